@@ -1,0 +1,71 @@
+// Host side of the component model: creating a control by class name inside a window, and
+// talking to it by property and method names.
+#pragma once
+
+#include "Com.h"
+
+#include <QVariantMap>
+#include <QWidget>
+#include <stdexcept>
+
+namespace com {
+
+// A failure of the component model, with its result code.
+class Error : public std::runtime_error {
+public:
+    Error(HRESULT code, const QString& what)
+        : std::runtime_error(what.toStdString()), m_code(code) {}
+    HRESULT code() const { return m_code; }
+
+private:
+    HRESULT m_code;
+};
+
+class HostedControlPrivate;
+
+// A control created by class name and held by a window. The widget is the host's frame around the
+// control's own window; child controls of the window go into container(). Geometry is the
+// widget's, in pixels; the form layer converts twips.
+class HostedControl : public QWidget {
+    Q_OBJECT
+public:
+    // Resolves progId in the class registry, loads its library, creates the instance, sets its
+    // site and restores it from storedKeys (keys compared without regard to case); an empty map
+    // still restores (every key at its default). Throws Error when the class can't be created.
+    static HostedControl* create(const QString& progId, const QString& name, QWidget* parent,
+                                 const QVariantMap& storedKeys, bool userMode = true);
+    ~HostedControl() override;
+
+    QString name() const;
+    QWidget* container() const;
+
+    // Late-bound access by name; throw Error on failure (unknown name, overflow, ...).
+    QVariant get(const QString& property) const;
+    void put(const QString& property, const QVariant& value);
+    void putRef(const QString& property, const QVariant& value);
+    QVariant call(const QString& method, QVariantList args = {});
+
+    // The extender's ToolTipText (shown by the host as the widget's tooltip).
+    QString toolTipText() const;
+    void setToolTipText(const QString& text);
+    // Whether the host offers ToolTipText as an extender property (true by default).
+    void setHostHasToolTip(bool has);
+
+    // The stored keys as the control saves them now.
+    QVariantMap save() const;
+
+    IOleControl* control() const;
+
+signals:
+    // An event of the control, arguments by reference (a handler may change them).
+    void controlEvent(const QString& name, QVariantList& args);
+    // The control reported a property change.
+    void propertyChanged(const QString& name);
+
+private:
+    HostedControl(QWidget* parent);
+    HostedControlPrivate* d;
+    friend class HostedControlPrivate;
+};
+
+} // namespace com

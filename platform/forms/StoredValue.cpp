@@ -1,0 +1,120 @@
+#include "StoredValue.h"
+
+#include <QStringList>
+
+namespace forms {
+
+std::optional<platform::OLE_COLOR> storedColor(const QVariant& v) {
+    if (v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::Int ||
+        v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::ULongLong) {
+        return static_cast<platform::OLE_COLOR>(v.toLongLong());
+    }
+    const QString s = v.toString().trimmed();
+    bool ok = false;
+    if (s.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
+        QString hex = s.mid(2);
+        if (hex.endsWith(QLatin1Char('&'))) {
+            hex.chop(1);
+        }
+        const qulonglong n = hex.toULongLong(&ok, 16);
+        if (ok && n <= 0xFFFFFFFFull) {
+            return static_cast<platform::OLE_COLOR>(n);
+        }
+        return std::nullopt;
+    }
+    const qlonglong n = s.toLongLong(&ok);
+    if (ok && n >= -2147483648LL && n <= 0xFFFFFFFFLL) {
+        return static_cast<platform::OLE_COLOR>(n);
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> storedBool(const QVariant& v) {
+    if (v.typeId() == QMetaType::Bool) {
+        return v.toBool();
+    }
+    const QString s = v.toString().trimmed();
+    if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || s == QLatin1String("-1") ||
+        s == QLatin1String("1")) {
+        return true;
+    }
+    if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || s == QLatin1String("0")) {
+        return false;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> storedInt(const QVariant& v) {
+    bool ok = false;
+    const int n = v.toString().trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+QFont namedFont(const QString& family, double points, bool bold, bool italic) {
+    QFont f(family);
+    // Faces that fontconfig would not match by itself get an explicit look-alike.
+    static const QHash<QString, QStringList> kSubstitutes = {
+        {QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")}},
+        {QStringLiteral("Comic Sans MS"), {QStringLiteral("Comic Neue")}},
+        {QStringLiteral("Impact"), {QStringLiteral("DejaVu Sans Condensed")}},
+        {QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")}},
+        {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")}},
+        {QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans")}},
+    };
+    const auto it = kSubstitutes.constFind(family);
+    if (it != kSubstitutes.constEnd()) {
+        f.setFamilies(QStringList{family} + *it);
+    }
+    f.setPointSizeF(points > 0 ? points : 8.25);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+std::optional<QFont> storedFont(const QVariant& v) {
+    if (v.typeId() == QMetaType::QFont) {
+        return v.value<QFont>();
+    }
+    const QStringList parts = v.toString().split(QLatin1Char(','));
+    if (parts.size() < 2 || parts[0].trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double points = parts[1].trimmed().toDouble(&ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    QFont f = namedFont(parts[0].trimmed(), points);
+    for (int i = 2; i < parts.size(); ++i) {
+        const QString flag = parts[i].trimmed().toLower();
+        if (flag == QLatin1String("bold")) {
+            f.setBold(true);
+        } else if (flag == QLatin1String("italic")) {
+            f.setItalic(true);
+        } else if (flag == QLatin1String("underline")) {
+            f.setUnderline(true);
+        } else if (flag == QLatin1String("strikeout")) {
+            f.setStrikeOut(true);
+        }
+    }
+    return f;
+}
+
+QString fontToStored(const QFont& f) {
+    QString s = f.family() + QLatin1Char(',') + QString::number(f.pointSizeF());
+    if (f.bold()) {
+        s += QLatin1String(",bold");
+    }
+    if (f.italic()) {
+        s += QLatin1String(",italic");
+    }
+    if (f.underline()) {
+        s += QLatin1String(",underline");
+    }
+    if (f.strikeOut()) {
+        s += QLatin1String(",strikeout");
+    }
+    return s;
+}
+
+} // namespace forms
