@@ -1,0 +1,182 @@
+// The standard controls of stored layouts: Label, ComboList (drop-down list), Timer, Shape, Line,
+// PictureBox, TextBox, CheckBox, OptionButton, ScrollBar. Colours are OLE colours. Setting a
+// value from code raises the control's change or click handling inside the call.
+#pragma once
+
+#include "../OleColor.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QTimer>
+#include <QVariantMap>
+#include <QWidget>
+#include <functional>
+
+class QPainter;
+
+namespace forms {
+
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent = nullptr);
+    void applyStored(const QVariantMap& keys);
+    void setCaption(const QString& text) { setText(text); }
+    QString caption() const { return text(); }
+    void setForeColor(platform::OLE_COLOR c);
+    void setBackColor(platform::OLE_COLOR c);
+    // Transparent background: what lies beneath shows through.
+    void setTransparent(bool on);
+signals:
+    void Click();
+    void MouseDown(int button, int shift, float x, float y);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+class ComboList : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ComboList(QWidget* parent = nullptr);
+    void applyStored(const QVariantMap& keys);
+    void AddItem(const QString& text) { addItem(text); }
+    void Clear();
+    int ListCount() const { return count(); }
+    QString List(int i) const { return itemText(i); }
+    int ListIndex() const { return currentIndex(); }
+    // Sets the selection and raises Click inside the call; a position outside the list throws
+    // std::out_of_range (only -1 clears the selection).
+    void setListIndex(int i);
+    void setForeColor(platform::OLE_COLOR c);
+    void setBackColor(platform::OLE_COLOR c);
+signals:
+    void Click();
+
+private:
+    bool m_inCode = false;
+};
+
+class Timer : public QWidget {
+    Q_OBJECT
+public:
+    explicit Timer(QWidget* parent = nullptr);
+    void applyStored(const QVariantMap& keys);
+    void setInterval(int ms);
+    int interval() const { return m_timer.interval(); }
+    void setEnabled(bool on);
+    bool isEnabled() const { return m_timer.isActive(); }
+signals:
+    void Timer_();
+
+private:
+    QTimer m_timer;
+};
+
+class Shape : public QWidget {
+    Q_OBJECT
+public:
+    explicit Shape(QWidget* parent = nullptr);
+    void applyStored(const QVariantMap& keys);
+    void setBorderColor(platform::OLE_COLOR c);
+    void setFillColor(platform::OLE_COLOR c);
+    void setBackColor(platform::OLE_COLOR c);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QColor m_border{Qt::black};
+    QColor m_fill{Qt::black};
+    QColor m_back{Qt::white};
+    bool m_filled = false;
+    bool m_backOpaque = false;
+    int m_borderWidth = 1;
+    int m_shape = 0; // 0 rectangle, 1 square, 2 oval, 3 circle, 4 rounded rectangle, 5 rounded square
+};
+
+// A line; its widget covers the line's bounding box. x1..y2 are twips in the container.
+class Line : public QWidget {
+    Q_OBJECT
+public:
+    explicit Line(QWidget* parent = nullptr);
+    void applyStored(const QVariantMap& keys);
+    void setPoints(int x1, int y1, int x2, int y2);
+    void setBorderColor(platform::OLE_COLOR c);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    int m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
+    QColor m_color{Qt::black};
+    int m_width = 1;
+};
+
+// A drawing surface. With AutoRedraw the drawing goes into a persistent image that the widget
+// shows; without it, Paint is raised at each repaint and drawing goes to the screen. Drawing
+// coordinates are in the user scale (ScaleWidth x ScaleHeight units over the client area).
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+    void applyStored(const QVariantMap& keys);
+
+    void setAutoRedraw(bool on);
+    bool autoRedraw() const { return m_autoRedraw; }
+    void setBackColor(platform::OLE_COLOR c);
+    platform::OLE_COLOR backColor() const { return m_backColor; }
+    void setForeColor(platform::OLE_COLOR c);
+    platform::OLE_COLOR foreColor() const { return m_foreColor; }
+    void setDrawWidth(int pixels) { m_drawWidth = pixels; }
+    void setFillColor(platform::OLE_COLOR c) { m_fillColor = c; }
+    void setFillStyle(int style) { m_fillStyle = style; } // 0 solid, 1 transparent
+    void setScale(double width, double height);
+    double scaleWidth() const { return m_scaleW; }
+    double scaleHeight() const { return m_scaleH; }
+    void setPicture(const QImage& image);
+
+    // Drawing, in user-scale units.
+    void Cls();
+    void PSet(double x, double y, platform::OLE_COLOR c);
+    void Line(double x1, double y1, double x2, double y2, platform::OLE_COLOR c);
+    void FillBox(double x1, double y1, double x2, double y2, platform::OLE_COLOR c);
+    void Circle(double x, double y, double radius, platform::OLE_COLOR c);
+    void Print(double x, double y, const QString& text);
+    void setFont(const QFont& f);
+    // The persistent image (AutoRedraw), for tests and pixel checks.
+    const QImage& image() const { return m_image; }
+    // The widget drawn now, as an image (Paint handlers included).
+    QImage grabImage();
+
+signals:
+    void Paint();
+    void Click();
+    void MouseDown(int button, int shift, float x, float y);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    QPainter* target();
+    QPointF toPixels(double x, double y) const;
+
+    bool m_autoRedraw = false;
+    platform::OLE_COLOR m_backColor = 0xFFFFFF;
+    platform::OLE_COLOR m_foreColor = 0;
+    platform::OLE_COLOR m_fillColor = 0;
+    int m_fillStyle = 1;
+    int m_drawWidth = 1;
+    double m_scaleW = 0, m_scaleH = 0; // 0: pixels
+    QImage m_image;
+    QImage m_picture;
+    QPainter* m_paintPainter = nullptr;
+    std::unique_ptr<QPainter> m_imagePainter;
+};
+
+} // namespace forms

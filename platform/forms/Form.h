@@ -1,0 +1,120 @@
+// Window objects: a Form lives for the whole run; Load builds its window and controls from its
+// stored layout and runs its load handler; Unload destroys them and keeps the object's fields.
+#pragma once
+
+#include "../OleColor.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <stdexcept>
+
+namespace forms {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int px(int twips) { return twips / kTwipsPerPixel; }
+constexpr int twips(int pixels) { return pixels * kTwipsPerPixel; }
+
+// Geometry of a control (or a window) in twips.
+int leftOf(const QWidget* w);
+int topOf(const QWidget* w);
+int widthOf(const QWidget* w);
+int heightOf(const QWidget* w);
+void setLeft(QWidget* w, int tw);
+void setTop(QWidget* w, int tw);
+void setWidth(QWidget* w, int tw);
+void setHeight(QWidget* w, int tw);
+void moveTo(QWidget* w, int left, int top);
+
+// A control asked for by a name (and index) the window doesn't have.
+class ControlNotFound : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class FormWindow;
+
+class Form : public QObject {
+    Q_OBJECT
+public:
+    // layoutResource: the stored layout, e.g. ":/layouts/FenPrin.layout".
+    Form(const QString& name, const QString& layoutResource);
+    ~Form() override;
+
+    QString name() const { return m_name; }
+
+    // Builds the window and its controls, then runs onLoad(); nothing when already loaded.
+    void Load();
+    // Runs onUnload(), then destroys the controls and the window; the object's fields stay.
+    void Unload();
+    bool isLoaded() const { return m_window != nullptr; }
+
+    // Loads when needed and shows the window, modeless.
+    void Show();
+    // Loads when needed, shows the window modal and returns when it is hidden or unloaded.
+    void ShowModal();
+    void Hide();
+    bool isModalOpen() const { return m_modalDepth > 0; }
+
+    // The window, null while unloaded.
+    QWidget* window() const;
+
+    // Window geometry in twips.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void setLeft(int tw);
+    void setTop(int tw);
+    void setWidth(int tw);
+    void setHeight(int tw);
+    void Move(int left, int top);
+
+    QString caption() const;
+    void setCaption(const QString& title);
+    void setBackColor(platform::OLE_COLOR c);
+    void setTopMost(bool on);
+    void minimize();
+
+    // A control by name, and by index inside a control array; throws ControlNotFound.
+    QWidget* control(const QString& name, int index = -1) const;
+    template <class T> T* ctl(const QString& name, int index = -1) const {
+        T* c = qobject_cast<T*>(control(name, index));
+        if (!c) {
+            throw ControlNotFound(name.toStdString() + ": not of the asked class");
+        }
+        return c;
+    }
+    // The elements of a control array, in index order.
+    QList<QWidget*> controlArray(const QString& name) const;
+    // Every control, in layout order.
+    QList<QWidget*> allControls() const;
+
+    // Stored window-level properties of the layout (lower-case keys).
+    QVariant layoutProperty(const QString& key) const;
+
+protected:
+    virtual void onLoad() {}
+    virtual void onActivate() {}
+    virtual void onUnload() {}
+    // Asked when the window is closed by the window system (Alt+F4); the default unloads.
+    virtual void onCloseRequest() { Unload(); }
+
+private:
+    friend class FormWindow;
+    void buildFromLayout();
+    void windowActivated();
+
+    QString m_name;
+    QString m_layoutResource;
+    QPointer<FormWindow> m_window;
+    int m_modalDepth = 0;
+    QVariantMap m_windowProps;
+};
+
+// The loaded windows, in load order.
+QList<Form*> loadedForms();
+
+} // namespace forms
