@@ -55,6 +55,8 @@ QColor translateColor(OLE_COLOR c) {
                   static_cast<int>((c >> 16) & 0xFF));
 }
 
-OLE_COLOR fromQColor(const QColor& c) { return rgb(c.red(), c.green(), c.blue()); }
+OLE_COLOR fromQColor(const QColor& c) {
+    return rgb(c.red(), c.green(), c.blue());
+}
 
 } // namespace platform

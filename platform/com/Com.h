@@ -37,8 +37,12 @@ constexpr HRESULT DISP_E_UNKNOWNNAME = static_cast<HRESULT>(0x80020006);
 constexpr HRESULT DISP_E_OVERFLOW = static_cast<HRESULT>(0x8002000A);
 constexpr HRESULT DISP_E_BADPARAMCOUNT = static_cast<HRESULT>(0x8002000E);
 
-inline bool succeeded(HRESULT hr) { return hr >= 0; }
-inline bool failed(HRESULT hr) { return hr < 0; }
+inline bool succeeded(HRESULT hr) {
+    return hr >= 0;
+}
+inline bool failed(HRESULT hr) {
+    return hr < 0;
+}
 
 using Guid = QUuid;
 
@@ -127,7 +131,8 @@ struct IOleControl : IUnknown {
     virtual HRESULT Load(IPropertyBag* bag) = 0;
     virtual HRESULT Save(IPropertyBag* bag) = 0;
     // Completion of AsyncRead: ok is false for a failed read.
-    virtual void AsyncReadComplete(const QString& propertyName, const QByteArray& data, bool ok) = 0;
+    virtual void AsyncReadComplete(const QString& propertyName, const QByteArray& data,
+                                   bool ok) = 0;
     // Ends the control: subclassing removed, windows destroyed.
     virtual HRESULT Close() = 0;
     virtual IDispatch* Dispatch() = 0;

@@ -12,6 +12,7 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QPainter;
 
@@ -94,7 +95,8 @@ private:
     bool m_filled = false;
     bool m_backOpaque = false;
     int m_borderWidth = 1;
-    int m_shape = 0; // 0 rectangle, 1 square, 2 oval, 3 circle, 4 rounded rectangle, 5 rounded square
+    int m_shape =
+        0; // 0 rectangle, 1 square, 2 oval, 3 circle, 4 rounded rectangle, 5 rounded square
 };
 
 // A line; its widget covers the line's bounding box. x1..y2 are twips in the container.
@@ -122,6 +124,7 @@ class PictureBox : public QWidget {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override;
     void applyStored(const QVariantMap& keys);
 
     void setAutoRedraw(bool on);

@@ -14,8 +14,12 @@
 namespace forms {
 
 constexpr int kTwipsPerPixel = 15;
-constexpr int px(int twips) { return twips / kTwipsPerPixel; }
-constexpr int twips(int pixels) { return pixels * kTwipsPerPixel; }
+constexpr int px(int twips) {
+    return twips / kTwipsPerPixel;
+}
+constexpr int twips(int pixels) {
+    return pixels * kTwipsPerPixel;
+}
 
 // Geometry of a control (or a window) in twips.
 int leftOf(const QWidget* w);
@@ -95,6 +99,10 @@ public:
     // Stored window-level properties of the layout (lower-case keys).
     QVariant layoutProperty(const QString& key) const;
 
+signals:
+    // The modal show of this window ends (hidden or unloaded).
+    void modalEnded();
+
 protected:
     virtual void onLoad() {}
     virtual void onActivate() {}
@@ -109,7 +117,7 @@ private:
 
     QString m_name;
     QString m_layoutResource;
-    QPointer<FormWindow> m_window;
+    QPointer<QWidget> m_window;
     int m_modalDepth = 0;
     QVariantMap m_windowProps;
 };

@@ -1,0 +1,28 @@
+// Creating the controls of stored layouts by class name.
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <QWidget>
+#include <functional>
+
+namespace forms {
+
+struct ControlSpec {
+    QString className;
+    QString name;
+    int index = -1;
+    int left = 0, top = 0, width = 0, height = 0; // twips
+    QVariantMap props;                            // lower-case keys
+};
+
+using ControlCreator = std::function<QWidget*(const ControlSpec& spec, QWidget* parent)>;
+
+// Standard classes ("VB.Label", "VB.ComboBox", ...) and the button class are built in; any other
+// class name is created through the component model's class registry.
+void registerControlClass(const QString& className, ControlCreator creator);
+QWidget* createControl(const ControlSpec& spec, QWidget* parent);
+// The widget that controls placed inside `control` go into.
+QWidget* containerWidget(QWidget* control);
+
+} // namespace forms

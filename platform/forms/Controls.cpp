@@ -1,0 +1,450 @@
+#include "Controls.h"
+
+#include "Form.h"
+#include "StoredValue.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <stdexcept>
+
+namespace forms {
+
+namespace {
+
+int mouseButton(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+int shiftState(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+           (m & Qt::AltModifier ? 4 : 0);
+}
+
+void setPaletteColor(QWidget* w, QPalette::ColorRole role, platform::OLE_COLOR c) {
+    QPalette pal = w->palette();
+    pal.setColor(role, platform::translateColor(c));
+    w->setPalette(pal);
+}
+
+QColor colorKey(const QVariantMap& keys, const QString& key, const QColor& fallback) {
+    if (auto c = storedColor(keys.value(key)); c && keys.contains(key)) {
+        return platform::translateColor(*c);
+    }
+    return fallback;
+}
+
+Qt::Alignment alignmentOf(const QVariantMap& keys) {
+    switch (keys.value(QStringLiteral("alignment")).toInt()) {
+    case 1:
+        return Qt::AlignRight | Qt::AlignTop;
+    case 2:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    default:
+        return Qt::AlignLeft | Qt::AlignTop;
+    }
+}
+
+void applyFont(QWidget* w, const QVariantMap& keys) {
+    if (auto f = storedFont(keys.value(QStringLiteral("font"))); f && keys.contains("font")) {
+        w->setFont(*f);
+    }
+}
+
+} // namespace
+
+// ---- Label
+
+Label::Label(QWidget* parent) : QLabel(parent) {
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWordWrap(true);
+    setAutoFillBackground(true);
+}
+
+void Label::applyStored(const QVariantMap& keys) {
+    setText(keys.value(QStringLiteral("caption")).toString());
+    applyFont(this, keys);
+    setAlignment(alignmentOf(keys));
+    if (keys.contains(QStringLiteral("forecolor"))) {
+        if (auto c = storedColor(keys.value(QStringLiteral("forecolor")))) {
+            setForeColor(*c);
+        }
+    }
+    if (keys.contains(QStringLiteral("backcolor"))) {
+        if (auto c = storedColor(keys.value(QStringLiteral("backcolor")))) {
+            setBackColor(*c);
+        }
+    }
+    // BackStyle 0 is transparent.
+    if (keys.value(QStringLiteral("backstyle"), 1).toInt() == 0) {
+        setTransparent(true);
+    }
+}
+
+void Label::setForeColor(platform::OLE_COLOR c) {
+    setPaletteColor(this, QPalette::WindowText, c);
+}
+void Label::setBackColor(platform::OLE_COLOR c) {
+    setPaletteColor(this, QPalette::Window, c);
+}
+void Label::setTransparent(bool on) {
+    setAutoFillBackground(!on);
+    setAttribute(Qt::WA_TranslucentBackground, on);
+}
+
+void Label::mousePressEvent(QMouseEvent* e) {
+    emit MouseDown(mouseButton(e->button()), shiftState(e->modifiers()),
+                   static_cast<float>(twips(e->position().x())),
+                   static_cast<float>(twips(e->position().y())));
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+        emit Click();
+    }
+}
+
+// ---- ComboList
+
+ComboList::ComboList(QWidget* parent) : QComboBox(parent) {
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        if (!m_inCode) {
+            emit Click();
+        }
+    });
+}
+
+void ComboList::applyStored(const QVariantMap& keys) {
+    applyFont(this, keys);
+    for (const QVariant& item : keys.value(QStringLiteral("list")).toList()) {
+        addItem(item.toString());
+    }
+}
+
+void ComboList::Clear() {
+    m_inCode = true;
+    clear();
+    m_inCode = false;
+}
+
+void ComboList::setListIndex(int i) {
+    if (i < -1 || i >= count()) {
+        throw std::out_of_range("ListIndex: invalid property value");
+    }
+    m_inCode = true;
+    setCurrentIndex(i);
+    m_inCode = false;
+    emit Click();
+}
+
+void ComboList::setForeColor(platform::OLE_COLOR c) {
+    setPaletteColor(this, QPalette::Text, c);
+    setPaletteColor(this, QPalette::ButtonText, c);
+}
+
+void ComboList::setBackColor(platform::OLE_COLOR c) {
+    setPaletteColor(this, QPalette::Base, c);
+    setPaletteColor(this, QPalette::Button, c);
+}
+
+// ---- Timer
+
+Timer::Timer(QWidget* parent) : QWidget(parent) {
+    hide();
+    connect(&m_timer, &QTimer::timeout, this, &Timer::Timer_);
+}
+
+void Timer::applyStored(const QVariantMap& keys) {
+    m_timer.setInterval(keys.value(QStringLiteral("interval"), 0).toInt());
+    const bool enabled = storedBool(keys.value(QStringLiteral("enabled"), true)).value_or(true);
+    setEnabled(enabled);
+}
+
+void Timer::setInterval(int ms) {
+    m_timer.setInterval(ms);
+    if (ms == 0) {
+        m_timer.stop();
+    }
+}
+
+void Timer::setEnabled(bool on) {
+    if (on && m_timer.interval() > 0) {
+        m_timer.start();
+    } else {
+        m_timer.stop();
+    }
+}
+
+// ---- Shape
+
+Shape::Shape(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Shape::applyStored(const QVariantMap& keys) {
+    m_border = colorKey(keys, QStringLiteral("bordercolor"), m_border);
+    m_fill = colorKey(keys, QStringLiteral("fillcolor"), m_fill);
+    m_back = colorKey(keys, QStringLiteral("backcolor"), m_back);
+    m_filled = keys.value(QStringLiteral("fillstyle"), 1).toInt() == 0;
+    m_backOpaque = keys.value(QStringLiteral("backstyle"), 0).toInt() == 1;
+    m_borderWidth = keys.value(QStringLiteral("borderwidth"), 1).toInt();
+    m_shape = keys.value(QStringLiteral("shape"), 0).toInt();
+}
+
+void Shape::setBorderColor(platform::OLE_COLOR c) {
+    m_border = platform::translateColor(c);
+    update();
+}
+void Shape::setFillColor(platform::OLE_COLOR c) {
+    m_fill = platform::translateColor(c);
+    update();
+}
+void Shape::setBackColor(platform::OLE_COLOR c) {
+    m_back = platform::translateColor(c);
+    update();
+}
+
+void Shape::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const int half = m_borderWidth / 2;
+    QRect r = rect().adjusted(half, half, -half - (m_borderWidth % 2), -half - (m_borderWidth % 2));
+    if (m_shape == 1 || m_shape == 3 || m_shape == 5) {
+        const int side = std::min(r.width(), r.height());
+        r = QRect(r.x() + (r.width() - side) / 2, r.y() + (r.height() - side) / 2, side, side);
+    }
+    p.setPen(QPen(m_border, m_borderWidth));
+    p.setBrush(m_filled ? QBrush(m_fill) : (m_backOpaque ? QBrush(m_back) : Qt::NoBrush));
+    switch (m_shape) {
+    case 2:
+    case 3:
+        p.setRenderHint(QPainter::Antialiasing);
+        p.drawEllipse(r);
+        break;
+    case 4:
+    case 5:
+        p.drawRoundedRect(r, 8, 8);
+        break;
+    default:
+        p.drawRect(r);
+    }
+}
+
+// ---- Line
+
+Line::Line(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Line::applyStored(const QVariantMap& keys) {
+    m_color = colorKey(keys, QStringLiteral("bordercolor"), m_color);
+    m_width = keys.value(QStringLiteral("borderwidth"), 1).toInt();
+    setPoints(keys.value(QStringLiteral("x1")).toInt(), keys.value(QStringLiteral("y1")).toInt(),
+              keys.value(QStringLiteral("x2")).toInt(), keys.value(QStringLiteral("y2")).toInt());
+}
+
+void Line::setPoints(int x1, int y1, int x2, int y2) {
+    m_x1 = x1;
+    m_y1 = y1;
+    m_x2 = x2;
+    m_y2 = y2;
+    const int pad = m_width;
+    setGeometry(px(std::min(x1, x2)) - pad, px(std::min(y1, y2)) - pad,
+                std::abs(px(x2) - px(x1)) + 2 * pad + 1, std::abs(px(y2) - px(y1)) + 2 * pad + 1);
+    update();
+}
+
+void Line::setBorderColor(platform::OLE_COLOR c) {
+    m_color = platform::translateColor(c);
+    update();
+}
+
+void Line::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(QPen(m_color, m_width, Qt::SolidLine, Qt::FlatCap));
+    const QPoint origin = pos();
+    p.drawLine(QPoint(px(m_x1), px(m_y1)) - origin, QPoint(px(m_x2), px(m_y2)) - origin);
+}
+
+// ---- PictureBox
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+
+PictureBox::~PictureBox() = default;
+
+void PictureBox::applyStored(const QVariantMap& keys) {
+    if (keys.contains(QStringLiteral("backcolor"))) {
+        if (auto c = storedColor(keys.value(QStringLiteral("backcolor")))) {
+            m_backColor = *c;
+        }
+    }
+    if (keys.contains(QStringLiteral("forecolor"))) {
+        if (auto c = storedColor(keys.value(QStringLiteral("forecolor")))) {
+            m_foreColor = *c;
+        }
+    }
+    m_autoRedraw = storedBool(keys.value(QStringLiteral("autoredraw"), false)).value_or(false);
+    m_drawWidth = keys.value(QStringLiteral("drawwidth"), 1).toInt();
+    applyFont(this, keys);
+    const QString pic = keys.value(QStringLiteral("picture")).toString();
+    if (!pic.isEmpty()) {
+        m_picture = QImage(pic);
+    }
+    Cls();
+}
+
+void PictureBox::setAutoRedraw(bool on) {
+    m_autoRedraw = on;
+    if (on && m_image.size() != size()) {
+        Cls();
+    }
+}
+
+void PictureBox::setBackColor(platform::OLE_COLOR c) {
+    m_backColor = c;
+    Cls();
+}
+
+void PictureBox::setForeColor(platform::OLE_COLOR c) {
+    m_foreColor = c;
+}
+
+void PictureBox::setScale(double width, double height) {
+    m_scaleW = width;
+    m_scaleH = height;
+}
+
+void PictureBox::setPicture(const QImage& image) {
+    m_picture = image;
+    Cls();
+}
+
+void PictureBox::setFont(const QFont& f) {
+    QWidget::setFont(f);
+}
+
+void PictureBox::Cls() {
+    m_imagePainter.reset();
+    if (m_autoRedraw) {
+        m_image = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        m_image.fill(platform::translateColor(m_backColor));
+        if (!m_picture.isNull()) {
+            QPainter p(&m_image);
+            p.drawImage(0, 0, m_picture);
+        }
+    }
+    update();
+}
+
+QPointF PictureBox::toPixels(double x, double y) const {
+    const double sx = m_scaleW > 0 ? width() / m_scaleW : 1.0;
+    const double sy = m_scaleH > 0 ? height() / m_scaleH : 1.0;
+    return {x * sx, y * sy};
+}
+
+QPainter* PictureBox::target() {
+    if (m_paintPainter) {
+        return m_paintPainter;
+    }
+    if (!m_autoRedraw) {
+        return nullptr; // outside Paint, drawing on a non-persistent picture shows nothing
+    }
+    if (!m_imagePainter) {
+        m_imagePainter = std::make_unique<QPainter>(&m_image);
+    }
+    update();
+    return m_imagePainter.get();
+}
+
+void PictureBox::PSet(double x, double y, platform::OLE_COLOR c) {
+    if (QPainter* p = target()) {
+        p->setPen(QPen(platform::translateColor(c), m_drawWidth));
+        p->drawPoint(toPixels(x, y));
+    }
+}
+
+void PictureBox::Line(double x1, double y1, double x2, double y2, platform::OLE_COLOR c) {
+    if (QPainter* p = target()) {
+        p->setPen(QPen(platform::translateColor(c), m_drawWidth));
+        p->drawLine(toPixels(x1, y1), toPixels(x2, y2));
+    }
+}
+
+void PictureBox::FillBox(double x1, double y1, double x2, double y2, platform::OLE_COLOR c) {
+    if (QPainter* p = target()) {
+        const QRectF r(toPixels(x1, y1), toPixels(x2, y2));
+        p->fillRect(r.normalized(), platform::translateColor(c));
+    }
+}
+
+void PictureBox::Circle(double x, double y, double radius, platform::OLE_COLOR c) {
+    if (QPainter* p = target()) {
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(QPen(platform::translateColor(c), m_drawWidth));
+        p->setBrush(m_fillStyle == 0 ? QBrush(platform::translateColor(m_fillColor)) : Qt::NoBrush);
+        const QPointF centre = toPixels(x, y);
+        const double rx = m_scaleW > 0 ? radius * width() / m_scaleW : radius;
+        p->drawEllipse(centre, rx, rx);
+        p->setBrush(Qt::NoBrush);
+        p->setRenderHint(QPainter::Antialiasing, false);
+    }
+}
+
+void PictureBox::Print(double x, double y, const QString& text) {
+    if (QPainter* p = target()) {
+        p->setFont(font());
+        p->setPen(platform::translateColor(m_foreColor));
+        const QPointF at = toPixels(x, y);
+        p->drawText(QRectF(at, QSizeF(width(), height())), Qt::AlignLeft | Qt::AlignTop, text);
+    }
+}
+
+QImage PictureBox::grabImage() {
+    return grab().toImage();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (m_autoRedraw) {
+        m_imagePainter.reset(); // flush pending drawing
+        p.drawImage(0, 0, m_image);
+        return;
+    }
+    p.fillRect(rect(), platform::translateColor(m_backColor));
+    if (!m_picture.isNull()) {
+        p.drawImage(0, 0, m_picture);
+    }
+    m_paintPainter = &p;
+    emit Paint();
+    m_paintPainter = nullptr;
+}
+
+void PictureBox::resizeEvent(QResizeEvent*) {
+    if (m_autoRedraw && m_image.size() != size()) {
+        QImage old = m_image;
+        Cls();
+        QPainter p(&m_image);
+        p.drawImage(0, 0, old);
+    }
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* e) {
+    emit MouseDown(mouseButton(e->button()), shiftState(e->modifiers()),
+                   static_cast<float>(twips(e->position().x())),
+                   static_cast<float>(twips(e->position().y())));
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+        emit Click();
+    }
+}
+
+} // namespace forms

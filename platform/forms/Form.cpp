@@ -1,0 +1,368 @@
+#include "Form.h"
+
+#include "ControlFactory.h"
+#include "StoredValue.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFile>
+#include <QIcon>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScreen>
+#include <QWindow>
+
+namespace forms {
+
+namespace {
+QList<Form*>& loadedList() {
+    static QList<Form*> list;
+    return list;
+}
+} // namespace
+
+QList<Form*> loadedForms() {
+    return loadedList();
+}
+
+int leftOf(const QWidget* w) {
+    return twips(w->isWindow() ? w->geometry().x() : w->x());
+}
+int topOf(const QWidget* w) {
+    return twips(w->isWindow() ? w->geometry().y() : w->y());
+}
+int widthOf(const QWidget* w) {
+    return twips(w->width());
+}
+int heightOf(const QWidget* w) {
+    return twips(w->height());
+}
+void setLeft(QWidget* w, int tw) {
+    w->move(px(tw), w->isWindow() ? w->geometry().y() : w->y());
+}
+void setTop(QWidget* w, int tw) {
+    w->move(w->isWindow() ? w->geometry().x() : w->x(), px(tw));
+}
+void setWidth(QWidget* w, int tw) {
+    if (w->isWindow()) {
+        w->setFixedWidth(px(tw));
+    } else {
+        w->resize(px(tw), w->height());
+    }
+}
+void setHeight(QWidget* w, int tw) {
+    if (w->isWindow()) {
+        w->setFixedHeight(px(tw));
+    } else {
+        w->resize(w->width(), px(tw));
+    }
+}
+void moveTo(QWidget* w, int left, int top) {
+    w->move(px(left), px(top));
+}
+
+// The native window of a form: forwards activation and close requests to its form.
+class FormWindow : public QWidget {
+public:
+    FormWindow(Form* form, Qt::WindowFlags flags) : QWidget(nullptr, flags), m_form(form) {}
+    QHash<QString, QWidget*> controls; // key: lower-case name, or name(index)
+    QList<QWidget*> order;
+    QVariantMap windowProps;
+
+protected:
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_form) {
+            m_form->windowActivated();
+        }
+    }
+    void closeEvent(QCloseEvent* e) override {
+        e->ignore();
+        if (m_form) {
+            m_form->onCloseRequest();
+        }
+    }
+
+private:
+    Form* m_form;
+};
+
+namespace {
+QString controlKey(const QString& name, int index) {
+    return index < 0
+               ? name.toLower()
+               : name.toLower() + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+}
+
+QVariantMap lowerKeys(const QJsonObject& o) {
+    QVariantMap m;
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        m.insert(it.key().toLower(), it.value().toVariant());
+    }
+    return m;
+}
+} // namespace
+
+Form::Form(const QString& name, const QString& layoutResource)
+    : m_name(name), m_layoutResource(layoutResource) {}
+
+Form::~Form() {
+    loadedList().removeAll(this);
+    delete m_window.data();
+}
+
+QWidget* Form::window() const {
+    return m_window.data();
+}
+
+void Form::Load() {
+    if (m_window) {
+        return;
+    }
+    buildFromLayout();
+    loadedList().append(this);
+    onLoad();
+}
+
+void Form::buildFromLayout() {
+    QFile file(m_layoutResource);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error("layout not found: " + m_layoutResource.toStdString());
+    }
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &err);
+    if (doc.isNull()) {
+        throw std::runtime_error("layout " + m_layoutResource.toStdString() + ": " +
+                                 err.errorString().toStdString());
+    }
+    const QJsonObject root = doc.object();
+    m_windowProps = lowerKeys(root.value(QLatin1String("window")).toObject());
+
+    Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
+    if (!m_windowProps.value(QStringLiteral("showintaskbar"), false).toBool()) {
+        flags |= Qt::Tool;
+    }
+    auto* w = new FormWindow(this, flags);
+    m_window = w;
+    w->setObjectName(m_name);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->setWindowTitle(m_windowProps.value(QStringLiteral("caption")).toString());
+    const int width = m_windowProps.value(QStringLiteral("width"), 4800).toInt();
+    const int height = m_windowProps.value(QStringLiteral("height"), 3600).toInt();
+    w->setFixedSize(px(width), px(height));
+    if (m_windowProps.contains(QStringLiteral("backcolor"))) {
+        if (auto c = storedColor(m_windowProps.value(QStringLiteral("backcolor")))) {
+            setBackColor(*c);
+        }
+    }
+    const QString icon = m_windowProps.value(QStringLiteral("icon")).toString();
+    if (!icon.isEmpty()) {
+        w->setWindowIcon(QIcon(icon));
+    }
+    // Start position: 2 = centre of the screen; else the stored left and top.
+    const int startup = m_windowProps.value(QStringLiteral("startupposition"), 0).toInt();
+    if (startup == 2) {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        w->move(screen.x() + (screen.width() - w->width()) / 2,
+                screen.y() + (screen.height() - w->height()) / 2);
+    } else {
+        w->move(px(m_windowProps.value(QStringLiteral("left"), 0).toInt()),
+                px(m_windowProps.value(QStringLiteral("top"), 0).toInt()));
+    }
+
+    const QJsonArray controls = root.value(QLatin1String("controls")).toArray();
+    for (const QJsonValue& v : controls) {
+        const QJsonObject c = v.toObject();
+        const QString name = c.value(QLatin1String("name")).toString();
+        const int index = c.value(QLatin1String("index")).toInt(-1);
+        const QString containerName = c.value(QLatin1String("container")).toString();
+        QWidget* parent = w;
+        if (!containerName.isEmpty()) {
+            parent = containerWidget(w->controls.value(containerName.toLower()));
+            if (!parent) {
+                throw std::runtime_error("layout " + m_layoutResource.toStdString() +
+                                         ": unknown container " + containerName.toStdString());
+            }
+        }
+        ControlSpec spec;
+        spec.className = c.value(QLatin1String("class")).toString();
+        spec.name = name;
+        spec.index = index;
+        spec.left = c.value(QLatin1String("left")).toInt();
+        spec.top = c.value(QLatin1String("top")).toInt();
+        spec.width = c.value(QLatin1String("width")).toInt();
+        spec.height = c.value(QLatin1String("height")).toInt();
+        spec.props = lowerKeys(c.value(QLatin1String("props")).toObject());
+        QWidget* ctl = createControl(spec, parent);
+        w->controls.insert(controlKey(name, index), ctl);
+        w->order.append(ctl);
+    }
+}
+
+void Form::Unload() {
+    if (!m_window) {
+        return;
+    }
+    onUnload();
+    loadedList().removeAll(this);
+    FormWindow* w = static_cast<FormWindow*>(m_window.data());
+    m_window.clear();
+    w->hide();
+    // The window may be unloaded from one of its own handlers: destroy it once that returns.
+    w->deleteLater();
+    if (m_modalDepth > 0) {
+        emit modalEnded();
+    }
+}
+
+void Form::Show() {
+    Load();
+    if (m_window) {
+        m_window->show();
+        m_window->raise();
+        m_window->activateWindow();
+    }
+}
+
+void Form::ShowModal() {
+    Load();
+    if (!m_window) {
+        return;
+    }
+    QEventLoop loop;
+    connect(this, &Form::modalEnded, &loop, &QEventLoop::quit);
+    m_window->setWindowModality(Qt::ApplicationModal);
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    ++m_modalDepth;
+    loop.exec();
+    --m_modalDepth;
+}
+
+void Form::Hide() {
+    if (m_window) {
+        m_window->hide();
+        if (m_modalDepth > 0) {
+            emit modalEnded();
+        }
+    }
+}
+
+int Form::Left() const {
+    return m_window ? leftOf(m_window) : 0;
+}
+int Form::Top() const {
+    return m_window ? topOf(m_window) : 0;
+}
+int Form::Width() const {
+    return m_window ? widthOf(m_window) : 0;
+}
+int Form::Height() const {
+    return m_window ? heightOf(m_window) : 0;
+}
+void Form::setLeft(int tw) {
+    if (m_window) {
+        forms::setLeft(m_window, tw);
+    }
+}
+void Form::setTop(int tw) {
+    if (m_window) {
+        forms::setTop(m_window, tw);
+    }
+}
+void Form::setWidth(int tw) {
+    if (m_window) {
+        forms::setWidth(m_window, tw);
+    }
+}
+void Form::setHeight(int tw) {
+    if (m_window) {
+        forms::setHeight(m_window, tw);
+    }
+}
+void Form::Move(int left, int top) {
+    if (m_window) {
+        moveTo(m_window, left, top);
+    }
+}
+
+QString Form::caption() const {
+    return m_window ? m_window->windowTitle() : QString();
+}
+void Form::setCaption(const QString& title) {
+    if (m_window) {
+        m_window->setWindowTitle(title);
+    }
+}
+
+void Form::setBackColor(platform::OLE_COLOR c) {
+    if (!m_window) {
+        return;
+    }
+    QPalette pal = m_window->palette();
+    pal.setColor(QPalette::Window, platform::translateColor(c));
+    m_window->setPalette(pal);
+    m_window->setAutoFillBackground(true);
+}
+
+void Form::setTopMost(bool on) {
+    if (!m_window) {
+        return;
+    }
+    const bool visible = m_window->isVisible();
+    m_window->setAttribute(Qt::WA_ShowWithoutActivating, on);
+    m_window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (visible) {
+        m_window->show();
+    }
+}
+
+void Form::minimize() {
+    if (m_window) {
+        m_window->showMinimized();
+    }
+}
+
+QWidget* Form::control(const QString& name, int index) const {
+    if (m_window) {
+        auto* w = static_cast<FormWindow*>(m_window.data());
+        if (QWidget* c = w->controls.value(controlKey(name, index))) {
+            return c;
+        }
+    }
+    throw ControlNotFound(m_name.toStdString() + ": no control " + name.toStdString() +
+                          (index >= 0 ? "(" + std::to_string(index) + ")" : std::string()));
+}
+
+QList<QWidget*> Form::controlArray(const QString& name) const {
+    QList<QWidget*> out;
+    if (!m_window) {
+        return out;
+    }
+    auto* w = static_cast<FormWindow*>(m_window.data());
+    for (int i = 0;; ++i) {
+        QWidget* c = w->controls.value(controlKey(name, i));
+        if (!c) {
+            break;
+        }
+        out.append(c);
+    }
+    return out;
+}
+
+QList<QWidget*> Form::allControls() const {
+    return m_window ? static_cast<FormWindow*>(m_window.data())->order : QList<QWidget*>();
+}
+
+QVariant Form::layoutProperty(const QString& key) const {
+    return m_windowProps.value(key.toLower());
+}
+
+void Form::windowActivated() {
+    onActivate();
+}
+
+} // namespace forms
