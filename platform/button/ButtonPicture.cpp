@@ -1,0 +1,81 @@
+#include "ButtonPicture.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace button {
+
+ButtonPicture::ButtonPicture() = default;
+ButtonPicture::~ButtonPicture() = default;
+
+bool ButtonPicture::load(const QString& path) {
+    if (path.trimmed().isEmpty()) {
+        clear();
+        return true;
+    }
+    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive) ||
+        path.endsWith(QLatin1String(".svgz"), Qt::CaseInsensitive)) {
+        auto svg = std::make_unique<QSvgRenderer>(path);
+        if (!svg->isValid()) {
+            return false;
+        }
+        clear();
+        m_svg = std::move(svg);
+    } else {
+        QImageReader reader(path);
+        const QImage image = reader.read();
+        if (image.isNull()) {
+            return false;
+        }
+        clear();
+        m_raster = QPixmap::fromImage(image);
+    }
+    m_path = path;
+    return true;
+}
+
+void ButtonPicture::clear() {
+    m_path.clear();
+    m_raster = QPixmap();
+    m_svg.reset();
+    m_cache = QPixmap();
+    m_cacheBox = QSize();
+    m_cacheDpr = 0;
+}
+
+const QPixmap& ButtonPicture::fitted(QSize box, qreal dpr) {
+    if (isNull() || box.isEmpty()) {
+        static const QPixmap kNone;
+        return kNone;
+    }
+    if (box == m_cacheBox && dpr == m_cacheDpr && !m_cache.isNull()) {
+        return m_cache;
+    }
+    QSize natural = m_svg ? m_svg->defaultSize() : m_raster.size();
+    if (natural.isEmpty()) {
+        natural = box;
+    }
+    const QSize size = natural.width() > box.width() || natural.height() > box.height()
+                           ? natural.scaled(box, Qt::KeepAspectRatio)
+                           : natural;
+    if (m_svg) {
+        QPixmap pm(size * dpr);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        m_svg->render(&p);
+        p.end();
+        pm.setDevicePixelRatio(dpr);
+        m_cache = pm;
+    } else if (size == m_raster.size() && dpr == 1) {
+        m_cache = m_raster;
+    } else {
+        m_cache = m_raster.scaled(size * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        m_cache.setDevicePixelRatio(dpr);
+    }
+    m_cacheBox = box;
+    m_cacheDpr = dpr;
+    return m_cache;
+}
+
+} // namespace button
