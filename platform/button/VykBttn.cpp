@@ -240,21 +240,15 @@ void VykBttn::setFontOver(const QFont& f) {
 }
 
 bool VykBttn::setPicture(const QString& path) {
-    const bool ok = m_picture.load(path);
-    update();
-    return ok;
+    return loadPicture(m_picture, path);
 }
 
 bool VykBttn::setOverPicture(const QString& path) {
-    const bool ok = m_overPicture.load(path);
-    update();
-    return ok;
+    return loadPicture(m_overPicture, path);
 }
 
 bool VykBttn::setDisabledPicture(const QString& path) {
-    const bool ok = m_disabledPicture.load(path);
-    update();
-    return ok;
+    return loadPicture(m_disabledPicture, path);
 }
 
 bool VykBttn::setMousePointer(int pointer) {
@@ -273,6 +267,12 @@ bool VykBttn::setMouseIcon(const QString& path) {
     m_mouseIcon = path;
     applyCursor();
     return true;
+}
+
+bool VykBttn::loadPicture(ButtonPicture& picture, const QString& path) {
+    const bool ok = picture.load(path);
+    update();
+    return ok;
 }
 
 void VykBttn::applyCursor() {
@@ -429,6 +429,13 @@ void VykBttn::changeEvent(QEvent* e) {
         update();
     }
     QWidget::changeEvent(e);
+}
+
+// Hidden under the pointer, a button gets no Leave: it comes back neither hot nor pressed.
+void VykBttn::hideEvent(QHideEvent* e) {
+    m_hover = false;
+    m_pressed = false;
+    QWidget::hideEvent(e);
 }
 
 void VykBttn::setPressed(bool on) {

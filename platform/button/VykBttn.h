@@ -110,6 +110,7 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     // Stores a visual property and repaints.
@@ -117,6 +118,7 @@ private:
         field = value;
         update();
     }
+    bool loadPicture(ButtonPicture& picture, const QString& path);
     void press(QMouseEvent* e);
     void setPressed(bool on);
     void applyCursor();

@@ -39,18 +39,17 @@ void enter(VykBttn& b) {
     QApplication::sendEvent(&b, &e);
 }
 
+void leave(VykBttn& b) {
+    QEvent e(QEvent::Leave);
+    QApplication::sendEvent(&b, &e);
+}
+
 // Puts the pointer on the host, away from the button (the headless platform may not tell the
 // button that the pointer left it, so it is told here).
 void pointerAway(QWidget& host, VykBttn& b) {
     QCursor::setPos(host.mapToGlobal(QPoint(host.width() - 2, host.height() - 2)));
     QApplication::processEvents();
-    QEvent e(QEvent::Leave);
-    QApplication::sendEvent(&b, &e);
-}
-
-void leave(VykBttn& b) {
-    QEvent e(QEvent::Leave);
-    QApplication::sendEvent(&b, &e);
+    leave(b);
 }
 
 QColor at(const QImage& img, int x, int y) {
@@ -177,11 +176,19 @@ TEST_F(VykBttnTest, TooltipShowsTheTextSetByTheEnterHandler) {
     EXPECT_EQ(enters, 2);
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
 
-    // A disabled bar still reports the pointer coming over it.
+    // A disabled bar still reports the pointer coming over it, but never looks hot.
     b.setEnabled(false);
     leave(b);
     enter(b);
     EXPECT_EQ(enters, 3);
+    EXPECT_FALSE(b.isHot());
+
+    // Hidden under the pointer (no Leave comes), it is not hot when shown again.
+    b.setEnabled(true);
+    EXPECT_TRUE(b.isHot());
+    b.hide();
+    b.show();
+    EXPECT_FALSE(b.isHot());
 }
 
 TEST_F(VykBttnTest, StoredKeysAreReadAndADamagedKeyIsSkipped) {
