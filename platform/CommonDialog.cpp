@@ -1,0 +1,87 @@
+#include "CommonDialog.h"
+
+#include "Shell.h"
+#include "VbError.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileInfo>
+
+namespace platform {
+
+namespace {
+
+OLE_COLOR g_lastConfirmed = 0;
+
+ColorDialogHandler& colorHandler() {
+    static ColorDialogHandler h;
+    return h;
+}
+
+std::optional<OLE_COLOR> askColor(OLE_COLOR initial) {
+    if (colorHandler()) {
+        return colorHandler()(initial);
+    }
+    QColorDialog dialog(translateColor(initial), QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return fromQColor(dialog.selectedColor());
+}
+
+} // namespace
+
+void CommonDialog::ShowColor() {
+    const std::optional<OLE_COLOR> chosen = askColor(g_lastConfirmed);
+    if (!chosen) {
+        if (CancelError) {
+            throw VbError(kCancelled);
+        }
+        return;
+    }
+    g_lastConfirmed = *chosen;
+    Color = *chosen;
+}
+
+void CommonDialog::ShowHelp() {
+    openUrl(helpUrl(HelpFile, HelpCommand == HelpCommandContext ? HelpContext : 0));
+}
+
+void CommonDialog::setAction(int action) {
+    if (action == ActionShowColor) {
+        ShowColor();
+    } else if (action == ActionShowHelp) {
+        ShowHelp();
+    }
+}
+
+QString helpHtmlPath(const QString& helpFile) {
+    const QFileInfo info(QString(helpFile).replace(u'\\', u'/'));
+    return info.absolutePath() + QStringLiteral("/Tavelo.html");
+}
+
+QUrl helpUrl(const QString& helpFile, int topic) {
+    QUrl url = QUrl::fromLocalFile(helpHtmlPath(helpFile));
+    if (topic > 0) {
+        url.setFragment(QStringLiteral("topic%1").arg(topic));
+    }
+    return url;
+}
+
+bool openWholeHelpFile(const QString& helpFile) {
+    return openUrl(helpUrl(helpFile));
+}
+
+OLE_COLOR lastConfirmedColor() {
+    return g_lastConfirmed;
+}
+
+void setColorDialogHandler(ColorDialogHandler h) {
+    colorHandler() = std::move(h);
+}
+
+void resetColorDialogMemory() {
+    g_lastConfirmed = 0;
+}
+
+} // namespace platform
