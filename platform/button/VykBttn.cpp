@@ -29,41 +29,6 @@ QColor mix(const QColor& a, const QColor& b, qreal t) {
                             a.blueF() + (b.blueF() - a.blueF()) * t);
 }
 
-std::optional<Qt::CursorShape> cursorShape(int pointer) {
-    switch (pointer) {
-    case 1:
-    case 4:
-        return Qt::ArrowCursor;
-    case 2:
-        return Qt::CrossCursor;
-    case 3:
-        return Qt::IBeamCursor;
-    case 5:
-    case 15:
-        return Qt::SizeAllCursor;
-    case 6:
-        return Qt::SizeBDiagCursor;
-    case 7:
-        return Qt::SizeVerCursor;
-    case 8:
-        return Qt::SizeFDiagCursor;
-    case 9:
-        return Qt::SizeHorCursor;
-    case 10:
-        return Qt::UpArrowCursor;
-    case 11:
-        return Qt::WaitCursor;
-    case 12:
-        return Qt::ForbiddenCursor;
-    case 13:
-        return Qt::BusyCursor;
-    case 14:
-        return Qt::WhatsThisCursor;
-    default:
-        return std::nullopt;
-    }
-}
-
 std::optional<int> storedInRange(const QVariant& v, int lo, int hi) {
     const auto n = forms::storedInt(v);
     return n && *n >= lo && *n <= hi ? n : std::nullopt;
@@ -252,7 +217,7 @@ bool VykBttn::setDisabledPicture(const QString& path) {
 }
 
 bool VykBttn::setMousePointer(int pointer) {
-    if (pointer != 0 && pointer != 99 && !cursorShape(pointer)) {
+    if (pointer != 0 && pointer != 99 && !forms::mousePointerShape(pointer)) {
         return false;
     }
     m_mousePointer = pointer;
@@ -278,7 +243,7 @@ bool VykBttn::loadPicture(ButtonPicture& picture, const QString& path) {
 void VykBttn::applyCursor() {
     if (m_mousePointer == 99 && !m_mouseIcon.isEmpty()) {
         setCursor(QCursor(QPixmap(m_mouseIcon)));
-    } else if (const auto shape = cursorShape(m_mousePointer)) {
+    } else if (const auto shape = forms::mousePointerShape(m_mousePointer)) {
         setCursor(*shape);
     } else {
         unsetCursor();
