@@ -75,7 +75,6 @@ template <class F> Setter fontKey(F set) {
 } // namespace
 
 VykBttn::VykBttn(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 }
