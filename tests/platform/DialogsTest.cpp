@@ -195,7 +195,13 @@ TEST_F(ShellTest, ViewersAreFoundOnThePath) {
     EXPECT_FALSE(openDateTimeSettings());
     EXPECT_TRUE(calls.empty());
 
-    for (const char* name : {"copyq", "xclipboard", "kcmshell6"}) {
+    const QString ini = QStringLiteral("/home/u/.config/Tavelo/Tavelo.ini");
+    openInEditor(ini);
+    ASSERT_EQ(calls.size(), 1u); // no xdg-open: the desktop's handler for the file
+    EXPECT_EQ(calls[0].url, QUrl::fromLocalFile(ini));
+    calls.clear();
+
+    for (const char* name : {"copyq", "xclipboard", "kcmshell6", "xdg-open"}) {
         QFile f(bin.path() + "/" + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("#!/bin/sh\n");
@@ -208,4 +214,8 @@ TEST_F(ShellTest, ViewersAreFoundOnThePath) {
     EXPECT_TRUE(calls[0].arguments.isEmpty());
     EXPECT_EQ(calls[1].program, bin.path() + "/kcmshell6");
     EXPECT_EQ(calls[1].arguments, QStringList{"kcm_clock"});
+    openInEditor(ini);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[2].program, bin.path() + "/xdg-open");
+    EXPECT_EQ(calls[2].arguments, QStringList{ini});
 }

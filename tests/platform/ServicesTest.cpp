@@ -7,6 +7,7 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QLockFile>
 #include <QProcess>
 
@@ -25,11 +26,26 @@ TEST(InstanceTest, TheLockIsSeenByAnotherLockAndAnotherProcess) {
     QLockFile other(instanceLockPath());
     EXPECT_FALSE(other.tryLock(0));
 
+    // A program that has run for an hour still counts as running.
+    QFile lock(instanceLockPath());
+    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                 QFileDevice::FileModificationTime));
+    lock.close();
     const QString probe = QCoreApplication::applicationDirPath() + "/instance_probe";
-    QProcess p;
-    p.start(probe, {});
-    ASSERT_TRUE(p.waitForFinished(10000)) << probe.toStdString();
-    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_EQ(QProcess::execute(probe, {}), 1);
+}
+
+// A lock left behind by a program that died does not count as a running instance.
+TEST(InstanceTest, AnAbandonedLockIsTakenOver) {
+    testApp();
+    QTemporaryDir runtime;
+    ScopedEnv env("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString probe = QCoreApplication::applicationDirPath() + "/instance_probe";
+    EXPECT_EQ(QProcess::execute(probe, {"abandon"}), 0);
+    EXPECT_TRUE(QFile::exists(runtime.path() + "/Tavelo.lock"));
+    EXPECT_EQ(QProcess::execute(probe, {}), 0);
 }
 
 TEST(SoundTest, ResourceNineteenIsAShortStereoWav) {
