@@ -1,6 +1,7 @@
 #include "Controls.h"
 
 #include "Form.h"
+#include "MouseArgs.h"
 #include "StoredValue.h"
 
 #include <QMouseEvent>
@@ -10,24 +11,6 @@
 namespace forms {
 
 namespace {
-
-int mouseButton(Qt::MouseButton b) {
-    switch (b) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
-int shiftState(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-           (m & Qt::AltModifier ? 4 : 0);
-}
 
 void setPaletteColor(QWidget* w, QPalette::ColorRole role, platform::OLE_COLOR c) {
     QPalette pal = w->palette();
@@ -101,7 +84,7 @@ void Label::setTransparent(bool on) {
 }
 
 void Label::mousePressEvent(QMouseEvent* e) {
-    emit MouseDown(mouseButton(e->button()), shiftState(e->modifiers()),
+    emit MouseDown(mouseButtonCode(e->button()), shiftCode(e->modifiers()),
                    static_cast<float>(twips(e->position().x())),
                    static_cast<float>(twips(e->position().y())));
 }
@@ -316,9 +299,16 @@ void PictureBox::setForeColor(platform::OLE_COLOR c) {
     m_foreColor = c;
 }
 
-void PictureBox::setScale(double width, double height) {
-    m_scaleW = width;
-    m_scaleH = height;
+void PictureBox::Scale(double left, double top, double right, double bottom) {
+    m_scaleLeft = left;
+    m_scaleTop = top;
+    m_scaleW = right - left;
+    m_scaleH = bottom - top;
+}
+
+void PictureBox::ScalePixels() {
+    m_scaleLeft = m_scaleTop = 0;
+    m_scaleW = m_scaleH = 0;
 }
 
 void PictureBox::setPicture(const QImage& image) {
@@ -344,9 +334,9 @@ void PictureBox::Cls() {
 }
 
 QPointF PictureBox::toPixels(double x, double y) const {
-    const double sx = m_scaleW > 0 ? width() / m_scaleW : 1.0;
-    const double sy = m_scaleH > 0 ? height() / m_scaleH : 1.0;
-    return {x * sx, y * sy};
+    const double sx = m_scaleW != 0 ? width() / m_scaleW : 1.0;
+    const double sy = m_scaleH != 0 ? height() / m_scaleH : 1.0;
+    return {(x - m_scaleLeft) * sx, (y - m_scaleTop) * sy};
 }
 
 QPainter* PictureBox::target() {
@@ -390,7 +380,7 @@ void PictureBox::Circle(double x, double y, double radius, platform::OLE_COLOR c
         p->setPen(QPen(platform::translateColor(c), m_drawWidth));
         p->setBrush(m_fillStyle == 0 ? QBrush(platform::translateColor(m_fillColor)) : Qt::NoBrush);
         const QPointF centre = toPixels(x, y);
-        const double rx = m_scaleW > 0 ? radius * width() / m_scaleW : radius;
+        const double rx = m_scaleW != 0 ? radius * width() / std::abs(m_scaleW) : radius;
         p->drawEllipse(centre, rx, rx);
         p->setBrush(Qt::NoBrush);
         p->setRenderHint(QPainter::Antialiasing, false);
@@ -436,7 +426,7 @@ void PictureBox::resizeEvent(QResizeEvent*) {
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e) {
-    emit MouseDown(mouseButton(e->button()), shiftState(e->modifiers()),
+    emit MouseDown(mouseButtonCode(e->button()), shiftCode(e->modifiers()),
                    static_cast<float>(twips(e->position().x())),
                    static_cast<float>(twips(e->position().y())));
 }

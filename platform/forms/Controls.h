@@ -136,7 +136,10 @@ public:
     void setDrawWidth(int pixels) { m_drawWidth = pixels; }
     void setFillColor(platform::OLE_COLOR c) { m_fillColor = c; }
     void setFillStyle(int style) { m_fillStyle = style; } // 0 solid, 1 transparent
-    void setScale(double width, double height);
+    // User scale: (left, top) at the top-left corner, (right, bottom) at the bottom-right one.
+    void Scale(double left, double top, double right, double bottom);
+    // Back to pixels.
+    void ScalePixels();
     double scaleWidth() const { return m_scaleW; }
     double scaleHeight() const { return m_scaleH; }
     void setPicture(const QImage& image);
@@ -175,6 +178,7 @@ private:
     platform::OLE_COLOR m_fillColor = 0;
     int m_fillStyle = 1;
     int m_drawWidth = 1;
+    double m_scaleLeft = 0, m_scaleTop = 0;
     double m_scaleW = 0, m_scaleH = 0; // 0: pixels
     QImage m_image;
     QImage m_picture;

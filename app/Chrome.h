@@ -1,0 +1,21 @@
+// The chrome every window but the start-up window carries: title button that moves the window,
+// close and minimise buttons, decorative bars, and tooltips set when the pointer enters a button.
+#pragma once
+
+#include "platform/button/VykBttn.h"
+#include "platform/forms/Form.h"
+
+#include <functional>
+
+namespace app {
+
+// Gives the button the tooltip `text` each time the pointer enters it while tooltips are on, and
+// an empty tooltip while they are off.
+void setTip(button::VykBttn* b, const QString& text);
+
+// Wires the title button (move on any mouse button, "Déplacement de la fenêtre"), the close
+// button ("Fermer", `onClose` on click) and, when the window has one, the minimise button
+// ("Réduire").
+void installChrome(forms::Form& form, const std::function<void()>& onClose);
+
+} // namespace app

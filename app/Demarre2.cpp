@@ -1,0 +1,68 @@
+#include "Demarre2.h"
+
+#include "FenPrin.h"
+#include "General.h"
+#include "platform/Instance.h"
+#include "platform/MessageBox.h"
+#include "platform/forms/Controls.h"
+
+#include <QPainter>
+
+namespace app {
+
+Demarre2::Demarre2()
+    : Form(QStringLiteral("Demarre2"), QStringLiteral(":/layouts/Demarre2.layout")) {}
+
+Demarre2& Demarre2::instance() {
+    static Demarre2* fen = new Demarre2;
+    return *fen;
+}
+
+QImage Demarre2::bandes(const QSize& taille) {
+    QImage image(taille, QImage::Format_RGB32);
+    QPainter p(&image);
+    // The height counts 512 units; band i covers units 2i to 2i + 2.
+    const double unite = taille.height() / 512.0;
+    for (int i = 0; i < 256; ++i) {
+        const int haut = static_cast<int>(std::lround(2 * i * unite));
+        const int bas = static_cast<int>(std::lround((2 * i + 2) * unite));
+        p.fillRect(0, haut, taille.width(), std::max(bas - haut, 1), QColor(0, 0, i));
+    }
+    return image;
+}
+
+void Demarre2::onLoad() {
+    if (platform::AnotherInstanceRunning()) {
+        const auto reponse = platform::MsgBox(
+            QStringLiteral("Tavelo + est déjà en cours d'exécution.\nSouhaitez-vous exécuter une "
+                           "nouvelle instance ?"),
+            platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation, QStringLiteral("Tavelo +"),
+            platform::MsgResult::No);
+        if (reponse == platform::MsgResult::No) {
+            TerminerProgramme();
+        }
+    }
+    QWidget* w = window();
+    QPalette pal = w->palette();
+    pal.setBrush(QPalette::Window, QBrush(bandes(w->size())));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+    auto* timer = ctl<forms::Timer>(QStringLiteral("Timer1"));
+    connect(timer, &forms::Timer::Timer_, this, [] {
+        try {
+            FenPrin::instance().Load();
+        } catch (const std::exception& e) {
+            // The window could not be built (a control class missing, a damaged layout).
+            platform::MsgBox(QString::fromUtf8(e.what()), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Critical, QStringLiteral("Tavelo - Erreur !"),
+                             platform::MsgResult::Ok);
+            TerminerProgramme();
+        }
+    });
+    try {
+        w->show();
+    } catch (...) {
+    }
+}
+
+} // namespace app

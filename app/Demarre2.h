@@ -1,0 +1,25 @@
+// The start-up window: the second-instance question, the black-to-blue splash, and the timer
+// that loads the main window.
+#pragma once
+
+#include "platform/forms/Form.h"
+
+namespace app {
+
+class Demarre2 : public forms::Form {
+    Q_OBJECT
+public:
+    static Demarre2& instance();
+
+    // The 256 bands from black at the top to pure blue at the bottom, for a client area of the
+    // given size in pixels.
+    static QImage bandes(const QSize& taille);
+
+protected:
+    void onLoad() override;
+
+private:
+    Demarre2();
+};
+
+} // namespace app

@@ -1,0 +1,204 @@
+#include "FenPrin.h"
+
+#include "Chrome.h"
+#include "Demarre2.h"
+#include "General.h"
+#include "Module.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/Rnd.h"
+#include "platform/Settings.h"
+#include "platform/Shell.h"
+#include "platform/com/ControlHost.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace app {
+
+namespace {
+
+const QString kFatalTitle = QStringLiteral("Tavelo - Erreur !");
+const QString kFatalText =
+    QStringLiteral("Dans la doc, je vous ai dit d'entrer des valeurs correctes si vous modifiez "
+                   "vous-même les paramètres dans la base du registre.\nVous n'avez plus qu'à "
+                   "recommencer...");
+
+// Splits a "R V B" text at its first two blanks.
+void decoupeRVB(const QString& texte, QString& r, QString& v, QString& b) {
+    const qsizetype p1 = texte.indexOf(QLatin1Char(' '));
+    if (p1 < 0) {
+        r = texte;
+        v.clear();
+        b.clear();
+        return;
+    }
+    r = texte.left(p1);
+    const qsizetype p2 = texte.indexOf(QLatin1Char(' '), p1 + 1);
+    if (p2 < 0) {
+        v = texte.mid(p1 + 1);
+        b.clear();
+        return;
+    }
+    v = texte.mid(p1 + 1, p2 - p1 - 1);
+    b = texte.mid(p2 + 1);
+}
+
+// A colour part as a 16-bit integer, limited to 0..255.
+int partieCouleur(const QString& texte) {
+    return std::clamp(platform::CInt(texte), 0, 255);
+}
+
+} // namespace
+
+FenPrin::FenPrin() : Form(QStringLiteral("FenPrin"), QStringLiteral(":/layouts/FenPrin.layout")) {}
+
+FenPrin& FenPrin::instance() {
+    static FenPrin* fen = new FenPrin;
+    return *fen;
+}
+
+com::HostedControl* FenPrin::panel(const QString& name) const {
+    return ctl<com::HostedControl>(name);
+}
+
+void FenPrin::onLoad() {
+    installChrome(*this, [] { ProcQuitter(); });
+    connecterGrille();
+    connecterOptions();
+    connecterCompteur();
+    connecterVues();
+    try {
+        chargement();
+    } catch (...) {
+        platform::MsgBox(kFatalText, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                         kFatalTitle, platform::MsgResult::Ok);
+        TerminerProgramme();
+    }
+}
+
+void FenPrin::chargement() {
+    setWidth(5040);
+    setHeight(5340);
+
+    TitreFenetre = QStringLiteral("Tavelo");
+    bt(QStringLiteral("CmdDeplaceFen"))->setCaption(TitreFenetre);
+
+    const auto lireCouleur = [](CouleurInterface& c, const QString& key, const QString& defaut) {
+        c.setText(platform::GetSetting(kSectionCouleurs, key, defaut));
+    };
+    lireCouleur(CoulDeb, QStringLiteral("Début du dégradé"), QStringLiteral("&H808000"));
+    lireCouleur(CoulFin, QStringLiteral("Fin du dégradé"), QStringLiteral("&HE0E0E0"));
+    lireCouleur(CoulTxt, QStringLiteral("Texte des boutons"), QStringLiteral("&H808000"));
+    lireCouleur(CoulLumiere, QStringLiteral("'Lumière' des boutons"), QStringLiteral("&HDEFF6C"));
+    lireCouleur(CoulAutrTxt, QStringLiteral("Autres textes"), QStringLiteral("&HFFFFFF"));
+    lireCouleur(CoulFondFen, QStringLiteral("Fond des fenêtres"), QStringLiteral("&H808000"));
+    lireCouleur(CoulVisu, QStringLiteral("Visualisation, dossiers, etc."),
+                QStringLiteral("&HD2D200"));
+    ProcCoulDefUtil();
+
+    QString ciel =
+        platform::GetSetting(QStringLiteral("Couleur du ciel"), QStringLiteral("Couleur"));
+    QString lune =
+        platform::GetSetting(QStringLiteral("Couleur des étoiles"), QStringLiteral("Couleur"));
+    AnDeb = platform::GetSetting(QStringLiteral("Année de début"), QStringLiteral("Valeur"));
+    AnFin = platform::GetSetting(QStringLiteral("Année de fin"), QStringLiteral("Valeur"));
+    QString style = platform::GetSetting(QStringLiteral("Style d'affichage au démarrage"),
+                                         QStringLiteral("Style"));
+    const auto defaut = [](QString& v, const QString& section, const QString& key,
+                           const QString& d) {
+        if (v.isEmpty()) {
+            platform::SaveSetting(section, key, d);
+            v = d;
+        }
+    };
+    defaut(ciel, QStringLiteral("Couleur du ciel"), QStringLiteral("Couleur"),
+           QStringLiteral("119 119 119"));
+    defaut(lune, QStringLiteral("Couleur des étoiles"), QStringLiteral("Couleur"),
+           QStringLiteral("255 255 255"));
+    defaut(AnDeb, QStringLiteral("Année de début"), QStringLiteral("Valeur"),
+           QStringLiteral("1700"));
+    defaut(AnFin, QStringLiteral("Année de fin"), QStringLiteral("Valeur"), QStringLiteral("2100"));
+    defaut(style, QStringLiteral("Style d'affichage au démarrage"), QStringLiteral("Style"),
+           QStringLiteral("Normal"));
+
+    decoupeRVB(ciel, CielR, CielV, CielB);
+    decoupeRVB(lune, LuneR, LuneV, LuneB);
+    const platform::OLE_COLOR fondCiel =
+        platform::rgb(partieCouleur(CielR), partieCouleur(CielV), partieCouleur(CielB));
+    const platform::OLE_COLOR etoiles =
+        platform::rgb(partieCouleur(LuneR), partieCouleur(LuneV), partieCouleur(LuneB));
+    for (forms::PictureBox* image : {Image2(), Image1()}) {
+        image->setBackColor(fondCiel);
+        image->setForeColor(etoiles);
+    }
+
+    if (platform::CDbl(AnDeb) < 1501) {
+        AnDeb = QStringLiteral("1600");
+    }
+    AnDebListe = AnDeb;
+    if (platform::CDbl(AnFin) > 9999) {
+        AnFin = QStringLiteral("9999");
+    }
+    AnFinListe = AnFin;
+
+    if (style == QLatin1String("Normal")) {
+        layoutNormal();
+        const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+        Move((forms::twips(ecran.width()) - Width()) / 2,
+             (forms::twips(ecran.height()) - Height()) / 2);
+    } else if (style == QLatin1String("AfficheCompteur")) {
+        ProcDispCompteur();
+    } else if (style == QLatin1String("AffichePhasesLune")) {
+        ProcDispLune();
+    }
+
+    Demarre2::instance().Unload();
+    Show();
+
+    JourSel = static_cast<qint16>(platform::Day(platform::Date()));
+    ProcListeMois();
+    ProcListeAnnees();
+    ProcAujourdhui();
+    ProcPhaseLune();
+
+    platform::Randomize();
+
+    LDAnnee()->hide();
+    LDMois()->hide();
+    bt(QStringLiteral("CmdAnMois"))->setCaption(QString());
+
+    BulAideTxt = platform::GetSetting(QStringLiteral("Affichage des info-bulles"),
+                                      QStringLiteral("Valeur"), QStringLiteral("Oui"));
+    BulAide = BulAideTxt == QLatin1String("Oui");
+    bt(QStringLiteral("CmdBulAide"))
+        ->setCaption(BulAide ? QStringLiteral("Affichage des info-bulles «")
+                             : QStringLiteral("Affichage des info-bulles"));
+
+    FichierAide = platform::ProgramFolder() + QStringLiteral("/Tavelo.hlp");
+
+    ConseilDem =
+        platform::GetSetting(QStringLiteral("Conseils du jour"),
+                             QStringLiteral("Conseil au démarrage"), QStringLiteral("Oui"));
+    if (ConseilDem == QLatin1String("Oui")) {
+        bt(QStringLiteral("CmdConseilDem"))->setCaption(QStringLiteral("Conseils au démarrage «"));
+        if (ouvrirConseils) {
+            ouvrirConseils();
+        }
+    } else {
+        bt(QStringLiteral("CmdConseilDem"))->setCaption(QStringLiteral("Conseils au démarrage"));
+    }
+}
+
+void FenPrin::onActivate() {
+    bt(QStringLiteral("CmdDeplaceFen"))->setCaption(TitreFenetre);
+    bt(QStringLiteral("CmdConseilDem"))
+        ->setCaption(ConseilDem == QLatin1String("Oui") ? QStringLiteral("Conseils au démarrage «")
+                                                        : QStringLiteral("Conseils au démarrage"));
+}
+
+void FenPrin::onCloseRequest() {
+    ProcQuitter();
+}
+
+} // namespace app

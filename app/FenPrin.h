@@ -1,0 +1,120 @@
+// The main window: month grid, moon phase and sky, two-dates counter, views, options panel.
+#pragma once
+
+#include "platform/CommonDialog.h"
+#include "platform/Date.h"
+#include "platform/button/VykBttn.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+
+#include <QVariant>
+#include <functional>
+
+namespace com {
+class HostedControl;
+}
+
+namespace app {
+
+class FenPrin : public forms::Form {
+    Q_OBJECT
+public:
+    // The program's main window.
+    static FenPrin& instance();
+    FenPrin();
+
+    // Interface colours.
+    void ProcCoulDefUtil();
+    void ProcChangeCoul();
+
+    // Month grid.
+    void ProcListeMois();
+    void ProcListeAnnees();
+    void ProcAujourdhui();
+    void ProcPrepareMois(qint16 mois, qint16 annee);
+    void JourClick(int index);
+
+    // Moon phase and sky.
+    void ProcPhaseLune();
+    void DessineCiel();
+    void DessineLune();
+
+    // Views.
+    void ProcDispCompteur();
+    void ProcDispLune();
+
+    // Opens the tip window at the end of the load; set by the tip window's module.
+    static inline std::function<void()> ouvrirConseils;
+    // Opens the About window; set by the About window's module.
+    static inline std::function<void()> ouvrirApropos;
+    // Opens the configuration window; set by the configuration window's module.
+    static inline std::function<void()> ouvrirConfig;
+    // Shows or unloads the toolbox; set by the toolbox's module.
+    static inline std::function<void(bool show)> basculerBOutils;
+
+    // Window-level state.
+    QString CielR, CielV, CielB, LuneR, LuneV, LuneB;
+    QString AnDebListe, AnFinListe;
+    qint16 JourSel = 0;
+    QString DateAff;
+    bool MoisReforme = false, Avant1582Oct = false, AvantAn1582 = false;
+    bool PremierClic = false;
+    platform::DATE DateGreg = 0;
+    double PhaseLune = 0;
+    bool FenAgrandie = false, AffCompteur = false, AffLune = false;
+    platform::DATE DatePrem = 0, DateDeux = 0;
+    QString DateAujourdhui;
+    QVariant DatePremCopie;
+    QString TxtPremDate, TxtDeuxDate, LongPremDate, LongDeuxDate;
+
+    // Colour dialog state.
+    platform::CommonDialog CommonDialog1;
+
+    // Controls.
+    button::VykBttn* bt(const QString& name, int index = -1) const {
+        return ctl<button::VykBttn>(name, index);
+    }
+    com::HostedControl* panel(const QString& name) const;
+    forms::ComboList* LDAnnee() const { return ctl<forms::ComboList>(QStringLiteral("LDAnnee")); }
+    forms::ComboList* LDMois() const { return ctl<forms::ComboList>(QStringLiteral("LDMois")); }
+    forms::PictureBox* Image1() const { return ctl<forms::PictureBox>(QStringLiteral("Image1")); }
+    forms::PictureBox* Image2() const { return ctl<forms::PictureBox>(QStringLiteral("Image2")); }
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+    void onCloseRequest() override;
+
+private:
+    void chargement();
+    void connecterGrille();
+    void connecterOptions();
+    void connecterCompteur();
+    void connecterVues();
+    void layoutNormal();
+    void layoutAgrandi();
+    void listeMoisClick();
+    void listeAnneesClick();
+    void ProcActualiseMois();
+    qint16 ProcMoisChoisi() const;
+    qint16 ProcAnneeChoisie() const;
+    void ProcFinMois(qint16 n);
+    void ProcRetablitJours();
+    void ProcJoursSupprimes();
+    QString formeCourte() const;
+};
+
+// The long date of `text`, weekday capitalised: "Dimanche 18 novembre 2001"; the parts split at
+// the first three blanks.
+struct DateLongue {
+    QString jour, numero, mois, annee;
+    QString texte() const;
+};
+DateLongue decoupeDateLongue(const QString& longue);
+QString majusculeJour(const QString& mot);
+// The moon phase of a date (Julian dates before 15 October 1582 moved ten days forward), and the
+// Gregorian date it was computed for.
+double phaseLunaire(int jour, int mois, int annee, platform::DATE* dateGreg);
+QString decalageJulien(const QString& mot);
+
+} // namespace app

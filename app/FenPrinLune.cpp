@@ -1,0 +1,79 @@
+// The main window's moon phase and its sky and moon pictures.
+#include "FenPrin.h"
+
+#include "platform/Rnd.h"
+
+#include <cmath>
+
+namespace app {
+
+double phaseLunaire(int jour, int mois, int annee, platform::DATE* dateGreg) {
+    if (annee < 1582 || (annee == 1582 && mois < 10) ||
+        (annee == 1582 && mois == 10 && jour < 15)) {
+        jour += 10;
+    }
+    const platform::DATE greg = platform::DateSerial(annee, mois, jour);
+    if (dateGreg) {
+        *dateGreg = greg;
+    }
+    // Formed in plain floating point: past late November 3387 the sum leaves the date range.
+    const double q = (std::floor(greg) + 2415019.0 + 1.0 + 4.867) / 29.53059;
+    return q - std::floor(q);
+}
+
+void FenPrin::ProcPhaseLune() {
+    const int d = platform::CInt(DateAff.mid(0, 2));
+    const int m = platform::CInt(DateAff.mid(3, 2));
+    const int y = platform::CInt(DateAff.mid(6, 4));
+    PhaseLune = phaseLunaire(d, m, y, &DateGreg);
+    bt(QStringLiteral("Forme3"))
+        ->setCaption(PhaseLune >= 0.5 ? QStringLiteral("Lune croissante")
+                                      : QStringLiteral("Lune décroissante"));
+}
+
+namespace {
+void etoiles(forms::PictureBox* image, platform::OLE_COLOR couleur) {
+    image->Scale(0, 0, 1, 1);
+    for (int i = 0; i < 50; ++i) {
+        const double x = platform::Rnd();
+        const double y = platform::Rnd();
+        image->PSet(x, y, couleur);
+    }
+}
+
+platform::OLE_COLOR rvb(const QString& r, const QString& v, const QString& b) {
+    const auto partie = [](const QString& t) { return std::clamp(platform::CInt(t), 0, 255); };
+    return platform::rgb(partie(r), partie(v), partie(b));
+}
+} // namespace
+
+void FenPrin::DessineCiel() {
+    etoiles(Image2(), rvb(LuneR, LuneV, LuneB));
+}
+
+void FenPrin::DessineLune() {
+    forms::PictureBox* image = Image1();
+    const int n = static_cast<int>(std::lround(image->height() + 1.0));
+    etoiles(image, rvb(LuneR, LuneV, LuneB));
+    image->Scale(-1.5, -1.5, 1.5, 1.5);
+    const platform::OLE_COLOR ciel = rvb(CielR, CielV, CielB);
+    const platform::OLE_COLOR lumiere = image->foreColor();
+    const double s = 3.0 / n;
+    for (double r = 0; r <= 1; r += s) {
+        const double w = std::sqrt(1 - r * r);
+        image->Line(-w, r, w, r, ciel);
+        image->Line(-w, -r, w, -r, ciel);
+        double x1, x2;
+        if (PhaseLune < 0.5) {
+            x1 = -w;
+            x2 = w * (1 - 4 * PhaseLune);
+        } else {
+            x1 = w;
+            x2 = w * (3 - 4 * PhaseLune);
+        }
+        image->Line(x1, r, x2, r, lumiere);
+        image->Line(x1, -r, x2, -r, lumiere);
+    }
+}
+
+} // namespace app

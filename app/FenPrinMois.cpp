@@ -1,0 +1,218 @@
+// The main window's month grid: lists, month set-up, day click.
+#include "FenPrin.h"
+
+#include "platform/Clock.h"
+
+#include <QHash>
+
+namespace app {
+
+namespace {
+
+const QHash<QString, QString>& tableMajuscules() {
+    static const QHash<QString, QString> t = {
+        {QStringLiteral("lundi"), QStringLiteral("Lundi")},
+        {QStringLiteral("mardi"), QStringLiteral("Mardi")},
+        {QStringLiteral("mercredi"), QStringLiteral("Mercredi")},
+        {QStringLiteral("jeudi"), QStringLiteral("Jeudi")},
+        {QStringLiteral("vendredi"), QStringLiteral("Vendredi")},
+        {QStringLiteral("samedi"), QStringLiteral("Samedi")},
+        {QStringLiteral("dimanche"), QStringLiteral("Dimanche")},
+    };
+    return t;
+}
+
+const QHash<QString, QString>& tableJulienne() {
+    static const QHash<QString, QString> t = {
+        {QStringLiteral("lundi"), QStringLiteral("Jeudi")},
+        {QStringLiteral("mardi"), QStringLiteral("Vendredi")},
+        {QStringLiteral("mercredi"), QStringLiteral("Samedi")},
+        {QStringLiteral("jeudi"), QStringLiteral("Dimanche")},
+        {QStringLiteral("vendredi"), QStringLiteral("Lundi")},
+        {QStringLiteral("samedi"), QStringLiteral("Mardi")},
+        {QStringLiteral("dimanche"), QStringLiteral("Mercredi")},
+    };
+    return t;
+}
+
+// The date text the program hands to the conversions: ' 18/ 11/ 2001'.
+QString texteDate(int jour, int mois, int annee) {
+    const auto n = [](int v) {
+        return v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v);
+    };
+    return n(jour) + QLatin1Char('/') + n(mois) + QLatin1Char('/') + n(annee);
+}
+
+} // namespace
+
+QString majusculeJour(const QString& mot) {
+    return tableMajuscules().value(mot, mot);
+}
+QString decalageJulien(const QString& mot) {
+    return tableJulienne().value(mot, mot);
+}
+
+DateLongue decoupeDateLongue(const QString& longue) {
+    DateLongue d;
+    const qsizetype p1 = longue.indexOf(QLatin1Char(' '));
+    const qsizetype p2 = p1 < 0 ? -1 : longue.indexOf(QLatin1Char(' '), p1 + 1);
+    const qsizetype p3 = p2 < 0 ? -1 : longue.indexOf(QLatin1Char(' '), p2 + 1);
+    if (p3 < 0) {
+        throw platform::VbError(5);
+    }
+    d.jour = longue.left(p1);
+    d.numero = longue.mid(p1 + 1, p2 - p1 - 1);
+    d.mois = longue.mid(p2 + 1, p3 - p2 - 1);
+    d.annee = longue.mid(p3 + 1);
+    return d;
+}
+
+QString DateLongue::texte() const {
+    return jour + QLatin1Char(' ') + numero + QLatin1Char(' ') + mois + QLatin1Char(' ') + annee;
+}
+
+void FenPrin::connecterGrille() {
+    for (QWidget* w : controlArray(QStringLiteral("Jour"))) {
+        auto* b = static_cast<button::VykBttn*>(w);
+        connect(b, &button::VykBttn::Click, this, [this](int index) { JourClick(index); });
+    }
+    connect(LDAnnee(), &forms::ComboList::Click, this, [this] { listeAnneesClick(); });
+    connect(LDMois(), &forms::ComboList::Click, this, [this] { listeMoisClick(); });
+}
+
+void FenPrin::ProcListeMois() {
+    static const char* const kMois[] = {" Janvier",   " Février", " Mars",     " Avril",
+                                        " Mai",       " Juin",    " Juillet",  " Août",
+                                        " Septembre", " Octobre", " Novembre", " Décembre"};
+    for (const char* m : kMois) {
+        LDMois()->AddItem(QString::fromUtf8(m));
+    }
+}
+
+void FenPrin::ProcListeAnnees() {
+    const int debut = platform::CInt(AnDebListe);
+    const int fin = platform::CInt(AnFinListe);
+    for (int annee = debut; annee <= fin; ++annee) {
+        LDAnnee()->AddItem(QLatin1Char(' ') + QString::number(annee));
+    }
+}
+
+void FenPrin::ProcAujourdhui() {
+    const platform::DATE aujourdhui = platform::Date();
+    const int position = platform::Year(aujourdhui) - platform::CInt(AnDebListe);
+    try {
+        LDAnnee()->setListIndex(position);
+        LDMois()->setListIndex(platform::Month(aujourdhui) - 1);
+    } catch (const std::out_of_range&) {
+        throw platform::VbError(380);
+    }
+    JourSel = static_cast<qint16>(platform::Day(aujourdhui));
+}
+
+qint16 FenPrin::ProcMoisChoisi() const {
+    return static_cast<qint16>(LDMois()->ListIndex() + 1);
+}
+
+qint16 FenPrin::ProcAnneeChoisie() const {
+    const int i = LDAnnee()->ListIndex();
+    if (i < 0) {
+        return 0;
+    }
+    return static_cast<qint16>(platform::CInt(LDAnnee()->List(i).trimmed()));
+}
+
+void FenPrin::ProcActualiseMois() {
+    ProcPrepareMois(ProcMoisChoisi(), ProcAnneeChoisie());
+}
+
+void FenPrin::listeAnneesClick() {
+    if (!PremierClic) {
+        PremierClic = true;
+        return;
+    }
+    listeMoisClick();
+}
+
+void FenPrin::listeMoisClick() {
+    ProcActualiseMois();
+    JourClick(JourSel - 1);
+}
+
+void FenPrin::ProcFinMois(qint16 n) {
+    for (int i = 28; i <= 30; ++i) {
+        bt(QStringLiteral("Jour"), i)->setEnabled(false);
+    }
+    for (int i = 28; i <= n - 1; ++i) {
+        bt(QStringLiteral("Jour"), i)->setEnabled(true);
+    }
+}
+
+void FenPrin::ProcRetablitJours() {
+    for (int i = 4; i <= 13; ++i) {
+        bt(QStringLiteral("Jour"), i)->setEnabled(true);
+    }
+}
+
+void FenPrin::ProcJoursSupprimes() {
+    for (int i = 4; i <= 13; ++i) {
+        bt(QStringLiteral("Jour"), i)->setEnabled(false);
+    }
+}
+
+void FenPrin::ProcPrepareMois(qint16 mois, qint16 annee) {
+    if (annee < 1582) {
+        ProcRetablitJours();
+        AvantAn1582 = true;
+        MoisReforme = false;
+        Avant1582Oct = false;
+    } else if (annee > 1582) {
+        ProcRetablitJours();
+        AvantAn1582 = MoisReforme = Avant1582Oct = false;
+    } else if (mois == 10) {
+        ProcJoursSupprimes();
+        MoisReforme = true;
+        AvantAn1582 = Avant1582Oct = false;
+    } else if (mois >= 1 && mois <= 9) {
+        ProcRetablitJours();
+        Avant1582Oct = true;
+        AvantAn1582 = MoisReforme = false;
+    } else {
+        ProcRetablitJours();
+        AvantAn1582 = MoisReforme = Avant1582Oct = false;
+    }
+    for (int d = 28; d <= 32; ++d) {
+        if (!platform::IsDate(texteDate(d, mois, annee))) {
+            ProcFinMois(static_cast<qint16>(d - 1));
+            break;
+        }
+    }
+}
+
+void FenPrin::JourClick(int index) {
+    try {
+        JourSel = static_cast<qint16>(index + 1);
+        const int mois = LDMois()->ListIndex() + 1;
+        const int annee = LDAnnee()->ListIndex() + platform::CInt(AnDebListe);
+        const QString s = texteDate(JourSel, mois, annee);
+        DateLongue d = decoupeDateLongue(platform::LongDateOf(s));
+        if (MoisReforme) {
+            d.jour = platform::CDbl(d.numero) < 15 ? decalageJulien(d.jour) : majusculeJour(d.jour);
+        } else if (AvantAn1582 || Avant1582Oct) {
+            d.jour = decalageJulien(d.jour);
+        } else {
+            d.jour = majusculeJour(d.jour);
+        }
+        bt(QStringLiteral("CmdDateJour"))->setCaption(d.texte());
+        DateAff = platform::Format(platform::CDate(s), QStringLiteral("dd/mm/yyyy"));
+        ProcPhaseLune();
+        Image2()->repaint();
+        Image1()->repaint();
+    } catch (const platform::VbError& e) {
+        if (e.number() == 13) {
+            --JourSel;
+        }
+    } catch (...) {
+    }
+}
+
+} // namespace app

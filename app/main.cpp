@@ -1,0 +1,13 @@
+#include "Demarre2.h"
+#include "platform/com/ClassRegistry.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavelo"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    com::registerLibrariesBeside(QCoreApplication::applicationDirPath());
+    app::Demarre2::instance().Load();
+    return QApplication::exec();
+}

@@ -1,0 +1,74 @@
+// A main window on a fresh settings store, a fixed clock and answered message boxes.
+#pragma once
+
+#include "FenPrin.h"
+#include "General.h"
+#include "Module.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/Settings.h"
+#include "platform/com/ClassRegistry.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+struct ProgrammeTermine {};
+
+struct Message {
+    QString texte, titre;
+    platform::MsgButtons boutons;
+    platform::MsgIcon icone;
+    platform::MsgResult defaut;
+};
+
+class FenPrinTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+        qputenv("XDG_DATA_HOME", m_data.path().toUtf8());
+        com::registerLibrariesBeside(QCoreApplication::applicationDirPath());
+        platform::setClockForTesting(QDateTime(QDate(2001, 11, 18), QTime(12, 0)));
+        platform::setMessageBoxHandler([this](const QString& texte, platform::MsgButtons b,
+                                              platform::MsgIcon i, const QString& titre,
+                                              platform::MsgResult d) {
+            messages.push_back({texte, titre, b, i, d});
+            return reponse;
+        });
+        app::setTerminerProgrammeHandler([] { throw ProgrammeTermine{}; });
+        app::FenPrin::ouvrirConseils = nullptr;
+    }
+
+    void TearDown() override {
+        if (fen) {
+            fen->Unload();
+        }
+        platform::setClockForTesting(std::nullopt);
+        platform::setMessageBoxHandler(nullptr);
+        app::setTerminerProgrammeHandler(nullptr);
+    }
+
+    // Loads a fresh main window; false when the load ended the program.
+    bool charger() {
+        fen = std::make_unique<app::FenPrin>();
+        try {
+            fen->Load();
+        } catch (const ProgrammeTermine&) {
+            return false;
+        }
+        return true;
+    }
+
+    void choisir(int annee, int mois) {
+        fen->LDAnnee()->setListIndex(annee - fen->AnDebListe.toInt());
+        fen->LDMois()->setListIndex(mois - 1);
+    }
+
+    QString dateJour() const { return fen->bt(QStringLiteral("CmdDateJour"))->caption(); }
+
+    QTemporaryDir m_config, m_data;
+    std::unique_ptr<app::FenPrin> fen;
+    std::vector<Message> messages;
+    platform::MsgResult reponse = platform::MsgResult::Ok;
+};

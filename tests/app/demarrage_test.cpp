@@ -1,0 +1,154 @@
+#include "Demarre2.h"
+#include "FenPrinFixture.h"
+
+#include <QFile>
+#include <QSettings>
+
+using app::FenPrin;
+
+namespace {
+
+QString valeur(const QString& section, const QString& cle) {
+    return platform::GetSetting(section, cle);
+}
+
+void stocker(const QString& section, const QString& cle, const QString& v) {
+    platform::SaveSetting(section, cle, v);
+}
+
+const QString kFatal = QStringLiteral(
+    "Dans la doc, je vous ai dit d'entrer des valeurs correctes si vous modifiez vous-même les "
+    "paramètres dans la base du registre.\nVous n'avez plus qu'à recommencer...");
+
+} // namespace
+
+TEST_F(FenPrinTest, EmptyStoreWritesExactlyTheFiveDefaults) {
+    ASSERT_TRUE(charger());
+    QSettings lu(platform::SettingsFilePath(), platform::readableIniFormat());
+    QStringList cles = lu.allKeys();
+    cles.sort();
+    EXPECT_EQ(cles, (QStringList{"Année de début/Valeur", "Année de fin/Valeur",
+                                 "Couleur des étoiles/Couleur", "Couleur du ciel/Couleur",
+                                 "Style d'affichage au démarrage/Style"}));
+    EXPECT_EQ(valeur("Couleur du ciel", "Couleur"), "119 119 119");
+    EXPECT_EQ(valeur("Couleur des étoiles", "Couleur"), "255 255 255");
+    EXPECT_EQ(valeur("Année de début", "Valeur"), "1700");
+    EXPECT_EQ(valeur("Année de fin", "Valeur"), "2100");
+    EXPECT_EQ(valeur("Style d'affichage au démarrage", "Style"), "Normal");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(dateJour(), "Dimanche 18 novembre 2001");
+    EXPECT_EQ(fen->DateAff, "18/11/2001");
+    EXPECT_EQ(fen->Height(), 5340);
+    EXPECT_TRUE(app::BulAide);
+    EXPECT_EQ(fen->bt("CmdBulAide")->caption(), "Affichage des info-bulles «");
+    EXPECT_EQ(fen->bt("CmdConseilDem")->caption(), "Conseils au démarrage «");
+    EXPECT_FALSE(fen->LDAnnee()->isVisible());
+    EXPECT_TRUE(fen->bt("CmdAnMois")->caption().isEmpty());
+}
+
+TEST_F(FenPrinTest, YearRangeReplacementsHoldForTheRunOnly) {
+    stocker("Année de début", "Valeur", "1200");
+    stocker("Année de fin", "Valeur", "12000");
+    ASSERT_TRUE(charger());
+    EXPECT_EQ(fen->LDAnnee()->List(0), " 1600");
+    EXPECT_EQ(fen->LDAnnee()->List(fen->LDAnnee()->ListCount() - 1), " 9999");
+    EXPECT_EQ(valeur("Année de début", "Valeur"), "1200");
+    EXPECT_EQ(valeur("Année de fin", "Valeur"), "12000");
+}
+
+TEST_F(FenPrinTest, BadStoredValuesEndTheProgramWithTheFatalMessage) {
+    const struct {
+        const char* section;
+        const char* cle;
+        const char* valeur;
+    } cas[] = {
+        {"Année de début", "Valeur", "1700"}, // with a last year of 1800: today outside
+        {"Année de début", "Valeur", "mil"},
+        {"Année de début", "Valeur", "2050"}, // first year after today
+        {"Couleur du ciel", "Couleur", "119 119"},
+        {"Couleurs de l'interface", "Autres textes", "blanc"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.valeur);
+        platform::DeleteApplicationSettings();
+        stocker("Année de fin", "Valeur", "1800");
+        if (QString(c.valeur) != "1700") {
+            stocker("Année de fin", "Valeur", "2100");
+        }
+        stocker(c.section, c.cle, c.valeur);
+        messages.clear();
+        EXPECT_FALSE(charger());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].titre, "Tavelo - Erreur !");
+        EXPECT_EQ(messages[0].texte, kFatal);
+        EXPECT_EQ(messages[0].icone, platform::MsgIcon::Critical);
+        EXPECT_EQ(messages[0].boutons, platform::MsgButtons::Ok);
+        fen->Unload();
+    }
+}
+
+TEST_F(FenPrinTest, OptionsDifferingOnlyInCaseCountAsOther) {
+    stocker("Style d'affichage au démarrage", "Style", "normal");
+    stocker("Affichage des info-bulles", "Valeur", "oui");
+    stocker("Conseils du jour", "Conseil au démarrage", "oui");
+    bool conseils = false;
+    FenPrin::ouvrirConseils = [&] { conseils = true; };
+    ASSERT_TRUE(charger());
+    EXPECT_FALSE(app::BulAide);
+    EXPECT_EQ(fen->bt("CmdBulAide")->caption(), "Affichage des info-bulles");
+    EXPECT_EQ(fen->bt("CmdConseilDem")->caption(), "Conseils au démarrage");
+    EXPECT_FALSE(conseils);
+    // No layout step: the bars stay where the design puts them.
+    EXPECT_EQ(forms::topOf(fen->bt("Forme3")), 7245);
+    EXPECT_EQ(fen->Height(), 5340);
+}
+
+TEST_F(FenPrinTest, TipWindowOpensLastWhenAsked) {
+    QString jourVu;
+    FenPrin::ouvrirConseils = [&] { jourVu = dateJour(); };
+    ASSERT_TRUE(charger());
+    EXPECT_EQ(jourVu, "Dimanche 18 novembre 2001");
+}
+
+TEST_F(FenPrinTest, StartUpStylesOpenTheirViews) {
+    stocker("Style d'affichage au démarrage", "Style", "AfficheCompteur");
+    ASSERT_TRUE(charger());
+    EXPECT_EQ(fen->Height(), 7875);
+    EXPECT_TRUE(fen->AffCompteur);
+    EXPECT_FALSE(fen->Image2()->isVisibleTo(fen->window()));
+}
+
+namespace {
+// A window that records the order in which windows are unloaded.
+class Temoin : public forms::Form {
+public:
+    Temoin(const QString& nom, QStringList& journal)
+        : Form(nom, QStringLiteral(":/layouts/Demarre2.layout")), m_journal(journal) {}
+
+protected:
+    void onUnload() override { m_journal << name(); }
+
+private:
+    QStringList& m_journal;
+};
+} // namespace
+
+TEST(ProcQuitter, UnloadsEveryWindowLastLoadedFirst) {
+    QStringList journal;
+    Temoin a("A", journal), b("B", journal), c("C", journal);
+    a.Load();
+    b.Load();
+    c.Load();
+    b.Hide();
+    app::ProcQuitter();
+    EXPECT_EQ(journal, (QStringList{"C", "B", "A"}));
+    EXPECT_TRUE(forms::loadedForms().isEmpty());
+}
+
+TEST(Demarre2, BandsRunFromBlackToBlue) {
+    const QImage image = app::Demarre2::bandes(QSize(471, 131));
+    EXPECT_EQ(image.pixelColor(10, 0), QColor(0, 0, 0));
+    EXPECT_EQ(image.pixelColor(10, 130), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(470, 65).red(), 0);
+    EXPECT_NEAR(image.pixelColor(10, 65).blue(), 127, 2);
+}
