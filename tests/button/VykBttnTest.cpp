@@ -30,7 +30,6 @@ struct Recorder {
         });
         QObject::connect(&b, &VykBttn::Click,
                          [this](int index) { events.push_back("click " + std::to_string(index)); });
-        QObject::connect(&b, &VykBttn::MouseEnter, [this] { events.push_back("enter"); });
     }
 };
 
