@@ -121,7 +121,13 @@ void Form::Load() {
     if (m_window) {
         return;
     }
-    buildFromLayout();
+    try {
+        buildFromLayout();
+    } catch (...) {
+        delete m_window.data();
+        m_window.clear();
+        throw;
+    }
     loadedList().append(this);
     onLoad();
 }
