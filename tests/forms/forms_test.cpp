@@ -1,0 +1,113 @@
+#include "platform/button/VykBttn.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace forms;
+
+namespace {
+
+class Essai : public Form {
+public:
+    Essai() : Form(QStringLiteral("Essai"), QStringLiteral(":/test/Essai.layout")) {}
+    int chargements = 0;
+    int dechargements = 0;
+    QStringList clics;
+
+protected:
+    void onLoad() override {
+        ++chargements;
+        connect(ctl<ComboList>("Liste"), &ComboList::Click, this,
+                [this] { clics << ctl<ComboList>("Liste")->currentText(); });
+    }
+    void onUnload() override { ++dechargements; }
+};
+
+} // namespace
+
+TEST(Form, LoadBuildsTheStoredLayoutInTwips) {
+    Essai f;
+    f.Load();
+    EXPECT_EQ(f.caption(), "Essai");
+    EXPECT_EQ(f.Width(), 3000);
+    EXPECT_EQ(f.Height(), 1500);
+    QWidget* texte = f.control("TEXTE");
+    EXPECT_EQ(texte->parentWidget(), f.control("Cadre"));
+    EXPECT_EQ(texte->geometry(), QRect(1, 1, 60, 20));
+    EXPECT_EQ(f.ctl<Label>("Texte")->caption(), "Bonjour");
+    EXPECT_EQ(f.ctl<button::VykBttn>("Bouton", 1)->caption(), "B");
+    EXPECT_EQ(f.controlArray("Bouton").size(), 2);
+    EXPECT_THROW(f.control("Bouton", 2), ControlNotFound);
+    EXPECT_THROW(f.control("Absent"), ControlNotFound);
+    EXPECT_EQ(f.ctl<PictureBox>("Cadre")->image().pixelColor(5, 5), QColor(0, 255, 0));
+    f.Unload();
+}
+
+TEST(Form, UnloadKeepsFieldsAndReloadBuildsAfresh) {
+    Essai f;
+    f.Load();
+    f.ctl<Label>("Texte")->setCaption("Changé");
+    f.Load(); // already loaded: nothing
+    EXPECT_EQ(f.chargements, 1);
+    EXPECT_TRUE(loadedForms().contains(&f));
+    f.Unload();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_FALSE(loadedForms().contains(&f));
+    EXPECT_THROW(f.control("Texte"), ControlNotFound);
+    f.Load();
+    EXPECT_EQ(f.chargements, 2);
+    EXPECT_EQ(f.dechargements, 1);
+    EXPECT_EQ(f.ctl<Label>("Texte")->caption(), "Bonjour");
+    f.Unload();
+}
+
+TEST(Form, LoadedWindowsAreListedInLoadOrder) {
+    Essai a, b, c;
+    b.Load();
+    a.Load();
+    c.Load();
+    EXPECT_EQ(loadedForms(), (QList<Form*>{&b, &a, &c}));
+    a.Unload();
+    EXPECT_EQ(loadedForms(), (QList<Form*>{&b, &c}));
+    b.Unload();
+    c.Unload();
+}
+
+TEST(Form, ShowModalReturnsWhenTheWindowGoes) {
+    for (bool decharger : {false, true}) {
+        Essai f;
+        QTimer::singleShot(50, &f, [&] { decharger ? f.Unload() : f.Hide(); });
+        f.ShowModal();
+        EXPECT_EQ(f.isLoaded(), !decharger);
+        f.Unload();
+    }
+}
+
+TEST(ComboList, SelectionFromCodeRaisesClickInsideTheCall) {
+    Essai f;
+    f.Load();
+    auto* liste = f.ctl<ComboList>("Liste");
+    liste->AddItem(" 2001");
+    liste->AddItem(" 2002");
+    liste->setListIndex(1);
+    EXPECT_EQ(f.clics, QStringList{" 2002"});
+    EXPECT_THROW(liste->setListIndex(2), std::out_of_range);
+    EXPECT_EQ(liste->ListIndex(), 1);
+    f.Unload();
+}
+
+TEST(PictureBox, UserScaleMapsToPixels) {
+    PictureBox p;
+    p.resize(100, 50);
+    p.setAutoRedraw(true);
+    p.setBackColor(0);
+    p.Scale(-50, -25, 50, 25);
+    p.Line(-50, 0, 50, 0, 0x0000FF);
+    p.PSet(25, 12, 0x00FF00);
+    const QImage image = p.grabImage();
+    EXPECT_EQ(image.pixelColor(10, 25), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(75, 37), QColor(0, 255, 0));
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(0, 0, 0));
+}
