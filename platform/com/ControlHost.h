@@ -56,6 +56,9 @@ public:
 
     IOleControl* control() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 signals:
     // An event of the control, arguments by reference (a handler may change them).
     void controlEvent(const QString& name, QVariantList& args);

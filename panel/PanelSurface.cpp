@@ -1,0 +1,186 @@
+#include "PanelSurface.h"
+
+#include "VykPanel.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace vykpanel {
+
+namespace {
+
+// Pixels per metre of a 96 dpi image.
+constexpr int kDotsPerMeter96 = 3780;
+
+// Default size: 1470 x 585 twips.
+constexpr int kDefaultWidth = 1470 / 15;
+constexpr int kDefaultHeight = 585 / 15;
+
+Qt::CursorShape shapeOfPointer(short pointer) {
+    switch (pointer) {
+    case 1:
+        return Qt::ArrowCursor;
+    case 2:
+        return Qt::CrossCursor;
+    case 3:
+        return Qt::IBeamCursor;
+    case 5:
+    case 15:
+        return Qt::SizeAllCursor;
+    case 6:
+        return Qt::SizeBDiagCursor;
+    case 7:
+        return Qt::SizeVerCursor;
+    case 8:
+        return Qt::SizeFDiagCursor;
+    case 9:
+        return Qt::SizeHorCursor;
+    case 10:
+        return Qt::UpArrowCursor;
+    case 11:
+        return Qt::WaitCursor;
+    case 12:
+        return Qt::ForbiddenCursor;
+    case 13:
+        return Qt::BusyCursor;
+    case 14:
+        return Qt::WhatsThisCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+} // namespace
+
+PanelSurface::PanelSurface(VykPanel* owner)
+    : QWidget(nullptr), m_owner(owner), m_backColor(kDefaultBackColor), m_foreColor(0x80000012u) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::ClickFocus);
+    setMouseTracking(true);
+    resize(kDefaultWidth, kDefaultHeight);
+}
+
+bool PanelSurface::prepareImage() {
+    const QSize size = this->size();
+    if (size.isEmpty()) {
+        m_image = QImage();
+        return false;
+    }
+    if (m_image.size() != size) {
+        m_image = QImage(size, QImage::Format_RGB32);
+        m_image.setDotsPerMeterX(kDotsPerMeter96);
+        m_image.setDotsPerMeterY(kDotsPerMeter96);
+    }
+    return !m_image.isNull();
+}
+
+void PanelSurface::setMousePointer(short pointer) {
+    m_mousePointer = pointer;
+    applyCursor();
+}
+
+void PanelSurface::setMouseIcon(const QImage& icon) {
+    m_mouseIcon = icon;
+    applyCursor();
+}
+
+void PanelSurface::applyCursor() {
+    if (m_mousePointer == 0) {
+        unsetCursor();
+    } else if (m_mousePointer == 99) {
+        if (m_mouseIcon.isNull()) {
+            unsetCursor();
+        } else {
+            setCursor(QCursor(QPixmap::fromImage(m_mouseIcon)));
+        }
+    } else {
+        setCursor(shapeOfPointer(m_mousePointer));
+    }
+}
+
+void PanelSurface::setDropMode(short mode) {
+    m_dropMode = mode;
+    setAcceptDrops(mode == 1);
+}
+
+void PanelSurface::paintEvent(QPaintEvent*) {
+    if (m_owner) {
+        m_owner->surfacePaintRequest();
+    }
+    QPainter p(this);
+    if (!m_image.isNull()) {
+        p.drawImage(0, 0, m_image);
+    }
+}
+
+void PanelSurface::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_owner) {
+        m_owner->surfaceResized();
+    }
+}
+
+void PanelSurface::mousePressEvent(QMouseEvent* event) {
+    if (m_owner) {
+        m_owner->mouseEvent(event, 0);
+    }
+}
+
+void PanelSurface::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_owner) {
+        m_owner->mouseEvent(event, 1);
+    }
+}
+
+void PanelSurface::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (m_owner) {
+        m_owner->mouseEvent(event, 3);
+    }
+}
+
+void PanelSurface::mouseMoveEvent(QMouseEvent* event) {
+    if (m_owner) {
+        m_owner->mouseEvent(event, 2);
+    }
+}
+
+void PanelSurface::keyPressEvent(QKeyEvent* event) {
+    if (m_owner && m_owner->keyEvent(event, true)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PanelSurface::keyReleaseEvent(QKeyEvent* event) {
+    if (m_owner) {
+        m_owner->keyEvent(event, false);
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void PanelSurface::dragEnterEvent(QDragEnterEvent* event) {
+    if (m_owner && m_dropMode == 1) {
+        m_owner->dragEvent(event, 0);
+    }
+}
+
+void PanelSurface::dragMoveEvent(QDragMoveEvent* event) {
+    if (m_owner && m_dropMode == 1) {
+        m_owner->dragEvent(event, 2);
+    }
+}
+
+void PanelSurface::dragLeaveEvent(QDragLeaveEvent*) {}
+
+void PanelSurface::dropEvent(QDropEvent* event) {
+    if (m_owner && m_dropMode == 1) {
+        m_owner->dropEvent(event);
+    }
+}
+
+} // namespace vykpanel

@@ -1,0 +1,21 @@
+// The library as a component: registration, its class object and whether it may be unloaded.
+#pragma once
+
+#include "PanelTypes.h"
+
+#include <QImage>
+
+namespace vykpanel {
+
+// The path of the file this code was loaded from.
+QString libraryPath();
+
+com::HRESULT registerServer(const QString& library);
+com::HRESULT unregisterServer();
+com::HRESULT getClassObject(const com::Guid* clsid, const com::Guid* iid, void** out);
+com::HRESULT canUnloadNow();
+
+// The toolbox image: 16 x 15, 256 colours.
+QImage toolboxImage();
+
+} // namespace vykpanel

@@ -1,0 +1,308 @@
+#include "ControlHost.h"
+
+#include "ClassRegistry.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPalette>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+namespace com {
+
+namespace {
+
+// Largest download accepted for an asynchronous read.
+constexpr qint64 kMaxAsyncRead = 32 * 1024 * 1024;
+
+// A property bag over a map; keys compare without regard to case.
+class MapBag final : public IPropertyBag {
+public:
+    explicit MapBag(QVariantMap values = {}) : m_values(std::move(values)) {}
+    virtual ~MapBag() = default;
+    HRESULT Read(const QString& key, QVariant* value) override {
+        for (auto it = m_values.constBegin(); it != m_values.constEnd(); ++it) {
+            if (it.key().compare(key, Qt::CaseInsensitive) == 0) {
+                if (value) {
+                    *value = it.value();
+                }
+                return S_OK;
+            }
+        }
+        return E_INVALIDARG;
+    }
+    HRESULT Write(const QString& key, const QVariant& value) override {
+        m_values.insert(key, value);
+        return S_OK;
+    }
+    const QVariantMap& values() const { return m_values; }
+
+private:
+    QVariantMap m_values;
+};
+
+QNetworkAccessManager* network() {
+    static QPointer<QNetworkAccessManager> nam;
+    if (!nam) {
+        nam = new QNetworkAccessManager(QCoreApplication::instance());
+    }
+    return nam;
+}
+
+bool isExtenderName(const QString& name) {
+    static const QStringList names = {QStringLiteral("Name"), QStringLiteral("Visible"),
+                                      QStringLiteral("Left"), QStringLiteral("Top"),
+                                      QStringLiteral("ToolTipText")};
+    for (const QString& n : names) {
+        if (n.compare(name, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class HostedControlPrivate final : public IControlSite {
+public:
+    explicit HostedControlPrivate(HostedControl* owner) : q(owner) {}
+    virtual ~HostedControlPrivate() = default;
+
+    QFont AmbientFont() override { return q->font(); }
+    bool AmbientUserMode() override { return userMode; }
+    QPalette AmbientPalette() override { return q->palette(); }
+
+    HRESULT GetExtender(const QString& name, QVariant* value) override {
+        QVariant v;
+        if (name.compare(QStringLiteral("Name"), Qt::CaseInsensitive) == 0) {
+            v = q->objectName();
+        } else if (name.compare(QStringLiteral("Visible"), Qt::CaseInsensitive) == 0) {
+            v = !q->isHidden();
+        } else if (name.compare(QStringLiteral("Left"), Qt::CaseInsensitive) == 0) {
+            v = q->x();
+        } else if (name.compare(QStringLiteral("Top"), Qt::CaseInsensitive) == 0) {
+            v = q->y();
+        } else if (name.compare(QStringLiteral("ToolTipText"), Qt::CaseInsensitive) == 0 &&
+                   hostHasToolTip) {
+            v = q->toolTip();
+        } else {
+            return DISP_E_MEMBERNOTFOUND;
+        }
+        if (value) {
+            *value = v;
+        }
+        return S_OK;
+    }
+
+    HRESULT PutExtender(const QString& name, const QVariant& value) override {
+        if (name.compare(QStringLiteral("Visible"), Qt::CaseInsensitive) == 0) {
+            q->setVisible(value.toBool());
+        } else if (name.compare(QStringLiteral("Left"), Qt::CaseInsensitive) == 0) {
+            bool ok = false;
+            const int x = value.toInt(&ok);
+            if (!ok) {
+                return DISP_E_TYPEMISMATCH;
+            }
+            q->move(x, q->y());
+        } else if (name.compare(QStringLiteral("Top"), Qt::CaseInsensitive) == 0) {
+            bool ok = false;
+            const int y = value.toInt(&ok);
+            if (!ok) {
+                return DISP_E_TYPEMISMATCH;
+            }
+            q->move(q->x(), y);
+        } else if (name.compare(QStringLiteral("ToolTipText"), Qt::CaseInsensitive) == 0 &&
+                   hostHasToolTip) {
+            q->setToolTip(value.toString());
+        } else {
+            return DISP_E_MEMBERNOTFOUND;
+        }
+        return S_OK;
+    }
+
+    void PropertyChanged(const QString& name) override { emit q->propertyChanged(name); }
+
+    HRESULT AsyncRead(const QString& address, const QString& propertyName) override {
+        const QUrl url(address);
+        const QString scheme = url.scheme().toLower();
+        QPointer<HostedControl> guard(q);
+        if (scheme == QLatin1String("file")) {
+            const QString path = url.toLocalFile();
+            QTimer::singleShot(0, q, [guard, path, propertyName] {
+                if (!guard || !guard->control()) {
+                    return;
+                }
+                QFile f(path);
+                const bool ok = f.open(QIODevice::ReadOnly) && f.size() <= kMaxAsyncRead;
+                const QByteArray data = ok ? f.readAll() : QByteArray();
+                guard->control()->AsyncReadComplete(propertyName, data, ok);
+            });
+            return S_OK;
+        }
+        if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+            return E_INVALIDARG;
+        }
+        QNetworkReply* reply = network()->get(QNetworkRequest(url));
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                         [reply](qint64 received, qint64) {
+                             if (received > kMaxAsyncRead) {
+                                 reply->abort();
+                             }
+                         });
+        QObject::connect(reply, &QNetworkReply::finished, q, [guard, reply, propertyName] {
+            reply->deleteLater();
+            if (!guard || !guard->control()) {
+                return;
+            }
+            const bool ok = reply->error() == QNetworkReply::NoError;
+            const QByteArray data = ok ? reply->readAll() : QByteArray();
+            guard->control()->AsyncReadComplete(propertyName, data, ok);
+        });
+        return S_OK;
+    }
+
+    void FireEvent(DISPID, const QString& name, QVariantList& args) override {
+        emit q->controlEvent(name, args);
+    }
+
+    IDispatch* dispatch() const { return control ? control->Dispatch() : nullptr; }
+
+    DISPID idOf(const QString& name) const {
+        IDispatch* disp = dispatch();
+        if (!disp) {
+            throw Error(E_POINTER, QStringLiteral("contrôle absent"));
+        }
+        DISPID id = 0;
+        const HRESULT hr = disp->GetIDsOfNames(name, &id);
+        if (failed(hr)) {
+            throw Error(hr, QStringLiteral("membre inconnu: %1").arg(name));
+        }
+        return id;
+    }
+
+    QVariant invoke(const QString& name, InvokeKind kind, QVariantList& args) const {
+        const DISPID id = idOf(name);
+        QVariant result;
+        const HRESULT hr = dispatch()->Invoke(id, kind, args, &result);
+        if (failed(hr)) {
+            throw Error(hr, QStringLiteral("échec de %1 (0x%2)")
+                                .arg(name)
+                                .arg(static_cast<quint32>(hr), 8, 16, QLatin1Char('0')));
+        }
+        return result;
+    }
+
+    HostedControl* q;
+    IOleControl* control = nullptr;
+    QWidget* window = nullptr;
+    bool userMode = true;
+    bool hostHasToolTip = true;
+};
+
+HostedControl::HostedControl(QWidget* parent)
+    : QWidget(parent), d(new HostedControlPrivate(this)) {}
+
+HostedControl* HostedControl::create(const QString& progId, const QString& name, QWidget* parent,
+                                     const QVariantMap& storedKeys, bool userMode) {
+    auto* control = static_cast<IOleControl*>(createInstance(progId, IID_IOleControl));
+    auto* host = new HostedControl(parent);
+    host->setObjectName(name);
+    host->d->userMode = userMode;
+    host->d->control = control;
+    control->SetClientSite(host->d);
+    MapBag bag(storedKeys);
+    control->Load(&bag);
+    host->d->window = control->CreateWindow(host);
+    if (host->d->window) {
+        host->d->window->setGeometry(host->rect());
+    }
+    return host;
+}
+
+HostedControl::~HostedControl() {
+    if (d->control) {
+        IOleControl* control = d->control;
+        d->control = nullptr;
+        control->Close();
+        control->SetClientSite(nullptr);
+        control->Release();
+    }
+    delete d;
+}
+
+void HostedControl::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (d->window) {
+        d->window->setGeometry(rect());
+    }
+}
+
+QString HostedControl::name() const {
+    return objectName();
+}
+
+QWidget* HostedControl::container() const {
+    return d->window;
+}
+
+QVariant HostedControl::get(const QString& property) const {
+    if (isExtenderName(property)) {
+        QVariant v;
+        if (succeeded(d->GetExtender(property, &v))) {
+            return v;
+        }
+    }
+    QVariantList args;
+    return d->invoke(property, InvokeKind::PropertyGet, args);
+}
+
+void HostedControl::put(const QString& property, const QVariant& value) {
+    if (isExtenderName(property) && succeeded(d->PutExtender(property, value))) {
+        return;
+    }
+    QVariantList args{value};
+    d->invoke(property, InvokeKind::PropertyPut, args);
+}
+
+void HostedControl::putRef(const QString& property, const QVariant& value) {
+    QVariantList args{value};
+    d->invoke(property, InvokeKind::PropertyPutRef, args);
+}
+
+QVariant HostedControl::call(const QString& method, QVariantList args) {
+    return d->invoke(method, InvokeKind::Method, args);
+}
+
+QString HostedControl::toolTipText() const {
+    return d->hostHasToolTip ? toolTip() : QString();
+}
+
+void HostedControl::setToolTipText(const QString& text) {
+    if (d->hostHasToolTip) {
+        setToolTip(text);
+    }
+}
+
+void HostedControl::setHostHasToolTip(bool has) {
+    d->hostHasToolTip = has;
+    if (!has) {
+        setToolTip(QString());
+    }
+}
+
+QVariantMap HostedControl::save() const {
+    MapBag bag;
+    if (d->control) {
+        d->control->Save(&bag);
+    }
+    return bag.values();
+}
+
+IOleControl* HostedControl::control() const {
+    return d->control;
+}
+
+} // namespace com
