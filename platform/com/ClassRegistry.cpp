@@ -88,11 +88,12 @@ std::optional<RegisteredClass> findClass(const QString& progId) {
         return std::nullopt;
     }
     const QVariantMap byName = readRegistryEntry(kProgIdEntry + progId);
-    const Guid clsid(byName.value(QStringLiteral("CLSID")).toString());
+    const QString clsidText = byName.value(QStringLiteral("CLSID")).toString();
+    const Guid clsid(clsidText);
     if (clsid.isNull()) {
         return std::nullopt;
     }
-    const QVariantMap cls = readRegistryEntry(kClsidEntry + clsid.toString(QUuid::WithBraces));
+    const QVariantMap cls = readRegistryEntry(kClsidEntry + clsidText);
     const QString library = cls.value(QStringLiteral("InprocServer32")).toString();
     if (library.isEmpty()) {
         return std::nullopt;

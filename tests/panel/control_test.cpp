@@ -7,8 +7,12 @@
 #include <QMoveEvent>
 #include <gtest/gtest.h>
 
+#include "TestImages.h"
+
 using namespace paneltest;
 using namespace vykpanel;
+
+using paneltest::png;
 
 namespace {
 
@@ -29,16 +33,6 @@ void sendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button) {
     QMouseEvent ev(type, pos, w->mapToGlobal(pos), button,
                    type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &ev);
-}
-
-QByteArray png(QColor c) {
-    QImage img(4, 4, QImage::Format_RGB32);
-    img.fill(c);
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return bytes;
 }
 
 } // namespace

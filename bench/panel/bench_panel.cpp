@@ -1,0 +1,63 @@
+// PaintPanel of a 300 x 400 px panel: a gradient with a caption, and a tiled masked picture.
+#include "VykPanel.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+vykpanel::VykPanel* makePanel() {
+    auto* panel = new vykpanel::VykPanel();
+    panel->surface()->resize(300, 400);
+    return panel;
+}
+
+void put(vykpanel::VykPanel* panel, com::DISPID id, const QVariant& v) {
+    panel->putProperty(id, v);
+}
+
+void BM_PaintPanelGradientCaption(benchmark::State& state) {
+    vykpanel::VykPanel* panel = makePanel();
+    put(panel, vykpanel::dispid::GradientBackColor, true);
+    put(panel, vykpanel::dispid::GradientSens, 1);
+    put(panel, vykpanel::dispid::Caption, QStringLiteral("&Calendrier"));
+    put(panel, vykpanel::dispid::CaptionAlign, 4);
+    for (auto _ : state) {
+        panel->PaintPanel();
+    }
+    panel->Close();
+    panel->Release();
+}
+BENCHMARK(BM_PaintPanelGradientCaption)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintPanelTiledMaskedPicture(benchmark::State& state) {
+    vykpanel::VykPanel* panel = makePanel();
+    QImage bmp(32, 32, QImage::Format_RGB32);
+    bmp.fill(QColor(0, 0, 255));
+    for (int y = 0; y < 32; y += 2) {
+        for (int x = 0; x < 32; ++x) {
+            bmp.setPixel(x, y, qRgb(192, 192, 192));
+        }
+    }
+    put(panel, vykpanel::dispid::Picture, bmp);
+    put(panel, vykpanel::dispid::Caption, QString());
+    for (auto _ : state) {
+        panel->PaintPanel();
+    }
+    panel->Close();
+    panel->Release();
+}
+BENCHMARK(BM_PaintPanelTiledMaskedPicture)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
