@@ -154,6 +154,7 @@ void Form::buildFromLayout() {
     m_window = w;
     w->setObjectName(m_name);
     w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->setAttribute(Qt::WA_AlwaysShowToolTips);
     w->setWindowTitle(m_windowProps.value(QStringLiteral("caption")).toString());
     const int width = m_windowProps.value(QStringLiteral("width"), 4800).toInt();
     const int height = m_windowProps.value(QStringLiteral("height"), 3600).toInt();
