@@ -1,0 +1,36 @@
+// The main window fixture with the widest year range and a way to show a date.
+#pragma once
+
+#include "FenPrinFixture.h"
+
+#include <QEnterEvent>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+class LuneTest : public FenPrinTest {
+protected:
+    void SetUp() override {
+        FenPrinTest::SetUp();
+        platform::SaveSetting("Année de début", "Valeur", "1501");
+        platform::SaveSetting("Année de fin", "Valeur", "9999");
+    }
+
+    // Chooses the month and clicks the day, as the user does.
+    void montrer(int annee, int mois, int jour) {
+        choisir(annee, mois);
+        clic(QStringLiteral("Jour"), jour - 1);
+    }
+    void clic(const QString& bouton, int index = -1) {
+        fen->bt(bouton, index)->Click(index < 0 ? 0 : index);
+    }
+    // The right button pressed on a button.
+    void clicDroit(const QString& bouton) { fen->bt(bouton)->MouseDown(2, 0, 0, 0); }
+    void survoler(const QString& bouton) {
+        QEnterEvent entree(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QCoreApplication::sendEvent(fen->bt(bouton), &entree);
+    }
+    QString legende(const QString& bouton) const { return fen->bt(bouton)->caption(); }
+};

@@ -1,0 +1,274 @@
+#include "LuneFixture.h"
+#include "platform/Shell.h"
+#include "platform/com/ControlHost.h"
+
+#include <QFile>
+
+using app::FenPrin;
+
+namespace {
+
+enum class Vue { Normale, Compteur, Lune };
+
+const char* nom(Vue v) {
+    return v == Vue::Normale ? "normale" : v == Vue::Compteur ? "compteur" : "lune";
+}
+
+// The bars and the height of each view, and what the enlarged views show.
+void verifierVue(FenPrin& fen, Vue vue) {
+    SCOPED_TRACE(nom(vue));
+    const bool grande = vue != Vue::Normale;
+    const auto top = [&](const char* n) { return forms::topOf(fen.bt(QString::fromLatin1(n))); };
+    const auto haut = [&](const char* n) {
+        return forms::heightOf(fen.bt(QString::fromLatin1(n)));
+    };
+    EXPECT_EQ(fen.Height(), grande ? 7875 : 5340);
+    EXPECT_EQ(fen.Width(), 5040);
+    for (const char* n : {"Forme3", "Forme8"}) {
+        EXPECT_EQ(top(n), grande ? 7245 : 4725) << n;
+    }
+    EXPECT_EQ(top("Forme7"), grande ? 7560 : 5040);
+    for (const char* n : {"Forme1", "Forme5"}) {
+        EXPECT_EQ(haut(n), grande ? 3480 : 2100) << n;
+        EXPECT_EQ(top(n), 615) << n;
+    }
+    for (const char* n : {"Forme2", "Forme6"}) {
+        EXPECT_EQ(top(n), grande ? 4080 : 2700) << n;
+        EXPECT_EQ(haut(n), grande ? 3165 : 2025) << n;
+    }
+    EXPECT_EQ(fen.FenAgrandie, grande);
+    EXPECT_EQ(fen.AffCompteur, vue == Vue::Compteur);
+    EXPECT_EQ(fen.AffLune, vue == Vue::Lune);
+    if (grande) {
+        const bool compteur = vue == Vue::Compteur;
+        EXPECT_EQ(!fen.bt("CmdPremDate")->isHidden(), compteur);
+        EXPECT_EQ(!fen.bt("CmdDeuxDate")->isHidden(), compteur);
+        EXPECT_EQ(!fen.control("TexteNBJ")->isHidden(), compteur);
+        EXPECT_EQ(!fen.Image2()->isHidden(), !compteur);
+        EXPECT_EQ(!fen.Image1()->isHidden(), !compteur);
+        EXPECT_EQ(!fen.bt("Forme3")->isHidden(), !compteur);
+    }
+}
+
+} // namespace
+
+class VuesTest : public LuneTest {
+protected:
+    void SetUp() override {
+        LuneTest::SetUp();
+        platform::setShellHandler([this](const platform::ShellCall& appel) {
+            appels.push_back(appel);
+            return false;
+        });
+    }
+    void TearDown() override {
+        platform::setShellHandler(nullptr);
+        LuneTest::TearDown();
+    }
+    std::vector<platform::ShellCall> appels;
+};
+
+TEST_F(VuesTest, ViewButtonsFollowTheTransitionTable) {
+    ASSERT_TRUE(charger());
+    verifierVue(*fen, Vue::Normale);
+    const struct {
+        const char* bouton;
+        Vue apres;
+        bool couvreListes; // the month-and-year button shows again, empty
+    } pas[] = {
+        {"CmdCompteur", Vue::Compteur, false}, {"CmdCompteur", Vue::Normale, true},
+        {"CmdLune", Vue::Lune, true},          {"CmdLune", Vue::Normale, true},
+        {"CmdCompteur", Vue::Compteur, false}, {"CmdLune", Vue::Lune, true},
+        {"CmdCompteur", Vue::Compteur, false}, {"CmdLune", Vue::Lune, true},
+        {"CmdLune", Vue::Normale, true},
+    };
+    for (const auto& p : pas) {
+        SCOPED_TRACE(std::string(p.bouton) + " -> " + nom(p.apres));
+        clic("CmdAnMois");
+        fen->bt("CmdAnMois")->setCaption("7/3/2001");
+        ASSERT_TRUE(fen->bt("CmdAnMois")->isHidden());
+        clic(p.bouton);
+        verifierVue(*fen, p.apres);
+        EXPECT_EQ(!fen->bt("CmdAnMois")->isHidden(), p.couvreListes);
+        EXPECT_EQ(legende("CmdAnMois").isEmpty(), p.couvreListes);
+    }
+    // Closing the moon view hides its pictures and the phase text.
+    EXPECT_TRUE(fen->Image2()->isHidden());
+    EXPECT_TRUE(fen->bt("Forme3")->isHidden());
+}
+
+TEST_F(VuesTest, StartUpStyleOpensItsViewAndTheFirstPressOfItsButtonClosesIt) {
+    const struct {
+        const char* style;
+        Vue vue;
+        const char* bouton;
+    } cas[] = {
+        {"Normal", Vue::Normale, nullptr},
+        {"AfficheCompteur", Vue::Compteur, "CmdCompteur"},
+        {"AffichePhasesLune", Vue::Lune, "CmdLune"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.style);
+        platform::SaveSetting("Style d'affichage au démarrage", "Style", c.style);
+        if (fen) {
+            fen->Unload();
+        }
+        ASSERT_TRUE(charger());
+        verifierVue(*fen, c.vue);
+        if (c.bouton) {
+            clic(c.bouton);
+            verifierVue(*fen, Vue::Normale);
+        }
+    }
+}
+
+TEST_F(VuesTest, UnknownStartUpStyleKeepsTheStoredBars) {
+    platform::SaveSetting("Style d'affichage au démarrage", "Style", "normal");
+    ASSERT_TRUE(charger());
+    EXPECT_EQ(fen->Height(), 5340);
+    EXPECT_EQ(forms::topOf(fen->bt("Forme3")), 7245);
+    EXPECT_EQ(forms::heightOf(fen->bt("Forme1")), 3480);
+    EXPECT_FALSE(fen->FenAgrandie);
+    clic("CmdLune");
+    verifierVue(*fen, Vue::Lune);
+}
+
+TEST_F(VuesTest, HelpOpensTheTopicOfTheViewAndTheWholeFileOnTheRightButton) {
+    ASSERT_TRUE(charger());
+    const struct {
+        const char* bouton; // the view button pressed before asking for help
+        const char* sujet;
+    } cas[] = {{nullptr, "topic1"},
+               {"CmdCompteur", "topic2"},
+               {"CmdLune", "topic1"},
+               {"CmdCompteur", "topic2"},
+               {"CmdCompteur", "topic1"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.sujet);
+        if (c.bouton) {
+            clic(c.bouton);
+        }
+        appels.clear();
+        clic("CmdAide");
+        ASSERT_EQ(appels.size(), 1u);
+        EXPECT_TRUE(appels[0].url.isLocalFile());
+        EXPECT_EQ(appels[0].url.toLocalFile(),
+                  app::FichierAide.section('/', 0, -2) + "/Tavelo.html");
+        EXPECT_EQ(appels[0].url.fragment(), c.sujet);
+    }
+    appels.clear();
+    clicDroit("CmdAide");
+    ASSERT_EQ(appels.size(), 1u);
+    EXPECT_TRUE(appels[0].url.toLocalFile().endsWith("/Tavelo.html"));
+    EXPECT_FALSE(appels[0].url.hasFragment());
+}
+
+TEST(AideFichier, HasAPageForEachTopic) {
+    QFile f(QStringLiteral(TAVELO_AIDE));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texte = QString::fromUtf8(f.readAll());
+    for (int sujet = 1; sujet <= 4; ++sujet) {
+        EXPECT_TRUE(texte.contains(QStringLiteral("id=\"topic%1\"").arg(sujet))) << sujet;
+    }
+}
+
+TEST_F(VuesTest, CounterButtonClosesTheOptionsPanelAndTheMoonButtonDoesNot) {
+    ASSERT_TRUE(charger());
+    auto* options = fen->panel("PopUpInfos");
+    options->setVisible(true);
+    clic("CmdLune");
+    EXPECT_FALSE(options->isHidden());
+    clic("CmdCompteur");
+    EXPECT_TRUE(options->isHidden());
+}
+
+TEST_F(VuesTest, OpeningTheCounterTakesTheShownDateAsFirstDate) {
+    ASSERT_TRUE(charger());
+    montrer(2001, 1, 1);
+    clic("CmdCompteur");
+    EXPECT_EQ(legende("CmdPremDate"), "Première date");
+    montrer(2002, 1, 1);
+    clic("CmdDeuxDate");
+    EXPECT_EQ(fen->ctl<forms::Label>("TexteNBJ")->caption(),
+              "Temps écoulé entre les deux dates : 365 jours");
+}
+
+TEST_F(VuesTest, MonthAndYearCoverButton) {
+    ASSERT_TRUE(charger());
+    auto* options = fen->panel("PopUpInfos");
+    EXPECT_TRUE(fen->LDAnnee()->isHidden());
+    montrer(2001, 3, 7);
+    clicDroit("CmdAnMois");
+    EXPECT_EQ(legende("CmdAnMois"), "7/3/2001");
+    clicDroit("CmdAnMois");
+    EXPECT_EQ(legende("CmdAnMois"), "");
+
+    options->setVisible(true);
+    clic("CmdAnMois");
+    EXPECT_TRUE(options->isHidden());
+    EXPECT_TRUE(fen->bt("CmdAnMois")->isHidden());
+    EXPECT_FALSE(fen->LDAnnee()->isHidden());
+    EXPECT_FALSE(fen->LDMois()->isHidden());
+
+    clicDroit("CmdBOutils");
+    EXPECT_FALSE(fen->bt("CmdAnMois")->isHidden());
+    EXPECT_FALSE(fen->LDAnnee()->isHidden());
+    EXPECT_FALSE(fen->LDMois()->isHidden());
+}
+
+TEST_F(VuesTest, ToolboxButtonOpensThenClosesTheToolbox) {
+    ASSERT_TRUE(charger());
+    const auto avant = FenPrin::basculerBOutils;
+    std::vector<bool> demandes;
+    FenPrin::basculerBOutils = [&](bool montrer) { demandes.push_back(montrer); };
+    app::BOutilsOuverte = false;
+    clic("CmdBOutils");
+    EXPECT_TRUE(app::BOutilsOuverte);
+    clic("CmdBOutils");
+    EXPECT_FALSE(app::BOutilsOuverte);
+    FenPrin::basculerBOutils = avant;
+    EXPECT_EQ(demandes, (std::vector<bool>{true, false}));
+}
+
+TEST_F(VuesTest, TimeZoneButtonStartsTheDateAndTimeSettingsAndIgnoresFailures) {
+    ASSERT_TRUE(charger());
+    QTemporaryDir dossier;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dossier.path().toUtf8());
+    clic("CmdFuseauxHoraires");
+    EXPECT_TRUE(appels.empty());
+    QFile f(dossier.filePath("gnome-control-center"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    clic("CmdFuseauxHoraires");
+    qputenv("PATH", path);
+    ASSERT_EQ(appels.size(), 1u);
+    EXPECT_TRUE(appels[0].program.endsWith("/gnome-control-center"));
+    EXPECT_EQ(appels[0].arguments, QStringList{"datetime"});
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(VuesTest, TooltipsShowWhileTooltipsAreOn) {
+    ASSERT_TRUE(charger());
+    const struct {
+        const char *bouton, *texte;
+    } cas[] = {
+        {"CmdAide", "Appel de l'aide sur la fenêtre/Appel de l'aide générale"},
+        {"CmdBOutils", "\"Boîte à outils\"/Masquer la sélection mois-année"},
+        {"CmdCompteur", "Compteur"},
+        {"CmdLune", "Phases de la Lune"},
+        {"CmdFuseauxHoraires", "Fuseaux horaires"},
+        {"CmdCopier", "Copier/Appel du presse-papiers"},
+        {"CmdAnMois", ""},
+    };
+    for (const bool actives : {true, false}) {
+        app::BulAide = actives;
+        for (const auto& c : cas) {
+            SCOPED_TRACE(c.bouton);
+            survoler(c.bouton);
+            EXPECT_EQ(fen->bt(c.bouton)->toolTipText(),
+                      actives ? QString::fromUtf8(c.texte) : QString());
+        }
+    }
+}
