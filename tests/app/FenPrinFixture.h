@@ -14,6 +14,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
 struct ProgrammeTermine {};
 
 struct Message {

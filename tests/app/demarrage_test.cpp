@@ -70,7 +70,9 @@ TEST_F(FenPrinTest, BadStoredValuesEndTheProgramWithTheFatalMessage) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.valeur);
-        platform::DeleteApplicationSettings();
+        if (platform::HasSettings()) {
+            platform::DeleteApplicationSettings();
+        }
         stocker("Année de fin", "Valeur", "1800");
         if (QString(c.valeur) != "1700") {
             stocker("Année de fin", "Valeur", "2100");

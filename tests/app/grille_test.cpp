@@ -66,12 +66,12 @@ TEST_F(FenPrinTest, MissingDayLowersTheSelectionAndChangesNothingElse) {
     fen->JourClick(30);
     ASSERT_EQ(dateJour(), "Mercredi 31 janvier 2001");
     const QString phase = fen->bt("Forme3")->caption();
-    choisir(2001, 2);
+    fen->LDMois()->setListIndex(1);
     EXPECT_EQ(fen->JourSel, 30);
     EXPECT_EQ(dateJour(), "Mercredi 31 janvier 2001");
     EXPECT_EQ(fen->DateAff, "31/01/2001");
     EXPECT_EQ(fen->bt("Forme3")->caption(), phase);
-    choisir(2001, 3);
+    fen->LDMois()->setListIndex(2);
     EXPECT_EQ(dateJour(), "Vendredi 30 mars 2001");
 }
 
@@ -80,5 +80,5 @@ TEST_F(FenPrinTest, FirstYearListHandlingOfTheRunDoesNothing) {
     EXPECT_TRUE(fen->PremierClic);
     fen->JourClick(0);
     fen->LDAnnee()->setListIndex(2000 - 1700);
-    EXPECT_EQ(dateJour(), "Samedi 1 novembre 2000");
+    EXPECT_EQ(dateJour(), "Mercredi 1 novembre 2000");
 }
