@@ -6,10 +6,6 @@
 #include <QEnterEvent>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 class LuneTest : public FenPrinTest {
 protected:
     void SetUp() override {
