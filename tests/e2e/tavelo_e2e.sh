@@ -1,0 +1,281 @@
+#!/usr/bin/env bash
+# Drives the real program in a private X server with xdotool.
+# Usage: tavelo_e2e.sh CASE PROGRAM OUTDIR
+# Cases: main_window, day_click, second_instance, close_button, views.
+# Screenshots and the program's output go to OUTDIR. Exits 77 (skipped) when a tool is missing.
+set -uo pipefail
+
+readonly SKIP=77
+readonly SCREEN_W=1280 SCREEN_H=1024
+# Twips to pixels.
+px() { echo $(($1 / 15)); }
+# Top-left corner of the background panel inside the main window, in twips.
+readonly FOND_X=600 FOND_Y=630
+# Window sizes in pixels: width, normal height, enlarged height.
+readonly MAIN_W=$(px 5040) NORMAL_H=$(px 5340) ENLARGED_H=$(px 7875)
+
+if [ $# -ne 3 ]; then
+    echo "usage: $0 CASE PROGRAM OUTDIR" >&2
+    exit 2
+fi
+name=$1 program=$2 out=$3
+
+for tool in Xvfb xdotool import convert; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: '$tool' not found; install xvfb, xdotool and imagemagick to run this test"
+        exit $SKIP
+    fi
+done
+[ -x "$program" ] || {
+    echo "FAIL: no program at $program" >&2
+    exit 1
+}
+
+mkdir -p "$out"
+log="$out/$name.log"
+: >"$log"
+tmp=$(mktemp -d)
+pids=()
+xvfb=
+
+cleanup() {
+    local p
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+    for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
+    if [ -n "$xvfb" ]; then
+        kill "$xvfb" 2>/dev/null
+        wait "$xvfb" 2>/dev/null
+    fi
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+visible_names() {
+    local w
+    for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+        printf ' "%s"' "$(xdotool getwindowname "$w" 2>/dev/null)"
+    done
+}
+
+fail() {
+    echo "FAIL [$name]: $*" >&2
+    echo "visible windows:$(visible_names)" >&2
+    import -window root "$out/$name-failure.png" 2>/dev/null &&
+        echo "screen: $out/$name-failure.png" >&2
+    echo "program output ($log):" >&2
+    sed 's/^/  /' "$log" >&2
+    exit 1
+}
+
+# A private X server on a free display, and fresh settings, data and runtime folders.
+start_x() {
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp \
+        3>"$tmp/display" 2>"$tmp/xvfb.log" &
+    xvfb=$!
+    local i
+    for i in $(seq 100); do
+        [ -s "$tmp/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+    export DISPLAY=":$(head -n1 "$tmp/display")"
+    mkdir -p "$tmp/config/Tavelo" "$tmp/data" "$tmp/runtime"
+    chmod 700 "$tmp/runtime"
+    export XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/runtime"
+    export QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY
+    # No tip window at start-up: nothing modal stands in the way.
+    printf '[Conseils du jour]\nConseil au démarrage=Non\n' >"$tmp/config/Tavelo/Tavelo.ini"
+}
+
+# start_app VAR: starts the program, its pid into VAR.
+start_app() {
+    "$program" >>"$log" 2>&1 &
+    pids+=($!)
+    printf -v "$1" '%s' $!
+}
+
+# wait_window REGEX PID [SECONDS]: the id of the first visible window whose name matches, into
+# $found; fails when PID ends first.
+wait_window() {
+    local regex=$1 pid=$2 tries=$((${3:-30} * 10))
+    while [ $tries -gt 0 ]; do
+        found=$(xdotool search --onlyvisible --name "$regex" 2>/dev/null | head -n1)
+        [ -n "$found" ] && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    return 1
+}
+
+# main_window PID: the main window's id into $win.
+main_window() {
+    wait_window '^Tavelo$' "$1" || fail "the main window \"Tavelo\" did not appear"
+    win=$found
+}
+
+# wait_exit PID SECONDS: succeeds when the process has ended in time; its status in $status.
+wait_exit() {
+    local pid=$1 tries=$(($2 * 10))
+    while kill -0 "$pid" 2>/dev/null && [ $tries -gt 0 ]; do
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    kill -0 "$pid" 2>/dev/null && return 1
+    wait "$pid"
+    status=$?
+    return 0
+}
+
+# geometry ID: sets X, Y, WIDTH, HEIGHT of the window.
+geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+}
+
+# wait_height ID PIXELS: waits for the window to take that height.
+wait_height() {
+    local i
+    for i in $(seq 50); do
+        geometry "$1"
+        [ "$HEIGHT" -eq "$2" ] && return 0
+        sleep 0.1
+    done
+    fail "window height $HEIGHT, expected $2"
+}
+
+# click X Y: left click at a screen position, then the pointer leaves the window.
+click() {
+    xdotool mousemove --sync "$1" "$2" click 1
+    sleep 0.2
+    xdotool mousemove --sync 0 0
+}
+
+# click_fond ID LEFT TOP WIDTH HEIGHT: clicks the middle of a control of the background panel.
+click_fond() {
+    geometry "$1"
+    click $((X + $(px $((FOND_X + $2 + $4 / 2))))) $((Y + $(px $((FOND_Y + $3 + $5 / 2)))))
+}
+
+# shot_window ID FILE: the window's area of the screen as a PNG in OUTDIR, the pointer away.
+shot_window() {
+    xdotool mousemove --sync 0 0
+    geometry "$1"
+    sleep 0.3
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$2"
+}
+
+# area_sum ID LEFT TOP WIDTH HEIGHT: checksum of the pixels of a panel control's area.
+area_sum() {
+    geometry "$1"
+    local geom
+    geom="$(px "$4")x$(px "$5")+$((X + $(px $((FOND_X + $2)))))+$((Y + $(px $((FOND_Y + $3)))))"
+    import -window root -crop "$geom" +repage -depth 8 rgb:- | cksum
+}
+
+# wait_area ID OP SUM LEFT TOP WIDTH HEIGHT: waits until the area's checksum is (OP "=") or is
+# not (OP "!=") SUM.
+wait_area() {
+    local id=$1 op=$2 sum=$3 i now
+    shift 3
+    for i in $(seq 30); do
+        now=$(area_sum "$id" "$@")
+        [ "$now" $op "$sum" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+start_x
+
+case $name in
+main_window)
+    start_app app
+    main_window "$app"
+    geometry "$win"
+    [ "$WIDTH" -eq "$MAIN_W" ] && [ "$HEIGHT" -eq "$NORMAL_H" ] ||
+        fail "main window ${WIDTH}x${HEIGHT}, expected ${MAIN_W}x${NORMAL_H}"
+    # Centred on the screen (to the pixel, twips rounding aside).
+    dx=$((X - (SCREEN_W - WIDTH) / 2)) dy=$((Y - (SCREEN_H - HEIGHT) / 2))
+    [ ${dx#-} -le 1 ] && [ ${dy#-} -le 1 ] || fail "main window at $X,$Y, not centred"
+    [ -z "$(xdotool search --onlyvisible --name '^Démarrage$')" ] ||
+        fail "the start-up window is still shown"
+    shot_window "$win" main.png
+    ;;
+
+day_click)
+    start_app app
+    main_window "$app"
+    # CmdDateJour, and the day button Jour(i) at 30 + 540 (i mod 7), 480 + 420 (i div 7).
+    date_area=(30 30 3780 435)
+    jour() { echo $((30 + 540 * ($1 % 7))) $((480 + 420 * ($1 / 7))) 540 435; }
+    today=$((10#$(date +%d)))
+    other=$((today == 1 ? 2 : 1))
+    sleep 0.5
+    before=$(area_sum "$win" "${date_area[@]}")
+    click_fond "$win" $(jour $((other - 1)))
+    wait_area "$win" != "$before" "${date_area[@]}" ||
+        fail "clicking day $other left the date button unchanged"
+    shot_window "$win" day-click.png
+    # Back to today: the date button shows exactly what it showed at start-up.
+    click_fond "$win" $(jour $((today - 1)))
+    wait_area "$win" = "$before" "${date_area[@]}" ||
+        fail "clicking day $today again did not bring back today's date"
+    ;;
+
+second_instance)
+    start_app first
+    main_window "$first"
+    start_app second
+    wait_window '^Tavelo \+$' "$second" || fail "the second instance showed no \"Tavelo +\" question"
+    question=$found
+    geometry "$question"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/question.png"
+    # No is the default button: Return answers No.
+    xdotool windowfocus "$question" 2>/dev/null
+    sleep 0.2
+    xdotool key Return
+    wait_exit "$second" 10 || fail "answering No did not end the second instance"
+    [ "$status" -lt 128 ] || fail "the second instance died with status $status"
+    kill -0 "$first" 2>/dev/null || fail "the first instance ended too"
+    count=$(xdotool search --onlyvisible --name '^Tavelo$' | wc -l)
+    [ "$count" -eq 1 ] || fail "$count main windows, expected the first instance's only"
+    ;;
+
+close_button)
+    start_app app
+    main_window "$app"
+    geometry "$win"
+    # CmdFermer: 300 x 315 twips at (4740, 0).
+    click $((X + $(px 4740) + $(px 150))) $((Y + $(px 157)))
+    wait_exit "$app" 10 || fail "the close button did not end the program"
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    ;;
+
+views)
+    start_app app
+    main_window "$app"
+    geometry "$win"
+    x0=$X y0=$Y
+    lune=(660 3000 645 1095)
+    compteur=(30 3000 645 1095)
+    # normal -> moon -> counter -> normal; the window keeps its place and width.
+    steps=("lune $ENLARGED_H moon.png" "compteur $ENLARGED_H counter.png" "compteur $NORMAL_H normal.png")
+    for step in "${steps[@]}"; do
+        read -r button height file <<<"$step"
+        declare -n area=$button
+        click_fond "$win" "${area[@]}"
+        unset -n area
+        wait_height "$win" "$height"
+        [ "$X" -eq "$x0" ] && [ "$Y" -eq "$y0" ] && [ "$WIDTH" -eq "$MAIN_W" ] ||
+            fail "after $button: window ${WIDTH}x${HEIGHT} at $X,$Y, expected width $MAIN_W at $x0,$y0"
+        shot_window "$win" "$file"
+    done
+    ;;
+
+*)
+    echo "unknown case: $name" >&2
+    exit 2
+    ;;
+esac
+echo "PASS [$name]"
