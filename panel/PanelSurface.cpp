@@ -1,6 +1,7 @@
 #include "PanelSurface.h"
 
 #include "VykPanel.h"
+#include "platform/forms/MouseArgs.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -19,40 +20,6 @@ constexpr int kDotsPerMeter96 = 3780;
 // Default size: 1470 x 585 twips.
 constexpr int kDefaultWidth = 1470 / 15;
 constexpr int kDefaultHeight = 585 / 15;
-
-Qt::CursorShape shapeOfPointer(short pointer) {
-    switch (pointer) {
-    case 1:
-        return Qt::ArrowCursor;
-    case 2:
-        return Qt::CrossCursor;
-    case 3:
-        return Qt::IBeamCursor;
-    case 5:
-    case 15:
-        return Qt::SizeAllCursor;
-    case 6:
-        return Qt::SizeBDiagCursor;
-    case 7:
-        return Qt::SizeVerCursor;
-    case 8:
-        return Qt::SizeFDiagCursor;
-    case 9:
-        return Qt::SizeHorCursor;
-    case 10:
-        return Qt::UpArrowCursor;
-    case 11:
-        return Qt::WaitCursor;
-    case 12:
-        return Qt::ForbiddenCursor;
-    case 13:
-        return Qt::BusyCursor;
-    case 14:
-        return Qt::WhatsThisCursor;
-    default:
-        return Qt::ArrowCursor;
-    }
-}
 
 } // namespace
 
@@ -98,7 +65,7 @@ void PanelSurface::applyCursor() {
             setCursor(QCursor(QPixmap::fromImage(m_mouseIcon)));
         }
     } else {
-        setCursor(shapeOfPointer(m_mousePointer));
+        setCursor(forms::mousePointerShape(m_mousePointer).value_or(Qt::ArrowCursor));
     }
 }
 
