@@ -1,0 +1,98 @@
+// A day click on the loaded main window, end to end: the long date, the moon phase and both sky
+// pictures repainted; and a change of month with its set-up followed by the day click.
+#include "FenPrin.h"
+#include "Module.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/Settings.h"
+#include "platform/com/ClassRegistry.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+app::FenPrin* g_fen = nullptr;
+
+// Days 1 to 28 in turn, in the moon view.
+void BM_DayClick(benchmark::State& state) {
+    int jour = 0;
+    for (auto _ : state) {
+        g_fen->bt(QStringLiteral("Jour"), jour)->Click(jour);
+        jour = (jour + 1) % 28;
+    }
+    benchmark::DoNotOptimize(g_fen->PhaseLune);
+}
+BENCHMARK(BM_DayClick)->Unit(benchmark::kMicrosecond);
+
+// The month list moved on: month set-up, then the day click for the selected day.
+void BM_MonthAndDay(benchmark::State& state) {
+    int mois = 0;
+    for (auto _ : state) {
+        mois = (mois + 1) % 12;
+        g_fen->LDMois()->setListIndex(mois);
+    }
+    benchmark::DoNotOptimize(g_fen->PhaseLune);
+}
+BENCHMARK(BM_MonthAndDay)->Unit(benchmark::kMicrosecond);
+
+// The same day click in the normal view, where the pictures are hidden.
+void BM_DayClickNormalView(benchmark::State& state) {
+    g_fen->bt(QStringLiteral("CmdLune"))->Click(0);
+    int jour = 0;
+    for (auto _ : state) {
+        g_fen->bt(QStringLiteral("Jour"), jour)->Click(jour);
+        jour = (jour + 1) % 28;
+    }
+    g_fen->bt(QStringLiteral("CmdLune"))->Click(0);
+}
+BENCHMARK(BM_DayClickNormalView)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QTemporaryDir config, data;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    com::registerLibrariesBeside(QCoreApplication::applicationDirPath());
+    platform::setClockForTesting(QDateTime(QDate(2001, 11, 18), QTime(12, 0)));
+    platform::setMessageBoxHandler([](const QString& text, platform::MsgButtons, platform::MsgIcon,
+                                      const QString&, platform::MsgResult) {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        std::exit(1);
+        return platform::MsgResult::Ok;
+    });
+    platform::SaveSetting(QStringLiteral("Conseils du jour"),
+                          QStringLiteral("Conseil au démarrage"), QStringLiteral("Non"));
+    platform::SaveSetting(QStringLiteral("Style d'affichage au démarrage"), QStringLiteral("Style"),
+                          QStringLiteral("AffichePhasesLune"));
+
+    app::FenPrin fen;
+    fen.Load();
+    g_fen = &fen;
+    // The pictures paint only once the window is exposed.
+    QElapsedTimer attente;
+    attente.start();
+    while (!fen.window()->windowHandle()->isExposed() && attente.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    if (!fen.window()->windowHandle()->isExposed()) {
+        std::fprintf(stderr, "the main window was not exposed\n");
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fen.Unload();
+    return 0;
+}
