@@ -31,6 +31,11 @@ QHash<QString, ControlCreator>& creators() {
             return static_cast<QWidget*>(l);
         });
         m.insert(QStringLiteral("vb.picturebox"), make<PictureBox>);
+        m.insert(QStringLiteral("vb.textbox"), make<TextBox>);
+        m.insert(QStringLiteral("vb.checkbox"), make<CheckBox>);
+        m.insert(QStringLiteral("vb.optionbutton"), make<OptionButton>);
+        m.insert(QStringLiteral("vb.hscrollbar"), make<HScrollBar>);
+        m.insert(QStringLiteral("vb.vscrollbar"), make<VScrollBar>);
         m.insert(QStringLiteral("vykbutton6.vykbttn"),
                  [](const ControlSpec& spec, QWidget* parent) -> QWidget* {
                      auto* b = new button::VykBttn(parent);

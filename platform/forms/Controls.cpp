@@ -437,4 +437,186 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
     }
 }
 
+// ---- TextBox
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
+}
+
+void TextBox::applyStored(const QVariantMap& keys) {
+    applyFont(this, keys);
+    switch (keys.value(QStringLiteral("alignment")).toInt()) {
+    case 1:
+        setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    case 2:
+        setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        break;
+    default:
+        setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    if (auto c = storedColor(keys.value(QStringLiteral("forecolor")));
+        c && keys.contains("forecolor")) {
+        setForeColor(*c);
+    }
+    if (auto c = storedColor(keys.value(QStringLiteral("backcolor")));
+        c && keys.contains("backcolor")) {
+        setBackColor(*c);
+    }
+    setReadOnly(storedBool(keys.value(QStringLiteral("locked"), false)).value_or(false));
+    if (keys.value(QStringLiteral("borderstyle"), 1).toInt() == 0) {
+        setFrame(false);
+    }
+    setText(keys.value(QStringLiteral("text")).toString());
+}
+
+void TextBox::setForeColor(platform::OLE_COLOR c) {
+    setPaletteColor(this, QPalette::Text, c);
+}
+void TextBox::setBackColor(platform::OLE_COLOR c) {
+    setPaletteColor(this, QPalette::Base, c);
+}
+
+void TextBox::mousePressEvent(QMouseEvent* e) {
+    QLineEdit::mousePressEvent(e);
+    emit MouseDown(mouseButtonCode(e->button()), shiftCode(e->modifiers()),
+                   static_cast<float>(twips(e->position().x())),
+                   static_cast<float>(twips(e->position().y())));
+    if (e->button() == Qt::LeftButton) {
+        emit Click();
+    }
+}
+
+// ---- CheckBox
+
+CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
+    connect(this, &QCheckBox::toggled, this, [this](bool) { emit Click(); });
+}
+
+void CheckBox::applyStored(const QVariantMap& keys) {
+    applyFont(this, keys);
+    setText(keys.value(QStringLiteral("caption")).toString());
+    if (auto c = storedColor(keys.value(QStringLiteral("forecolor")));
+        c && keys.contains("forecolor")) {
+        setForeColor(*c);
+    }
+    if (auto c = storedColor(keys.value(QStringLiteral("backcolor")));
+        c && keys.contains("backcolor")) {
+        setBackColor(*c);
+    }
+    const QSignalBlocker block(this);
+    setChecked(keys.value(QStringLiteral("value"), 0).toInt() == 1);
+}
+
+void CheckBox::setValue(int v) {
+    setChecked(v == 1);
+}
+void CheckBox::setForeColor(platform::OLE_COLOR c) {
+    setPaletteColor(this, QPalette::WindowText, c);
+}
+void CheckBox::setBackColor(platform::OLE_COLOR c) {
+    setPaletteColor(this, QPalette::Window, c);
+    setAutoFillBackground(true);
+}
+
+// ---- OptionButton
+
+OptionButton::OptionButton(QWidget* parent) : QRadioButton(parent) {
+    connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) {
+            emit Click();
+        }
+    });
+}
+
+void OptionButton::applyStored(const QVariantMap& keys) {
+    applyFont(this, keys);
+    setText(keys.value(QStringLiteral("caption")).toString());
+    if (auto c = storedColor(keys.value(QStringLiteral("forecolor")));
+        c && keys.contains("forecolor")) {
+        setForeColor(*c);
+    }
+    if (auto c = storedColor(keys.value(QStringLiteral("backcolor")));
+        c && keys.contains("backcolor")) {
+        setBackColor(*c);
+    }
+    const QSignalBlocker block(this);
+    setChecked(storedBool(keys.value(QStringLiteral("value"), false)).value_or(false));
+}
+
+void OptionButton::setValue(bool v) {
+    if (v && isChecked()) {
+        emit Click();
+        return;
+    }
+    setChecked(v);
+}
+
+void OptionButton::setForeColor(platform::OLE_COLOR c) {
+    setPaletteColor(this, QPalette::WindowText, c);
+}
+void OptionButton::setBackColor(platform::OLE_COLOR c) {
+    setPaletteColor(this, QPalette::Window, c);
+    setAutoFillBackground(true);
+}
+
+// ---- ScrollBar
+
+ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent)
+    : QScrollBar(orientation, parent) {
+    syncRange();
+    connect(this, &QScrollBar::valueChanged, this, [this](int position) {
+        if (m_syncing) {
+            return;
+        }
+        const int v = m_min <= m_max ? m_min + position : m_min - position;
+        if (v != m_value) {
+            m_value = v;
+            emit Change();
+        }
+    });
+}
+
+void ScrollBar::applyStored(const QVariantMap& keys) {
+    m_min = keys.value(QStringLiteral("min"), 0).toInt();
+    m_max = keys.value(QStringLiteral("max"), 32767).toInt();
+    m_value = keys.value(QStringLiteral("value"), m_min).toInt();
+    setSingleStep(keys.value(QStringLiteral("smallchange"), 1).toInt());
+    setPageStep(keys.value(QStringLiteral("largechange"), 1).toInt());
+    syncRange();
+}
+
+void ScrollBar::syncRange() {
+    m_syncing = true;
+    setRange(0, std::abs(m_max - m_min));
+    m_value =
+        m_min <= m_max ? std::clamp(m_value, m_min, m_max) : std::clamp(m_value, m_max, m_min);
+    QScrollBar::setValue(std::abs(m_value - m_min));
+    m_syncing = false;
+}
+
+void ScrollBar::setMin(int v) {
+    m_min = v;
+    syncRange();
+}
+
+void ScrollBar::setMax(int v) {
+    m_max = v;
+    syncRange();
+}
+
+void ScrollBar::setValue(int v) {
+    if (v < std::min(m_min, m_max) || v > std::max(m_min, m_max)) {
+        throw std::out_of_range("Value: invalid property value");
+    }
+    if (v == m_value) {
+        return;
+    }
+    m_syncing = true;
+    QScrollBar::setValue(std::abs(v - m_min));
+    m_syncing = false;
+    m_value = v;
+    emit Change();
+}
+
 } // namespace forms

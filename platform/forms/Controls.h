@@ -5,9 +5,13 @@
 
 #include "../OleColor.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVariantMap>
 #include <QWidget>
@@ -184,6 +188,94 @@ private:
     QImage m_picture;
     QPainter* m_paintPainter = nullptr;
     std::unique_ptr<QPainter> m_imagePainter;
+};
+
+// A one-line text field; Change is raised by every change of the text, from code too.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+    void applyStored(const QVariantMap& keys);
+    QString Text() const { return text(); }
+    void setText_(const QString& t) { setText(t); }
+    void setForeColor(platform::OLE_COLOR c);
+    void setBackColor(platform::OLE_COLOR c);
+signals:
+    void Change();
+    void Click();
+    void MouseDown(int button, int shift, float x, float y);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+};
+
+// A check box: Value 0 cleared, 1 ticked; Click is raised when the value changes, from code too.
+class CheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit CheckBox(QWidget* parent = nullptr);
+    void applyStored(const QVariantMap& keys);
+    int Value() const { return isChecked() ? 1 : 0; }
+    void setValue(int v);
+    void setForeColor(platform::OLE_COLOR c);
+    void setBackColor(platform::OLE_COLOR c);
+signals:
+    void Click();
+};
+
+// An option button; the buttons of one container exclude each other. Click is raised when the
+// button becomes chosen, from code too.
+class OptionButton : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit OptionButton(QWidget* parent = nullptr);
+    void applyStored(const QVariantMap& keys);
+    bool Value() const { return isChecked(); }
+    void setValue(bool v);
+    void setForeColor(platform::OLE_COLOR c);
+    void setBackColor(platform::OLE_COLOR c);
+signals:
+    void Click();
+};
+
+// A horizontal or vertical scroll bar with Min, Max (Min may be above Max: then the arrow towards
+// Min counts up), SmallChange and LargeChange. Change is raised only when the value really
+// changes, from code too.
+class ScrollBar : public QScrollBar {
+    Q_OBJECT
+public:
+    ScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
+    void applyStored(const QVariantMap& keys);
+    int Min() const { return m_min; }
+    int Max() const { return m_max; }
+    void setMin(int v);
+    void setMax(int v);
+    int Value() const { return m_value; }
+    // A value outside Min..Max throws std::out_of_range.
+    void setValue(int v);
+    void setSmallChange(int v) { setSingleStep(v); }
+    void setLargeChange(int v) { setPageStep(v); }
+signals:
+    void Change();
+
+private:
+    void syncRange();
+    int m_min = 0;
+    int m_max = 32767;
+    int m_value = 0;
+    bool m_syncing = false;
+};
+
+class HScrollBar : public ScrollBar {
+    Q_OBJECT
+public:
+    explicit HScrollBar(QWidget* parent = nullptr) : ScrollBar(Qt::Horizontal, parent) {}
+};
+
+class VScrollBar : public ScrollBar {
+    Q_OBJECT
+public:
+    explicit VScrollBar(QWidget* parent = nullptr) : ScrollBar(Qt::Vertical, parent) {}
 };
 
 } // namespace forms

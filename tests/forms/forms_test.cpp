@@ -111,3 +111,40 @@ TEST(PictureBox, UserScaleMapsToPixels) {
     EXPECT_EQ(image.pixelColor(75, 37), QColor(0, 255, 0));
     EXPECT_EQ(image.pixelColor(10, 10), QColor(0, 0, 0));
 }
+
+TEST(ScrollBar, ReversedRangeNotifiesOnlyRealChanges) {
+    VScrollBar annee;
+    annee.applyStored({{"min", 9999}, {"max", -1900}, {"value", 1999}});
+    int changes = 0;
+    QObject::connect(&annee, &ScrollBar::Change, [&] { ++changes; });
+    EXPECT_EQ(annee.Value(), 1999);
+    annee.setValue(1999);
+    EXPECT_EQ(changes, 0);
+    annee.setValue(2000);
+    EXPECT_EQ(changes, 1);
+    // The arrow towards Min (up) counts up.
+    annee.triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(annee.Value(), 2001);
+    EXPECT_EQ(changes, 2);
+    EXPECT_THROW(annee.setValue(10000), std::out_of_range);
+    annee.setValue(9999);
+    annee.triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(annee.Value(), 9999);
+    EXPECT_EQ(changes, 3);
+}
+
+TEST(Controls, ValuesSetFromCodeRaiseTheirHandling) {
+    TextBox texte;
+    CheckBox coche;
+    OptionButton option;
+    QStringList vus;
+    QObject::connect(&texte, &TextBox::Change, [&] { vus << "Change " + texte.Text(); });
+    QObject::connect(&coche, &CheckBox::Click,
+                     [&] { vus << "Click " + QString::number(coche.Value()); });
+    QObject::connect(&option, &OptionButton::Click, [&] { vus << "Option"; });
+    texte.setText_(" 2001");
+    coche.setValue(1);
+    coche.setValue(0);
+    option.setValue(true);
+    EXPECT_EQ(vus, (QStringList{"Change  2001", "Click 1", "Click 0", "Option"}));
+}
