@@ -115,6 +115,8 @@ QString majusculeJour(const QString& mot);
 // The moon phase of a date (Julian dates before 15 October 1582 moved ten days forward), and the
 // Gregorian date it was computed for.
 double phaseLunaire(int jour, int mois, int annee, platform::DATE* dateGreg);
+// The colour of three decimal parts ("119", "119", "119"), each limited to 0..255.
+platform::OLE_COLOR couleurRVB(const QString& r, const QString& v, const QString& b);
 QString decalageJulien(const QString& mot);
 
 } // namespace app

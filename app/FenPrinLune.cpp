@@ -3,6 +3,7 @@
 
 #include "platform/Rnd.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace app {
@@ -41,22 +42,23 @@ void etoiles(forms::PictureBox* image, platform::OLE_COLOR couleur) {
     }
 }
 
-platform::OLE_COLOR rvb(const QString& r, const QString& v, const QString& b) {
+} // namespace
+
+platform::OLE_COLOR couleurRVB(const QString& r, const QString& v, const QString& b) {
     const auto partie = [](const QString& t) { return std::clamp(platform::CInt(t), 0, 255); };
     return platform::rgb(partie(r), partie(v), partie(b));
 }
-} // namespace
 
 void FenPrin::DessineCiel() {
-    etoiles(Image2(), rvb(LuneR, LuneV, LuneB));
+    etoiles(Image2(), couleurRVB(LuneR, LuneV, LuneB));
 }
 
 void FenPrin::DessineLune() {
     forms::PictureBox* image = Image1();
     const int n = static_cast<int>(std::lround(image->height() + 1.0));
-    etoiles(image, rvb(LuneR, LuneV, LuneB));
+    etoiles(image, couleurRVB(LuneR, LuneV, LuneB));
     image->Scale(-1.5, -1.5, 1.5, 1.5);
-    const platform::OLE_COLOR ciel = rvb(CielR, CielV, CielB);
+    const platform::OLE_COLOR ciel = couleurRVB(CielR, CielV, CielB);
     const platform::OLE_COLOR lumiere = image->foreColor();
     const double s = 3.0 / n;
     for (double r = 0; r <= 1; r += s) {
