@@ -36,4 +36,12 @@ void installChrome(forms::Form& form, const std::function<void()>& onClose) {
     }
 }
 
+void clearBarTips(forms::Form& form) {
+    for (int i = 1; i <= 7; ++i) {
+        auto* barre = form.ctl<button::VykBttn>(QStringLiteral("Forme%1").arg(i));
+        QObject::connect(barre, &button::VykBttn::MouseEnter, barre,
+                         [barre] { barre->setToolTipText(QString()); });
+    }
+}
+
 } // namespace app

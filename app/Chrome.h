@@ -18,4 +18,8 @@ void setTip(button::VykBttn* b, const QString& text);
 // ("Réduire").
 void installChrome(forms::Form& form, const std::function<void()>& onClose);
 
+// Keeps the bars Forme1 to Forme7 without tooltip whenever the pointer enters them, whatever the
+// tooltip option (the windows whose face is clicked to keep them on top).
+void clearBarTips(forms::Form& form);
+
 } // namespace app

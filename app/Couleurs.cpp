@@ -1,7 +1,7 @@
 #include "Couleurs.h"
 
+#include "Module.h"
 #include "platform/Numbers.h"
-#include "platform/VbError.h"
 
 namespace app {
 
@@ -9,21 +9,7 @@ qint32 CouleurInterface::number() const {
     if (const auto* n = std::get_if<qint32>(&m_held)) {
         return *n;
     }
-    const QString s = std::get<QString>(m_held).trimmed();
-    bool ok = false;
-    if (s.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
-        QString hex = s.mid(2);
-        if (hex.endsWith(QLatin1Char('&'))) {
-            hex.chop(1);
-        }
-        const qulonglong n = hex.toULongLong(&ok, 16);
-        if (ok && !hex.isEmpty() && n <= 0xFFFFFFFFull) {
-            return static_cast<qint32>(static_cast<quint32>(n));
-        }
-    } else {
-        return static_cast<qint32>(platform::CLng(s));
-    }
-    throw platform::VbError(13);
+    return static_cast<qint32>(platform::CLng(std::get<QString>(m_held)));
 }
 
 QString CouleurInterface::text() const {
@@ -31,6 +17,21 @@ QString CouleurInterface::text() const {
         return QString::number(*n);
     }
     return std::get<QString>(m_held);
+}
+
+const std::array<DefinitionCouleur, 7>& couleursInterface() {
+    static const std::array<DefinitionCouleur, 7> t = {{
+        {&CoulDeb, QStringLiteral("Début du dégradé"), QStringLiteral("&H808000"), 8421376},
+        {&CoulFin, QStringLiteral("Fin du dégradé"), QStringLiteral("&HE0E0E0"), 14737632},
+        {&CoulTxt, QStringLiteral("Texte des boutons"), QStringLiteral("&H808000"), 8421376},
+        {&CoulLumiere, QStringLiteral("'Lumière' des boutons"), QStringLiteral("&HDEFF6C"),
+         14614380},
+        {&CoulAutrTxt, QStringLiteral("Autres textes"), QStringLiteral("&HFFFFFF"), 16777215},
+        {&CoulFondFen, QStringLiteral("Fond des fenêtres"), QStringLiteral("&H808000"), 8421376},
+        {&CoulVisu, QStringLiteral("Visualisation, dossiers, etc."), QStringLiteral("&HD2D200"),
+         13816320},
+    }};
+    return t;
 }
 
 } // namespace app

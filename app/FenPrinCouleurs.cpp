@@ -15,9 +15,33 @@ namespace {
 enum Couleur { Deb, Fin, Txt, Lumiere, AutrTxt, FondFen, Visu, Aucune = -1 };
 
 CouleurInterface& couleur(int c) {
-    static CouleurInterface* const kCouleurs[] = {
-        &CoulDeb, &CoulFin, &CoulTxt, &CoulLumiere, &CoulAutrTxt, &CoulFondFen, &CoulVisu};
-    return *kCouleurs[c];
+    return *couleursInterface()[static_cast<size_t>(c)].couleur;
+}
+
+// The colour buttons in the order of the colours.
+struct BoutonCouleur {
+    const char* bouton;
+    bool* drapeau;
+    CouleurInterface* sauvegarde;
+};
+const BoutonCouleur kBoutons[] = {
+    {"CmdCoulDeb", &ChgCoulDeb, &SavCoulDeb},
+    {"CmdCoulFin", &ChgCoulFin, &SavCoulFin},
+    {"CmdCoulTxt", &ChgCoulTxt, &SavCoulTxt},
+    {"CmdLumiere", &ChgCoulLumiere, &SavCoulLumiere},
+    {"CmdAutrTxt", &ChgCoulAutrTxt, &SavCoulAutrTxt},
+    {"CmdCoulFondFen", &ChgCoulFondFen, &SavCoulFondFen},
+    {"CmdCoulVisu", &ChgCoulVisu, &SavCoulVisu},
+};
+
+// The colour the dialog is for: the first flag set, CoulVisu when none of the six others is.
+int couleurChoisie() {
+    for (int c = Deb; c < Visu; ++c) {
+        if (*kBoutons[c].drapeau) {
+            return c;
+        }
+    }
+    return Visu;
 }
 
 // Which colour each control takes for its gradient start, gradient end, text, highlight and
@@ -116,16 +140,18 @@ void FenPrin::ProcCoulDefUtil() {
                 if (proprietes[p] != c) {
                     continue;
                 }
-                const platform::OLE_COLOR valeur = couleur(c).ole();
+                const auto mettre = [&](QWidget* w) {
+                    appliquer(*this, w, static_cast<Propriete>(p), couleur(c).ole());
+                };
                 for (const QString& nom : ligne.noms) {
                     if (nom == QLatin1String("FenPrin")) {
-                        appliquer(*this, window(), static_cast<Propriete>(p), valeur);
+                        mettre(window());
                     } else if (nom == QLatin1String("Jour")) {
                         for (QWidget* jour : controlArray(nom)) {
-                            appliquer(*this, jour, static_cast<Propriete>(p), valeur);
+                            mettre(jour);
                         }
                     } else {
-                        appliquer(*this, control(nom), static_cast<Propriete>(p), valeur);
+                        mettre(control(nom));
                     }
                 }
             }
@@ -135,56 +161,20 @@ void FenPrin::ProcCoulDefUtil() {
 
 void FenPrin::ProcChangeCoul() {
     CommonDialog1.CancelError = true;
-    const auto choisie = []() -> std::pair<CouleurInterface*, CouleurInterface*> {
-        if (ChgCoulDeb) {
-            return {&CoulDeb, &SavCoulDeb};
-        }
-        if (ChgCoulFin) {
-            return {&CoulFin, &SavCoulFin};
-        }
-        if (ChgCoulTxt) {
-            return {&CoulTxt, &SavCoulTxt};
-        }
-        if (ChgCoulLumiere) {
-            return {&CoulLumiere, &SavCoulLumiere};
-        }
-        if (ChgCoulAutrTxt) {
-            return {&CoulAutrTxt, &SavCoulAutrTxt};
-        }
-        if (ChgCoulFondFen) {
-            return {&CoulFondFen, &SavCoulFondFen};
-        }
-        return {&CoulVisu, &SavCoulVisu};
-    };
     try {
         CommonDialog1.Flags = 1;
         CommonDialog1.ShowColor();
-        choisie().first->setNumber(static_cast<qint32>(CommonDialog1.Color));
+        couleur(couleurChoisie()).setNumber(static_cast<qint32>(CommonDialog1.Color));
     } catch (...) {
-        const auto [c, sauvegarde] = choisie();
-        *c = *sauvegarde;
+        const int c = couleurChoisie();
+        couleur(c) = *kBoutons[c].sauvegarde;
     }
-    ChgCoulDeb = ChgCoulFin = ChgCoulTxt = ChgCoulLumiere = ChgCoulAutrTxt = ChgCoulFondFen =
-        ChgCoulVisu = false;
+    for (const BoutonCouleur& b : kBoutons) {
+        *b.drapeau = false;
+    }
 }
 
 void FenPrin::connecterOptions() {
-    struct BoutonCouleur {
-        const char* bouton;
-        CouleurInterface* c;
-        bool* drapeau;
-        CouleurInterface* sauvegarde;
-        const char* cle;
-    };
-    static const BoutonCouleur kBoutons[] = {
-        {"CmdCoulDeb", &CoulDeb, &ChgCoulDeb, &SavCoulDeb, "Début du dégradé"},
-        {"CmdCoulFin", &CoulFin, &ChgCoulFin, &SavCoulFin, "Fin du dégradé"},
-        {"CmdCoulTxt", &CoulTxt, &ChgCoulTxt, &SavCoulTxt, "Texte des boutons"},
-        {"CmdLumiere", &CoulLumiere, &ChgCoulLumiere, &SavCoulLumiere, "'Lumière' des boutons"},
-        {"CmdAutrTxt", &CoulAutrTxt, &ChgCoulAutrTxt, &SavCoulAutrTxt, "Autres textes"},
-        {"CmdCoulFondFen", &CoulFondFen, &ChgCoulFondFen, &SavCoulFondFen, "Fond des fenêtres"},
-        {"CmdCoulVisu", &CoulVisu, &ChgCoulVisu, &SavCoulVisu, "Visualisation, dossiers, etc."},
-    };
     const auto cacherMenu = [this] { panel(QStringLiteral("PopUpInfos"))->setVisible(false); };
     const auto clic = [this](const char* nom, auto action) {
         connect(bt(QString::fromLatin1(nom)), &button::VykBttn::Click, this, [action](int) {
@@ -194,26 +184,25 @@ void FenPrin::connecterOptions() {
             }
         });
     };
-    for (const BoutonCouleur& b : kBoutons) {
-        clic(b.bouton, [this, cacherMenu, &b] {
+    for (int c = Deb; c <= Visu; ++c) {
+        const BoutonCouleur& b = kBoutons[c];
+        const DefinitionCouleur& d = couleursInterface()[static_cast<size_t>(c)];
+        clic(b.bouton, [this, cacherMenu, &b, &d] {
             cacherMenu();
             *b.drapeau = true;
-            *b.sauvegarde = *b.c;
+            *b.sauvegarde = *d.couleur;
             ProcChangeCoul();
-            platform::SaveSetting(kSectionCouleurs, QString::fromUtf8(b.cle), b.c->text());
+            platform::SaveSetting(kSectionCouleurs, d.cle, d.couleur->text());
             ProcCoulDefUtil();
         });
     }
     clic("CmdReset", [this, cacherMenu] {
         cacherMenu();
-        static const qint32 kDefauts[] = {8421376,  14737632, 8421376, 14614380,
-                                          16777215, 8421376,  13816320};
-        for (int c = Deb; c <= Visu; ++c) {
-            couleur(c).setNumber(kDefauts[c]);
+        for (const DefinitionCouleur& d : couleursInterface()) {
+            d.couleur->setNumber(d.defaut);
         }
-        for (int c = Deb; c <= Visu; ++c) {
-            platform::SaveSetting(kSectionCouleurs, QString::fromUtf8(kBoutons[c].cle),
-                                  couleur(c).text());
+        for (const DefinitionCouleur& d : couleursInterface()) {
+            platform::SaveSetting(kSectionCouleurs, d.cle, d.couleur->text());
         }
         ProcCoulDefUtil();
     });

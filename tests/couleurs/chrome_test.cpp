@@ -1,0 +1,119 @@
+#include "Chrome.h"
+#include "CouleursFixture.h"
+
+#include <QCursor>
+#include <QTest>
+
+namespace {
+
+// A keep-on-top tool: a title button across the whole width, no close button, seven bars.
+class Outil : public forms::Form {
+public:
+    Outil() : Form(QStringLiteral("Outil"), QStringLiteral(TAVELO_OUTIL_LAYOUT)) {}
+
+protected:
+    void onLoad() override {
+        app::installChrome(*this, [this] { Unload(); });
+        app::clearBarTips(*this);
+    }
+};
+
+// Unloads the tool and lets its window go before the object does.
+void fermer(Outil& outil) {
+    outil.Unload();
+    detruireFenetres();
+}
+
+const QString kDeplacement = QStringLiteral("Déplacement de la fenêtre");
+
+} // namespace
+
+TEST_F(CouleursTest, ChromeTooltipsFollowTheOptionAtEachHover) {
+    ASSERT_TRUE(charger());
+    const struct {
+        const char* bouton;
+        const char* bulle;
+    } cas[] = {{"CmdDeplaceFen", "Déplacement de la fenêtre"},
+               {"CmdFermer", "Fermer"},
+               {"CmdReduire", "Réduire"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.bouton);
+        auto* b = fen->bt(c.bouton);
+        survoler(b);
+        EXPECT_EQ(b->toolTipText(), QString::fromUtf8(c.bulle));
+        app::BulAide = false;
+        survoler(b);
+        EXPECT_EQ(b->toolTipText(), "");
+        app::BulAide = true;
+    }
+}
+
+TEST_F(CouleursTest, SwitchingTooltipsOnShowsThemAtTheNextHoverInEveryOpenWindow) {
+    platform::SaveSetting("Affichage des info-bulles", "Valeur", "Non");
+    ASSERT_TRUE(charger());
+    Outil outil;
+    outil.Show();
+    auto* titreOutil = outil.ctl<button::VykBttn>("CmdDeplaceFen");
+    auto* titre = fen->bt("CmdDeplaceFen");
+    survoler(titreOutil);
+    survoler(titre);
+    EXPECT_EQ(titreOutil->toolTipText(), "");
+    EXPECT_EQ(titre->toolTipText(), "");
+
+    clic("CmdBulAide");
+    // Nothing changes until the pointer comes in.
+    EXPECT_EQ(titreOutil->toolTipText(), "");
+    survoler(titreOutil);
+    survoler(titre);
+    EXPECT_EQ(titreOutil->toolTipText(), kDeplacement);
+    EXPECT_EQ(titre->toolTipText(), kDeplacement);
+
+    // The bars of such a tool never keep a tooltip.
+    for (int i = 1; i <= 7; ++i) {
+        auto* barre = outil.ctl<button::VykBttn>(QStringLiteral("Forme%1").arg(i));
+        barre->setToolTipText("x");
+        survoler(barre);
+        EXPECT_EQ(barre->toolTipText(), "") << i;
+    }
+    fermer(outil);
+}
+
+TEST_F(CouleursTest, AnyMouseButtonOnTheTitleDragsTheWindow) {
+    ASSERT_TRUE(charger());
+    QWidget* fenetre = fen->window();
+    auto* titre = fen->bt("CmdDeplaceFen");
+    for (Qt::MouseButton bouton : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(bouton);
+        const QPoint depart = fenetre->pos();
+        const QSize taille = fenetre->size();
+        const QPoint prise(60, 8);
+        QCursor::setPos(titre->mapToGlobal(prise));
+        QTest::mousePress(titre, bouton, {}, prise);
+        QCursor::setPos(titre->mapToGlobal(prise) + QPoint(37, 21));
+        QTest::mouseMove(titre, prise + QPoint(37, 21));
+        QTest::mouseRelease(titre, bouton, {}, prise + QPoint(37, 21));
+        EXPECT_EQ(fenetre->pos(), depart + QPoint(37, 21));
+        EXPECT_EQ(fenetre->size(), taille);
+        // The move has ended: the pointer no longer drags the window.
+        QCursor::setPos(QCursor::pos() + QPoint(5, 5));
+        QTest::mouseMove(titre, prise);
+        EXPECT_EQ(fenetre->pos(), depart + QPoint(37, 21));
+    }
+}
+
+TEST_F(CouleursTest, MinimiseButtonMinimisesTheMainWindow) {
+    ASSERT_TRUE(charger());
+    QTest::mouseClick(fen->bt("CmdReduire"), Qt::LeftButton);
+    EXPECT_TRUE(fen->window()->windowState() & Qt::WindowMinimized);
+}
+
+TEST_F(CouleursTest, WindowWithoutCloseButtonGetsTheRestOfTheChrome) {
+    Outil outil;
+    outil.Show();
+    auto* titre = outil.ctl<button::VykBttn>("CmdDeplaceFen");
+    EXPECT_EQ(forms::widthOf(titre), outil.Width());
+    app::BulAide = true;
+    survoler(titre);
+    EXPECT_EQ(titre->toolTipText(), kDeplacement);
+    fermer(outil);
+}

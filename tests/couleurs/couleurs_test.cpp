@@ -1,0 +1,278 @@
+#include "CouleursFixture.h"
+
+#include "platform/VbError.h"
+
+using app::CouleurInterface;
+
+TEST(CouleurInterface, ReadsDecimalAndHexadecimalTexts) {
+    const struct {
+        const char* texte;
+        qint32 nombre;
+    } cas[] = {
+        {"255", 255},
+        {"&HFF", 255},
+        {"&hff", 255},
+        {" 8421376 ", 8421376},
+        {"&H808000", 8421376},
+        {"0", 0},
+        {"&HFFFFFFFF", -1},
+        {"-1", -1},
+        {"2147483647", 2147483647},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        CouleurInterface couleur;
+        couleur.setText(QString::fromUtf8(c.texte));
+        EXPECT_EQ(couleur.number(), c.nombre);
+        // A held text is written back unchanged.
+        EXPECT_EQ(couleur.text(), QString::fromUtf8(c.texte));
+    }
+}
+
+TEST(CouleurInterface, AnyOtherTextFails) {
+    for (const char* texte :
+         {"rouge", "", "&H", "&HGG", "&H808000&", "12abc", "&H100000000", "99999999999"}) {
+        SCOPED_TRACE(texte);
+        CouleurInterface couleur;
+        couleur.setText(QString::fromUtf8(texte));
+        EXPECT_THROW(couleur.number(), platform::VbError);
+    }
+}
+
+TEST(CouleurInterface, NumberIsWrittenAsDecimalDigits) {
+    CouleurInterface couleur;
+    couleur.setText(QStringLiteral("&H808000"));
+    couleur.setNumber(-16777216);
+    EXPECT_EQ(couleur.text(), "-16777216");
+    EXPECT_EQ(couleur.ole(), 0xFF000000u);
+}
+
+TEST_F(CouleursTest, FreshStoreShowsTheDefaultSchemeAndStoresNoColour) {
+    ASSERT_TRUE(charger());
+    EXPECT_TRUE(clesCouleurs().isEmpty());
+    EXPECT_EQ(app::CoulDeb.text(), "&H808000");
+    auto* titre = fen->bt("CmdDeplaceFen");
+    EXPECT_EQ(titre->gradientColorStart(), 0x808000u);
+    EXPECT_EQ(titre->gradientColorEnd(), 0xE0E0E0u);
+    EXPECT_EQ(titre->foreColor(), 0x808000u);
+    EXPECT_EQ(titre->highlightColor(), 0xDEFF6Cu);
+    // Neighbouring bars run the opposite way.
+    EXPECT_EQ(fen->bt("Forme1")->gradientColorStart(), 0x808000u);
+    EXPECT_EQ(fen->bt("Forme2")->gradientColorStart(), 0xE0E0E0u);
+    EXPECT_EQ(fen->bt("Jour", 30)->foreColor(), 0xFFFFFFu);
+    EXPECT_EQ(fen->bt("CmdCoulVisu")->highlightColor(), 0xDEFF6Cu);
+    EXPECT_EQ(menu()->get("GradientColorStart").toInt(), 14737632);
+    EXPECT_EQ(menu()->get("ForeColor").toInt(), 8421376);
+    EXPECT_EQ(fen->LDMois()->palette().color(QPalette::Base), couleurQt(0xD2D200));
+    EXPECT_EQ(fen->window()->palette().color(QPalette::Window), couleurQt(0x808000));
+}
+
+TEST_F(CouleursTest, StoredTextsFfAnd255ArePureRed) {
+    for (const char* texte : {"&HFF", "255"}) {
+        SCOPED_TRACE(texte);
+        if (fen) {
+            decharger();
+        }
+        platform::SaveSetting(app::kSectionCouleurs, "Début du dégradé", texte);
+        ASSERT_TRUE(charger());
+        EXPECT_EQ(fen->bt("CmdDeplaceFen")->gradientColorStart(), 0xFFu);
+        EXPECT_EQ(fen->bt("Forme4")->gradientColorEnd(), 0xFFu);
+        // The left bar's gradient starts red at its top.
+        auto* barre = fen->bt("Forme1");
+        const QImage image = barre->grab().toImage();
+        const QColor haut = image.pixelColor(image.width() / 2, 3);
+        EXPECT_GT(haut.red(), 240);
+        EXPECT_LT(haut.green() + haut.blue(), 24);
+        EXPECT_EQ(stocke("Début du dégradé"), texte);
+    }
+}
+
+TEST_F(CouleursTest, ColourThatIsNotANumberStopsTheLoadAtTheColours) {
+    const struct {
+        const char* cle;
+        const char* texte;
+    } cas[] = {
+        {"Fin du dégradé", "rouge"},
+        {"Visualisation, dossiers, etc.", "&H808000&"},
+        {"'Lumière' des boutons", ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cle);
+        if (QFile::exists(platform::SettingsFilePath())) {
+            platform::DeleteApplicationSettings();
+        }
+        platform::SaveSetting(app::kSectionCouleurs, c.cle, c.texte);
+        messages.clear();
+        EXPECT_FALSE(charger());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].titre, "Tavelo - Erreur !");
+        EXPECT_EQ(messages[0].icone, platform::MsgIcon::Critical);
+        // Nothing after the colours ran: the five start-up defaults are not written.
+        EXPECT_EQ(platform::GetSetting("Couleur du ciel", "Couleur"), "");
+        QSettings s(platform::SettingsFilePath(), platform::readableIniFormat());
+        EXPECT_EQ(s.allKeys().size(), 1);
+        decharger();
+    }
+}
+
+TEST_F(CouleursTest, ResetStoresTheSevenDecimalDefaultsAndRecolours) {
+    ASSERT_TRUE(charger());
+    const QImage defaut = image();
+    decharger();
+    for (const auto& d : app::couleursInterface()) {
+        platform::SaveSetting(app::kSectionCouleurs, d.cle, "&H0000FF");
+    }
+    ASSERT_TRUE(charger());
+    ASSERT_NE(image(), defaut);
+    clic("CmdApropos");
+    ASSERT_TRUE(menuVisible());
+
+    clic("CmdReset");
+    EXPECT_FALSE(menuVisible());
+    EXPECT_TRUE(ouvertures.empty());
+    const QStringList attendu = {"8421376",  "14737632", "8421376", "14614380",
+                                 "16777215", "8421376",  "13816320"};
+    QStringList lu;
+    for (const auto& d : app::couleursInterface()) {
+        lu << stocke(d.cle);
+        // The variables now hold numbers.
+        EXPECT_EQ(d.couleur->text(), QString::number(d.defaut));
+    }
+    EXPECT_EQ(lu, attendu);
+    EXPECT_EQ(clesCouleurs().size(), 7);
+    EXPECT_EQ(image(), defaut);
+}
+
+TEST_F(CouleursTest, CancelledDialogStoresTheHeldTextAndChangesNothingOnScreen) {
+    const struct {
+        const char* stocke; // by hand before the start; empty: never stored
+        const char* ecrit;
+    } cas[] = {{"", "&H808000"}, {"&H8080", "&H8080"}, {"32896", "32896"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.ecrit);
+        if (fen) {
+            decharger();
+            platform::DeleteApplicationSettings();
+        }
+        if (*c.stocke) {
+            platform::SaveSetting(app::kSectionCouleurs, "Fond des fenêtres", c.stocke);
+        }
+        ASSERT_TRUE(charger());
+        const QImage avant = image();
+        clic("CmdApropos");
+        choix.reset();
+        clic("CmdCoulFondFen");
+        EXPECT_EQ(ouvertures.size(), 1u);
+        ouvertures.clear();
+        EXPECT_FALSE(menuVisible());
+        EXPECT_EQ(stocke("Fond des fenêtres"), c.ecrit);
+        EXPECT_EQ(clesCouleurs(), QStringList{"Fond des fenêtres"});
+        EXPECT_EQ(app::CoulFondFen.text(), c.ecrit);
+        EXPECT_FALSE(app::ChgCoulFondFen);
+        EXPECT_EQ(image(), avant);
+    }
+}
+
+TEST_F(CouleursTest, BlackOtherTextsTurnsEveryTextTakingItBlack) {
+    ASSERT_TRUE(charger());
+    const QImage dateAvant = fen->bt("CmdDateJour")->grab().toImage();
+    const QImage ligneAvant = fen->control("Line1")->grab().toImage();
+    choix = 0x000000;
+    clic("CmdAutrTxt");
+    EXPECT_EQ(stocke("Autres textes"), "0");
+    EXPECT_EQ(app::CoulAutrTxt.text(), "0");
+
+    QStringList boutons = {"CmdDateJour",    "CmdBOutils",  "CmdAnMois",   "CmdPremDate",
+                           "CmdDeuxDate",    "CmdDateAJ",   "CmdApropos2", "CmdCoulDeb",
+                           "CmdCoulFin",     "CmdLumiere",  "CmdCoulTxt",  "CmdAutrTxt",
+                           "CmdCoulFondFen", "CmdCoulVisu", "CmdReset",    "CmdBulAide",
+                           "CmdConseilDem",  "CmdSupprCle", "CmdRegEdit",  "CmdFerMnu"};
+    for (const QString& nom : boutons) {
+        EXPECT_EQ(fen->bt(nom)->foreColor(), 0u) << nom.toStdString();
+    }
+    for (QWidget* jour : fen->controlArray("Jour")) {
+        EXPECT_EQ(qobject_cast<button::VykBttn*>(jour)->foreColor(), 0u);
+    }
+    for (const char* nom : {"LblChangerCoul", "TexteNBJ"}) {
+        EXPECT_EQ(fen->control(nom)->palette().color(QPalette::WindowText), QColor(Qt::black))
+            << nom;
+    }
+    for (auto* liste : {fen->LDAnnee(), fen->LDMois()}) {
+        EXPECT_EQ(liste->palette().color(QPalette::Text), QColor(Qt::black));
+        EXPECT_EQ(liste->palette().color(QPalette::Base), couleurQt(0xD2D200));
+    }
+    // The texts that take the caption colour keep it.
+    EXPECT_EQ(fen->bt("CmdDeplaceFen")->foreColor(), 0x808000u);
+    EXPECT_EQ(menu()->get("ForeColor").toInt(), 8421376);
+
+    // On screen: the date's caption and the separator lines are black now.
+    const QImage date = fen->bt("CmdDateJour")->grab().toImage();
+    EXPECT_GT(pixels(date, Qt::black), pixels(dateAvant, Qt::black) + 20);
+    EXPECT_EQ(pixels(dateAvant, Qt::white) > 20, true);
+    EXPECT_LT(pixels(date, Qt::white), pixels(dateAvant, Qt::white));
+    const QImage ligne = fen->control("Line1")->grab().toImage();
+    EXPECT_EQ(pixels(ligneAvant, Qt::black), 0);
+    EXPECT_GT(pixels(ligne, Qt::black), 0);
+}
+
+TEST_F(CouleursTest, DialogOpensOnTheLastConfirmedColourWhicheverButton) {
+    ASSERT_TRUE(charger());
+    choix = 0x123456;
+    clic("CmdCoulDeb");
+    EXPECT_EQ(stocke("Début du dégradé"), QString::number(0x123456));
+    EXPECT_EQ(fen->bt("CmdAnMois")->gradientColorStart(), 0x123456u);
+    choix.reset();
+    clic("CmdCoulVisu");
+    ASSERT_EQ(ouvertures.size(), 2u);
+    EXPECT_EQ(ouvertures[1], 0x123456u);
+    // The cancelled colour kept its own value.
+    EXPECT_EQ(stocke("Visualisation, dossiers, etc."), "&HD2D200");
+    EXPECT_EQ(app::CoulDeb.number(), 0x123456);
+}
+
+TEST_F(CouleursTest, DialogPutsTheColourOfTheFirstFlagSet) {
+    ASSERT_TRUE(charger());
+    const struct {
+        std::vector<bool*> drapeaux;
+        app::CouleurInterface* couleur;
+    } cas[] = {
+        {{&app::ChgCoulTxt, &app::ChgCoulVisu}, &app::CoulTxt},
+        {{&app::ChgCoulFondFen, &app::ChgCoulFin}, &app::CoulFin},
+        {{&app::ChgCoulAutrTxt}, &app::CoulAutrTxt},
+        {{}, &app::CoulVisu}, // no flag: the last colour
+    };
+    for (const auto& c : cas) {
+        for (const auto& d : app::couleursInterface()) {
+            d.couleur->setText(d.defautTexte);
+        }
+        for (bool* drapeau : c.drapeaux) {
+            *drapeau = true;
+        }
+        choix = 0x0000FF;
+        fen->ProcChangeCoul();
+        for (const auto& d : app::couleursInterface()) {
+            SCOPED_TRACE(d.cle.toStdString());
+            EXPECT_EQ(d.couleur->text(), d.couleur == c.couleur ? "255" : d.defautTexte);
+        }
+        EXPECT_FALSE(app::ChgCoulDeb || app::ChgCoulFin || app::ChgCoulTxt || app::ChgCoulLumiere ||
+                     app::ChgCoulAutrTxt || app::ChgCoulFondFen || app::ChgCoulVisu);
+        // Cancel puts the backup of that same colour back.
+        for (bool* drapeau : c.drapeaux) {
+            *drapeau = true;
+        }
+        app::SavCoulDeb.setNumber(1);
+        app::SavCoulFin.setNumber(2);
+        app::SavCoulTxt.setNumber(3);
+        app::SavCoulLumiere.setNumber(4);
+        app::SavCoulAutrTxt.setNumber(5);
+        app::SavCoulFondFen.setNumber(6);
+        app::SavCoulVisu.setNumber(7);
+        choix.reset();
+        fen->ProcChangeCoul();
+        const int rang = static_cast<int>(
+            std::find_if(app::couleursInterface().begin(), app::couleursInterface().end(),
+                         [&](const auto& d) { return d.couleur == c.couleur; }) -
+            app::couleursInterface().begin());
+        EXPECT_EQ(c.couleur->number(), rang + 1);
+    }
+}

@@ -1,0 +1,149 @@
+#include "CouleursFixture.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+QByteArray contenuStore() {
+    QFile f(platform::SettingsFilePath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const QString kQuestion = QStringLiteral(
+    "Cette opération ne devrait être effectuée que si vous souhaitez désinstaller le "
+    "programme.\nEtes-vous sûr(e) de vouloir supprimer la clé d'enregistrement des données "
+    "d'initialisation dans la base du Registre ?");
+
+} // namespace
+
+TEST_F(CouleursTest, OpenerShowsThePanelAtItsPlaceAndHidesItAgain) {
+    ASSERT_TRUE(charger());
+    EXPECT_FALSE(menuVisible());
+    QTest::mouseClick(fen->bt("CmdApropos"), Qt::LeftButton);
+    ASSERT_TRUE(menuVisible());
+    EXPECT_EQ(forms::leftOf(menu()), 1140);
+    EXPECT_EQ(forms::topOf(menu()), 300);
+    // Work elsewhere in the window leaves it open.
+    clic("Jour", 4);
+    EXPECT_EQ(fen->DateAff, "05/11/2001");
+    EXPECT_TRUE(menuVisible());
+    // The panel's own buttons answer the pointer.
+    QTest::mouseClick(fen->bt("CmdFerMnu"), Qt::LeftButton);
+    EXPECT_FALSE(menuVisible());
+    QTest::mouseClick(fen->bt("CmdApropos"), Qt::LeftButton);
+    QTest::mouseClick(fen->bt("CmdApropos"), Qt::LeftButton);
+    EXPECT_FALSE(menuVisible());
+}
+
+TEST_F(CouleursTest, EveryButtonOfThePanelHidesItFirst) {
+    ASSERT_TRUE(charger());
+    reponse = platform::MsgResult::No;
+    bool aproposMenuVisible = true;
+    int apropos = 0;
+    app::FenPrin::ouvrirApropos = [&] {
+        ++apropos;
+        aproposMenuVisible = menuVisible();
+    };
+    for (const char* nom : {"CmdApropos2", "CmdCoulDeb", "CmdCoulFin", "CmdCoulTxt", "CmdLumiere",
+                            "CmdAutrTxt", "CmdCoulFondFen", "CmdCoulVisu", "CmdReset", "CmdBulAide",
+                            "CmdConseilDem", "CmdSupprCle", "CmdRegEdit", "CmdFerMnu"}) {
+        SCOPED_TRACE(nom);
+        clic("CmdApropos");
+        ASSERT_TRUE(menuVisible());
+        clic(nom);
+        EXPECT_FALSE(menuVisible());
+    }
+    EXPECT_EQ(apropos, 1);
+    EXPECT_FALSE(aproposMenuVisible);
+}
+
+TEST_F(CouleursTest, OpenerTooltipFollowsTheOption) {
+    ASSERT_TRUE(charger());
+    auto* ouvreur = fen->bt("CmdApropos");
+    survoler(ouvreur);
+    EXPECT_EQ(ouvreur->toolTipText(), "A propos de Tavelo - Changer les couleurs - Etc.");
+    clic("CmdBulAide");
+    survoler(ouvreur);
+    EXPECT_EQ(ouvreur->toolTipText(), "");
+}
+
+TEST_F(CouleursTest, TooltipOptionTogglesStoresAndMarksItsCaption) {
+    ASSERT_TRUE(charger());
+    ASSERT_TRUE(app::BulAide);
+    clic("CmdBulAide");
+    EXPECT_FALSE(app::BulAide);
+    EXPECT_EQ(app::BulAideTxt, "Non");
+    EXPECT_EQ(platform::GetSetting("Affichage des info-bulles", "Valeur"), "Non");
+    EXPECT_EQ(fen->bt("CmdBulAide")->caption(), "Affichage des info-bulles");
+    clic("CmdBulAide");
+    EXPECT_TRUE(app::BulAide);
+    EXPECT_EQ(platform::GetSetting("Affichage des info-bulles", "Valeur"), "Oui");
+    EXPECT_EQ(fen->bt("CmdBulAide")->caption(), "Affichage des info-bulles «");
+}
+
+TEST_F(CouleursTest, TipOptionStoredInLowerCaseCountsAsOff) {
+    platform::SaveSetting("Conseils du jour", "Conseil au démarrage", "oui");
+    ASSERT_TRUE(charger());
+    EXPECT_EQ(fen->bt("CmdConseilDem")->caption(), "Conseils au démarrage");
+    clic("CmdConseilDem");
+    EXPECT_EQ(app::ConseilDem, "Oui");
+    EXPECT_EQ(platform::GetSetting("Conseils du jour", "Conseil au démarrage"), "Oui");
+    EXPECT_EQ(fen->bt("CmdConseilDem")->caption(), "Conseils au démarrage «");
+    clic("CmdConseilDem");
+    EXPECT_EQ(platform::GetSetting("Conseils du jour", "Conseil au démarrage"), "Non");
+    EXPECT_EQ(fen->bt("CmdConseilDem")->caption(), "Conseils au démarrage");
+}
+
+TEST_F(CouleursTest, RemovalAsksAndDeletesEverythingOnYesOnly) {
+    platform::SaveSetting(app::kSectionCouleurs, "Autres textes", "255");
+    ASSERT_TRUE(charger());
+    clic("CmdBulAide");
+    const QByteArray avant = contenuStore();
+    ASSERT_FALSE(avant.isEmpty());
+
+    reponse = platform::MsgResult::No;
+    clic("CmdSupprCle");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].titre, "DÉSINSTALLATION");
+    EXPECT_EQ(messages[0].texte, kQuestion);
+    EXPECT_EQ(messages[0].icone, platform::MsgIcon::Critical);
+    EXPECT_EQ(messages[0].boutons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(messages[0].defaut, platform::MsgResult::No);
+    EXPECT_EQ(contenuStore(), avant);
+
+    const QImage ecran = image();
+    reponse = platform::MsgResult::Yes;
+    clic("CmdSupprCle");
+    EXPECT_FALSE(platform::HasSettings());
+    EXPECT_EQ(platform::GetSetting("Année de début", "Valeur"), "");
+    // The program runs on with what it holds.
+    EXPECT_EQ(app::CoulAutrTxt.text(), "255");
+    EXPECT_FALSE(app::BulAide);
+    EXPECT_EQ(image(), ecran);
+
+    // Nothing left to remove: the second removal fails without a word.
+    clic("CmdSupprCle");
+    EXPECT_EQ(messages.size(), 3u);
+    EXPECT_FALSE(platform::HasSettings());
+    // A later write brings the store back.
+    clic("CmdConseilDem");
+    EXPECT_EQ(platform::GetSetting("Conseils du jour", "Conseil au démarrage"), "Non");
+}
+
+TEST_F(CouleursTest, RegistryEditorOpensTheSettingsFileAndFailsSilently) {
+    ASSERT_TRUE(charger());
+    clic("CmdRegEdit");
+    ASSERT_EQ(appels.size(), 1u);
+    const platform::ShellCall& appel = appels[0];
+    if (appel.program.isEmpty()) {
+        EXPECT_EQ(appel.url, QUrl::fromLocalFile(platform::SettingsFilePath()));
+    } else {
+        EXPECT_TRUE(appel.program.endsWith("xdg-open"));
+        EXPECT_EQ(appel.arguments, QStringList{platform::SettingsFilePath()});
+    }
+    shellReussit = false;
+    clic("CmdRegEdit");
+    EXPECT_EQ(appels.size(), 2u);
+    EXPECT_TRUE(messages.empty());
+}
