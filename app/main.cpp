@@ -1,4 +1,5 @@
 #include "Demarre2.h"
+#include "Fenetres.h"
 #include "platform/com/ClassRegistry.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Tavelo"));
     QApplication::setQuitOnLastWindowClosed(false);
     com::registerLibrariesBeside(QCoreApplication::applicationDirPath());
+    app::brancherFenetres();
     app::Demarre2::instance().Load();
     return QApplication::exec();
 }

@@ -151,6 +151,9 @@ void Form::buildFromLayout() {
         flags |= Qt::Tool;
     }
     auto* w = new FormWindow(this, flags);
+    if (m_owner) {
+        w->setParent(m_owner, flags);
+    }
     m_window = w;
     w->setObjectName(m_name);
     w->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -324,6 +327,17 @@ void Form::setTopMost(bool on) {
     m_window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
     if (visible) {
         m_window->show();
+    }
+}
+
+void Form::setOwner(QWidget* owner) {
+    m_owner = owner;
+    if (m_window && owner) {
+        const QPoint at = m_window->pos();
+        const bool visible = m_window->isVisible();
+        m_window->setParent(owner, m_window->windowFlags());
+        m_window->move(at);
+        m_window->setVisible(visible);
     }
 }
 

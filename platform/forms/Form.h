@@ -79,7 +79,11 @@ public:
     QString caption() const;
     void setCaption(const QString& title);
     void setBackColor(platform::OLE_COLOR c);
+    // Topmost, shown without being activated; or an ordinary window again.
     void setTopMost(bool on);
+    // The window that owns this one: an owned window stays above its owner and is minimised and
+    // restored with it. Takes effect now and at every load.
+    void setOwner(QWidget* owner);
     void minimize();
 
     // A control by name, and by index inside a control array; throws ControlNotFound.
@@ -118,6 +122,7 @@ private:
     QString m_name;
     QString m_layoutResource;
     QPointer<QWidget> m_window;
+    QPointer<QWidget> m_owner;
     int m_modalDepth = 0;
     QVariantMap m_windowProps;
 };

@@ -1,0 +1,9 @@
+#include "Fenetres.h"
+
+#include "FenPrin.h"
+
+namespace app {
+
+void brancherFenetres() {}
+
+} // namespace app
