@@ -209,7 +209,7 @@ void FenPrin::connecterOptions() {
 
     clic("CmdApropos", [this] {
         com::HostedControl* menu = panel(QStringLiteral("PopUpInfos"));
-        if (menu->isVisible()) {
+        if (!menu->isHidden()) {
             menu->setVisible(false);
         } else {
             forms::moveTo(menu, 1140, 300);

@@ -1,0 +1,90 @@
+// Recolouring the loaded main window: ProcCoulDefUtil alone, with the repaint it causes, and one
+// colour button's whole click with the colour dialog answered at once.
+#include "FenPrin.h"
+#include "Module.h"
+#include "platform/CommonDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/com/ClassRegistry.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+app::FenPrin* fen = nullptr;
+
+// Two schemes in turn, so that every put really changes its control.
+void alterner(bool& impair) {
+    impair = !impair;
+    app::CoulDeb.setNumber(impair ? 0x0000FF : 0x808000);
+    app::CoulAutrTxt.setNumber(impair ? 0x000000 : 0xFFFFFF);
+}
+
+void BM_ProcCoulDefUtil(benchmark::State& state) {
+    bool impair = false;
+    for (auto _ : state) {
+        alterner(impair);
+        fen->ProcCoulDefUtil();
+    }
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_ProcCoulDefUtil)->Unit(benchmark::kMicrosecond);
+
+// The puts and the repaint of the whole window they ask for.
+void BM_ProcCoulDefUtilRepaint(benchmark::State& state) {
+    bool impair = false;
+    for (auto _ : state) {
+        alterner(impair);
+        fen->ProcCoulDefUtil();
+        fen->window()->repaint();
+    }
+}
+BENCHMARK(BM_ProcCoulDefUtilRepaint)->Unit(benchmark::kMicrosecond);
+
+// CmdCoulDeb clicked: dialog answered, colour stored, window recoloured and repainted.
+void BM_ColourButtonClick(benchmark::State& state) {
+    bool impair = false;
+    platform::setColorDialogHandler([&impair](platform::OLE_COLOR) {
+        impair = !impair;
+        return std::optional<platform::OLE_COLOR>(impair ? 0x0000FF : 0x808000);
+    });
+    button::VykBttn* bouton = fen->bt(QStringLiteral("CmdCoulDeb"));
+    for (auto _ : state) {
+        emit bouton->Click(-1);
+        fen->window()->repaint();
+    }
+    platform::setColorDialogHandler(nullptr);
+}
+BENCHMARK(BM_ColourButtonClick)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QTemporaryDir config, donnees;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    qputenv("XDG_DATA_HOME", donnees.path().toUtf8());
+    QApplication application(argc, argv);
+    com::registerLibrariesBeside(QCoreApplication::applicationDirPath());
+    platform::setMessageBoxHandler([](const QString& texte, platform::MsgButtons, platform::MsgIcon,
+                                      const QString&, platform::MsgResult) {
+        std::fprintf(stderr, "%s\n", qPrintable(texte));
+        return platform::MsgResult::Ok;
+    });
+    fen = &app::FenPrin::instance();
+    fen->Load();
+    if (!fen->isLoaded()) {
+        return 1;
+    }
+    QCoreApplication::processEvents();
+
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    fen->Unload();
+    return 0;
+}
