@@ -1,0 +1,164 @@
+#include "FenJourPlus.h"
+
+#include "../Chrome.h"
+#include "../Module.h"
+#include "OutilFenetre.h"
+#include "platform/Clock.h"
+#include "platform/Numbers.h"
+#include "platform/button/VykBttn.h"
+
+#include <array>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+const std::array<const char*, 12> kMois{" Janvier",   " Février", " Mars",     " Avril",
+                                        " Mai",       " Juin",    " Juillet",  " Août",
+                                        " Septembre", " Octobre", " Novembre", " Décembre"};
+const std::array<const char*, 7> kJours{" Dimanche ", " Lundi ",    " Mardi ", " Mercredi ",
+                                        " Jeudi ",    " Vendredi ", " Samedi "};
+
+void degrade(button::VykBttn* b, const CouleurInterface& debut, const CouleurInterface& fin) {
+    b->setGradientColorStart(debut.ole());
+    b->setGradientColorEnd(fin.ole());
+}
+
+} // namespace
+
+bool accorderCurseur(forms::TextBox* champ, forms::ScrollBar* curseur, int bas, int haut) {
+    double valeur = 0;
+    try {
+        valeur = platform::CDbl(champ->Text());
+    } catch (const platform::VbError&) {
+        return false;
+    }
+    if (valeur < bas) {
+        champ->setText(QString::number(bas));
+    }
+    if (platform::CDbl(champ->Text()) > haut) {
+        champ->setText(QString::number(haut));
+    }
+    curseur->setValue(platform::CInt(platform::CDbl(champ->Text())));
+    return true;
+}
+
+void ecrireValeur(forms::TextBox* champ, const forms::ScrollBar* curseur) {
+    champ->setText(QLatin1Char(' ') + QString::number(curseur->Value()));
+}
+
+QString jourDeLaSemaine(double J, int M, double A) {
+    double Y = A;
+    int Mo = M;
+    if (M < 3) {
+        Y = A - 1;
+        Mo = M + 12;
+    }
+    double JD = std::floor(365.25 * Y) + std::floor(30.6001 * (Mo + 1)) + J + 1720994.5;
+    if (A + M / 100.0 + J / 10000.0 > 1582.10145) {
+        const double B = std::floor(Y / 100);
+        JD = JD + 2 - B + std::floor(B / 4);
+    }
+    const double W = (JD + 1.5) - 7 * std::floor((JD + 1.5) / 7);
+    if (W != std::floor(W) || W < 0 || W > 6) {
+        return {};
+    }
+    return QString::fromUtf8(kJours[static_cast<std::size_t>(W)]);
+}
+
+FenJourPlus::FenJourPlus()
+    : Form(QStringLiteral("FenJourPlus"), QStringLiteral(":/layouts/FenJourPlus.layout")) {}
+
+FenJourPlus& FenJourPlus::instance() {
+    static FenJourPlus* f = new FenJourPlus;
+    return *f;
+}
+
+void FenJourPlus::CalculeJour() {
+    const double J = platform::CDbl(ctl<forms::TextBox>("AffJour")->Text());
+    const int M = ctl<forms::ComboList>("AffMois")->ListIndex() + 1;
+    const double A = platform::CDbl(ctl<forms::TextBox>("AffAn")->Text());
+    const QString jour = jourDeLaSemaine(J, M, A);
+    if (!jour.isEmpty()) {
+        ctl<forms::TextBox>("JourSemaine")->setText(jour);
+    }
+}
+
+void FenJourPlus::champModifie(const QString& champ, const QString& curseur, int bas, int haut) {
+    try {
+        if (accorderCurseur(ctl<forms::TextBox>(champ), ctl<forms::ScrollBar>(curseur), bas,
+                            haut)) {
+            CalculeJour();
+        }
+    } catch (const std::exception&) {
+        // A text that is no number, here or in the other field: the result stays.
+    }
+}
+
+void FenJourPlus::onLoad() {
+    installChrome(*this, [this] {
+        FermeJourPlus = true;
+        Unload();
+    });
+    auto* jour = ctl<forms::TextBox>("AffJour");
+    auto* an = ctl<forms::TextBox>("AffAn");
+    auto* mois = ctl<forms::ComboList>("AffMois");
+    auto* changeJour = ctl<forms::ScrollBar>("ChangeJour");
+    auto* changeAn = ctl<forms::ScrollBar>("ChangeAn");
+    connect(jour, &forms::TextBox::Change, this,
+            [this] { champModifie("AffJour", "ChangeJour", 1, 31); });
+    connect(an, &forms::TextBox::Change, this,
+            [this] { champModifie("AffAn", "ChangeAn", -1900, 9999); });
+    connect(changeJour, &forms::ScrollBar::Change, this,
+            [jour, changeJour] { ecrireValeur(jour, changeJour); });
+    connect(changeAn, &forms::ScrollBar::Change, this,
+            [an, changeAn] { ecrireValeur(an, changeAn); });
+    connect(mois, &forms::ComboList::Click, this, [this] {
+        try {
+            CalculeJour();
+        } catch (const std::exception&) {
+            // The day or the year is no number: the result stays.
+        }
+    });
+
+    for (const char* nom : {"CmdDeplaceFen", "CmdFermer"}) {
+        auto* b = ctl<button::VykBttn>(nom);
+        degrade(b, CoulDeb, CoulFin);
+        b->setForeColor(CoulTxt.ole());
+        b->setHighlightColor(CoulLumiere.ole());
+    }
+    for (const char* nom : {"Forme2", "Forme4", "Forme7"}) {
+        degrade(ctl<button::VykBttn>(nom), CoulDeb, CoulFin);
+    }
+    for (const char* nom : {"Forme1", "Forme3", "Forme5", "Forme6"}) {
+        degrade(ctl<button::VykBttn>(nom), CoulFin, CoulDeb);
+    }
+    for (const char* nom : {"JourSemaine", "AffJour", "AffAn"}) {
+        auto* champ = ctl<forms::TextBox>(nom);
+        champ->setForeColor(CoulAutrTxt.ole());
+        champ->setBackColor(CoulVisu.ole());
+    }
+    mois->setForeColor(CoulAutrTxt.ole());
+    mois->setBackColor(CoulVisu.ole());
+    setBackColor(CoulFondFen.ole());
+
+    setWidth(5955);
+    setHeight(1680);
+    centrerSurFenPrin(*this);
+
+    for (const char* nom : kMois) {
+        mois->AddItem(QString::fromUtf8(nom));
+    }
+    const QDate aujourdhui = platform::CurrentDateTime().date();
+    jour->setText(QString::number(aujourdhui.day()));
+    mois->setListIndex(aujourdhui.month() - 1);
+    an->setText(QString::number(aujourdhui.year()));
+    changeAn->setValue(aujourdhui.year());
+}
+
+void FenJourPlus::onActivate() {
+    centrerSurFenPrin(*this);
+}
+
+} // namespace app

@@ -1,0 +1,169 @@
+#include "FenPaques.h"
+
+#include "../Chrome.h"
+#include "../Module.h"
+#include "FenJourPlus.h"
+#include "OutilFenetre.h"
+#include "platform/Clock.h"
+#include "platform/Numbers.h"
+#include "platform/VbError.h"
+#include "platform/button/VykBttn.h"
+#include "platform/com/ControlHost.h"
+#include "platform/forms/Controls.h"
+
+#include <QDate>
+#include <QStringList>
+#include <array>
+
+namespace app {
+
+namespace {
+
+// The serial day count of DATE is kept for years 1 to 99 too, which the platform's dates leave
+// out: Easter of year 33 is in year 33, not 1933.
+constexpr qint64 kJourZero = 2415019; // Julian Day of 30 December 1899
+
+platform::DATE serieDe(const QDate& d) {
+    return static_cast<platform::DATE>(d.toJulianDay() - kJourZero);
+}
+
+QDate dateDe(platform::DATE d) {
+    return QDate::fromJulianDay(static_cast<qint64>(d) + kJourZero);
+}
+
+QString dateCourte(const QDate& d) {
+    return QStringLiteral("%1/%2/%3")
+        .arg(d.day(), 2, 10, QLatin1Char('0'))
+        .arg(d.month(), 2, 10, QLatin1Char('0'))
+        .arg(d.year(), 4, 10, QLatin1Char('0'));
+}
+
+struct Fete {
+    const char* texte;
+    int jours; // after Easter Sunday
+};
+constexpr std::array<Fete, 5> kFetes{{{"Pâques : ", 0},
+                                      {"Lundi de Pâques : ", 1},
+                                      {"Ascension : ", 39},
+                                      {"Pentecôte : ", 49},
+                                      {"Lundi de Pentecôte : ", 50}}};
+
+const QString kFeriesFixes = QStringLiteral(
+    "Et pour mémoire : \n1er Janvier\n1er Mai\n8 Mai\n14 Juillet\n15 Août\n1er Novembre\n"
+    "11 Novembre\n25 Décembre");
+
+void degrade(button::VykBttn* b, const CouleurInterface& debut, const CouleurInterface& fin) {
+    b->setGradientColorStart(debut.ole());
+    b->setGradientColorEnd(fin.ole());
+}
+
+} // namespace
+
+FenPaques::FenPaques()
+    : Form(QStringLiteral("FenPaques"), QStringLiteral(":/layouts/FenPaques.layout")) {}
+
+FenPaques& FenPaques::instance() {
+    static FenPaques* f = new FenPaques;
+    return *f;
+}
+
+platform::DATE FenPaques::fPaques(qint16 An) {
+    const int a = An % 19;
+    const int b = An / 100;
+    const int c = An % 100;
+    const int d = b / 4;
+    const int e = b % 4;
+    const int f = (b + 8) / 25;
+    const int g = (b - f + 1) / 3;
+    const int h = (19 * a + b - d - g + 15) % 30;
+    const int i = c / 4;
+    const int k = c % 4;
+    const int L = (32 + 2 * e + 2 * i - h - k) % 7;
+    const int m = (a + 11 * h + 22 * L) / 451;
+    const int mois = (h + L - 7 * m + 114) / 31;
+    const int jour = (h + L - 7 * m + 114) % 31 + 1;
+    return serieDe(QDate(An, mois, jour));
+}
+
+QString FenPaques::AffJour(const QString& JourF) {
+    QString texte = JourF;
+    texte.remove(QLatin1Char(' '));
+    const QStringList parts = texte.split(QLatin1Char('/'));
+    const QDate d =
+        parts.size() == 3 ? QDate(parts[2].toInt(), parts[1].toInt(), parts[0].toInt()) : QDate();
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999) {
+        throw platform::VbError(platform::kTypeMismatch);
+    }
+    const QString longue = QStringLiteral("%1 %2 %3 %4")
+                               .arg(platform::weekdayName(d.dayOfWeek() % 7 + 1))
+                               .arg(d.day())
+                               .arg(platform::monthName(d.month()))
+                               .arg(d.year(), 4, 10, QLatin1Char('0'));
+    return longue.left(longue.size() - 4);
+}
+
+void FenPaques::Affichage_des_jours_feries() {
+    const auto An = static_cast<qint16>(platform::CInt(ctl<forms::TextBox>("TxtAnnee")->Text()));
+    const QDate paques = dateDe(fPaques(An));
+    QStringList lignes;
+    for (const Fete& fete : kFetes) {
+        lignes << QString::fromUtf8(fete.texte) + AffJour(dateCourte(paques.addDays(fete.jours)));
+    }
+    ctl<forms::Label>("Label1")->setCaption(lignes.join(QLatin1Char('\n')));
+}
+
+void FenPaques::onLoad() {
+    installChrome(*this, [this] {
+        FermeFeries = true;
+        Unload();
+    });
+    auto* annee = ctl<forms::TextBox>("TxtAnnee");
+    auto* curseur = ctl<forms::ScrollBar>("ChangeAn");
+    connect(annee, &forms::TextBox::Change, this, [annee, curseur] {
+        try {
+            accorderCurseur(annee, curseur, 1, 9999);
+        } catch (const std::exception&) {
+            // A number too large to read: left as typed.
+        }
+    });
+    connect(curseur, &forms::ScrollBar::Change, this, [this, annee, curseur] {
+        ecrireValeur(annee, curseur);
+        Affichage_des_jours_feries();
+    });
+
+    for (const char* nom : {"CmdDeplaceFen", "CmdFermer"}) {
+        auto* b = ctl<button::VykBttn>(nom);
+        degrade(b, CoulDeb, CoulFin);
+        b->setForeColor(CoulTxt.ole());
+        b->setHighlightColor(CoulLumiere.ole());
+    }
+    for (const char* nom : {"Forme2", "Forme4", "Forme7"}) {
+        degrade(ctl<button::VykBttn>(nom), CoulDeb, CoulFin);
+    }
+    auto* fond = ctl<com::HostedControl>("FondPaques");
+    fond->put("GradientColorStart", QVariant::fromValue<qint32>(CoulDeb.number()));
+    fond->put("GradientColorEnd", QVariant::fromValue<qint32>(CoulFin.number()));
+    for (const char* nom : {"Forme1", "Forme3", "Forme5", "Forme6"}) {
+        degrade(ctl<button::VykBttn>(nom), CoulFin, CoulDeb);
+    }
+    annee->setForeColor(CoulAutrTxt.ole());
+    annee->setBackColor(CoulVisu.ole());
+    for (const char* nom : {"Label1", "Label2", "Label3"}) {
+        ctl<forms::Label>(nom)->setForeColor(CoulAutrTxt.ole());
+    }
+    setBackColor(CoulFondFen.ole());
+
+    setWidth(4860);
+    setHeight(6390);
+    centrerSurFenPrin(*this);
+
+    annee->setText(QLatin1Char(' ') + QString::number(platform::Year(platform::Date())));
+    ctl<forms::Label>("Label3")->setCaption(kFeriesFixes);
+    Affichage_des_jours_feries();
+}
+
+void FenPaques::onActivate() {
+    centrerSurFenPrin(*this);
+}
+
+} // namespace app
