@@ -1,9 +1,12 @@
 #include "Fenetres.h"
 
 #include "FenPrin.h"
+#include "tools/FenBOutils.h"
 
 namespace app {
 
-void brancherFenetres() {}
+void brancherFenetres() {
+    FenPrin::basculerBOutils = FenBOutils::basculer;
+}
 
 } // namespace app

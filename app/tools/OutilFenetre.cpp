@@ -1,8 +1,11 @@
 #include "OutilFenetre.h"
 
+#include "Chrome.h"
 #include "FenPrin.h"
 #include "General.h"
 #include "Module.h"
+#include "platform/button/VykBttn.h"
+#include "platform/forms/Controls.h"
 
 #include <cmath>
 
@@ -32,6 +35,77 @@ void premierPlan(forms::Form& fenetre, int bouton) {
 QString bullePremierPlan() {
     return BulAide ? QStringLiteral("Cliquer pour conserver le calendrier au premier plan")
                    : QString();
+}
+
+void couleursCadre(forms::Form& fenetre) {
+    const auto peindre = [&fenetre](const char* nom, const CouleurInterface& debut,
+                                    const CouleurInterface& fin) {
+        try {
+            auto* b = fenetre.ctl<button::VykBttn>(QString::fromLatin1(nom));
+            b->setGradientColorStart(debut.ole());
+            b->setGradientColorEnd(fin.ole());
+        } catch (const forms::ControlNotFound&) {
+            // A window without a close button.
+        }
+    };
+    for (const char* nom : {"CmdDeplaceFen", "CmdFermer", "Forme2", "Forme4", "Forme7"}) {
+        peindre(nom, CoulDeb, CoulFin);
+    }
+    for (const char* nom : {"Forme1", "Forme3", "Forme5", "Forme6"}) {
+        peindre(nom, CoulFin, CoulDeb);
+    }
+    for (const char* nom : {"CmdDeplaceFen", "CmdFermer"}) {
+        try {
+            auto* b = fenetre.ctl<button::VykBttn>(QString::fromLatin1(nom));
+            b->setForeColor(CoulTxt.ole());
+            b->setHighlightColor(CoulLumiere.ole());
+        } catch (const forms::ControlNotFound&) {
+        }
+    }
+    fenetre.setBackColor(CoulFondFen.ole());
+}
+
+void bordureSimple(forms::Label* label) {
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+}
+
+FenetreCompte::FenetreCompte(const QString& nom, bool& ferme, const bool& ouvert)
+    : Form(nom, QStringLiteral(":/layouts/") + nom + QStringLiteral(".layout")), m_ferme(ferme),
+      m_ouvert(ouvert) {}
+
+void FenetreCompte::onLoad() {
+    installChrome(*this, [this] {
+        m_ferme = true;
+        Unload();
+    });
+    auto* timer = ctl<forms::Timer>(QStringLiteral("Timer1"));
+    connect(timer, &forms::Timer::Timer_, this, &FenetreCompte::Tick);
+    auto* affiche = ctl<forms::Label>(QStringLiteral("AfficheTemps"));
+    bordureSimple(affiche);
+    affiche->setAlignment(Qt::AlignCenter);
+
+    couleursCadre(*this);
+    affiche->setForeColor(CoulAutrTxt.ole());
+    affiche->setBackColor(CoulVisu.ole());
+    setWidth(6795);
+    setHeight(1650);
+    centrerSurFenPrin(*this);
+    if (m_ouvert) {
+        timer->setEnabled(true);
+    }
+}
+
+void FenetreCompte::onActivate() {
+    centrerSurFenPrin(*this);
+}
+
+void FenetreCompte::Tick() {
+    ctl<forms::Label>(QStringLiteral("AfficheTemps"))->setCaption(texte());
+}
+
+void FenetreCompte::arreter() {
+    ctl<forms::Timer>(QStringLiteral("Timer1"))->setEnabled(false);
 }
 
 } // namespace app

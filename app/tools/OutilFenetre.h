@@ -3,6 +3,10 @@
 
 #include "platform/forms/Form.h"
 
+namespace forms {
+class Label;
+}
+
 #include <QString>
 
 namespace app {
@@ -18,5 +22,39 @@ void premierPlan(forms::Form& fenetre, int bouton);
 
 // The face's tooltip while the pointer is over it: the text while tooltips are on, else empty.
 QString bullePremierPlan();
+
+// The chrome colours of a tool window: gradient CoulDeb to CoulFin on the title and close
+// buttons, Forme2, Forme4 and Forme7, the reverse on Forme1, Forme3, Forme5 and Forme6; caption
+// CoulTxt and highlight CoulLumiere on the title and close buttons; window background
+// CoulFondFen. A window without a close button skips it.
+void couleursCadre(forms::Form& fenetre);
+
+// The two count windows (days since 2001, countdown to 2010): chrome, the text field
+// AfficheTemps and Timer1, which runs from the load when the toolbox marked the window opened.
+// Each tick puts texte() into AfficheTemps.
+class FenetreCompte : public forms::Form {
+    Q_OBJECT
+public:
+    // ferme: the toolbox's closed flag, set by the close button; ouvert: the flag that lets the
+    // load start the timer.
+    FenetreCompte(const QString& nom, bool& ferme, const bool& ouvert);
+
+    // One tick: the text of the current moment.
+    void Tick();
+
+protected:
+    // The text for the current time; may stop the timer.
+    virtual QString texte() = 0;
+    void arreter();
+    void onLoad() override;
+    void onActivate() override;
+
+private:
+    bool& m_ferme;
+    const bool& m_ouvert;
+};
+
+// A single-line border around a label, in its text colour.
+void bordureSimple(forms::Label* label);
 
 } // namespace app

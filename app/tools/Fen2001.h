@@ -1,0 +1,22 @@
+// Days elapsed since 1 January 2001, counted once a second.
+#pragma once
+
+#include "OutilFenetre.h"
+#include "platform/Date.h"
+
+namespace app {
+
+class Fen2001 : public FenetreCompte {
+    Q_OBJECT
+public:
+    static Fen2001& instance();
+    Fen2001();
+
+    // The text shown on the day `aujourdhui`: "<days> jours et des poussières...".
+    static QString texteDuJour(platform::DATE aujourdhui);
+
+protected:
+    QString texte() override;
+};
+
+} // namespace app

@@ -1,0 +1,26 @@
+// Countdown to 1 January 2010 in days, hours, minutes and seconds, once a second; stops when the
+// day has come.
+#pragma once
+
+#include "OutilFenetre.h"
+
+#include <QDateTime>
+#include <optional>
+
+namespace app {
+
+class Fen2010 : public FenetreCompte {
+    Q_OBJECT
+public:
+    static Fen2010& instance();
+    Fen2010();
+
+    // The time left at `maintenant`, as shown ("12 jours, 5 heures, 59 minutes et 60 secondes");
+    // nullopt from 1 January 2010 on.
+    static std::optional<QString> texteRestant(const QDateTime& maintenant);
+
+protected:
+    QString texte() override;
+};
+
+} // namespace app

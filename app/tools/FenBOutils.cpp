@@ -1,0 +1,124 @@
+#include "FenBOutils.h"
+
+#include "Chrome.h"
+#include "Fen2001.h"
+#include "Fen2010.h"
+#include "FenHorloge.h"
+#include "FenLoterie.h"
+#include "FenPrin.h"
+#include "Module.h"
+#include "OutilFenetre.h"
+#include "platform/button/VykBttn.h"
+#include "platform/com/ControlHost.h"
+
+namespace app {
+
+FenBOutils::FenBOutils()
+    : Form(QStringLiteral("FenBOutils"), QStringLiteral(":/layouts/FenBOutils.layout")) {}
+
+FenBOutils& FenBOutils::instance() {
+    static FenBOutils* fen = new FenBOutils;
+    return *fen;
+}
+
+void FenBOutils::basculer(bool afficher) {
+    FenBOutils& boite = instance();
+    if (afficher) {
+        boite.setOwner(FenPrin::instance().window());
+        boite.Show();
+    } else {
+        boite.Unload();
+    }
+}
+
+const std::vector<FenBOutils::Outil>& FenBOutils::outils() {
+    static const std::vector<Outil> liste = {
+        {QStringLiteral("CmdHorloge"), QStringLiteral("Horloge analogique"), &FermeHorloge, nullptr,
+         []() -> forms::Form& { return FenHorloge::instance(); }},
+        {QStringLiteral("CmdCalendrier"), QStringLiteral("Calendrier"), &FermeCalendrier, nullptr,
+         nullptr},
+        {QStringLiteral("CmdMiniCalend"), QStringLiteral("Mini-calendrier"), &FermeMiniCalend,
+         nullptr, nullptr},
+        {QStringLiteral("CmdJourPlus"), QStringLiteral("Jour de la semaine ( de -1900 à 9999)"),
+         &FermeJourPlus, nullptr, nullptr},
+        {QStringLiteral("CmdAn2010"), QStringLiteral("2010 : Odyssée II"), &FermeAn2010,
+         &Ouvert2010, []() -> forms::Form& { return Fen2010::instance(); }},
+        {QStringLiteral("Cmd2001"), QStringLiteral("3ème millénaire..."), &Ferme2001, &Ouvert2001,
+         []() -> forms::Form& { return Fen2001::instance(); }},
+        {QStringLiteral("CmdFeries"), QStringLiteral("Jours fériés"), &FermeFeries, nullptr,
+         nullptr},
+        {QStringLiteral("CmdFortune"), QStringLiteral("La fortune ?"), &FermeFortune, nullptr,
+         []() -> forms::Form& { return FenLoterie::instance(); }},
+    };
+    return liste;
+}
+
+void FenBOutils::basculerOutil(const Outil& outil) {
+    if (*outil.ferme) {
+        *outil.ferme = false;
+        if (outil.ouvert) {
+            *outil.ouvert = true;
+        }
+        if (outil.fenetre) {
+            outil.fenetre().Show();
+        }
+    } else {
+        *outil.ferme = true;
+        if (outil.fenetre) {
+            outil.fenetre().Unload();
+        }
+    }
+}
+
+void FenBOutils::onLoad() {
+    installChrome(*this, [this] {
+        BOutilsOuverte = false;
+        Unload();
+    });
+
+    couleursCadre(*this);
+    auto* fond = ctl<com::HostedControl>(QStringLiteral("FondBOutils"));
+    fond->put(QStringLiteral("GradientColorStart"), QVariant::fromValue<qint32>(CoulDeb.number()));
+    fond->put(QStringLiteral("GradientColorEnd"), QVariant::fromValue<qint32>(CoulFin.number()));
+    for (const Outil& outil : outils()) {
+        auto* b = ctl<button::VykBttn>(outil.bouton);
+        b->setGradientColorStart(CoulDeb.ole());
+        b->setGradientColorEnd(CoulFin.ole());
+        setTip(b, outil.bulle);
+        connect(b, &button::VykBttn::Click, this, [&outil](int) { basculerOutil(outil); });
+    }
+    auto* aide = ctl<button::VykBttn>(QStringLiteral("CmdAide"));
+    aide->setGradientColorStart(CoulDeb.ole());
+    aide->setGradientColorEnd(CoulFin.ole());
+    setTip(aide, QStringLiteral("Appel de l'aide sur la fenêtre/Appel de l'aide générale"));
+    connect(aide, &button::VykBttn::Click, this, [this](int) {
+        CommonDialog1.HelpFile = FichierAide;
+        CommonDialog1.HelpCommand = platform::CommonDialog::HelpCommandContext;
+        CommonDialog1.HelpContext = 4;
+        CommonDialog1.setAction(platform::CommonDialog::ActionShowHelp);
+    });
+    connect(aide, &button::VykBttn::MouseDown, this, [](int bouton, int, float, float) {
+        if (bouton == 2) {
+            platform::openWholeHelpFile(FichierAide);
+        }
+    });
+
+    setWidth(3780);
+    setHeight(4020);
+    placer();
+    for (const Outil& outil : outils()) {
+        *outil.ferme = true;
+    }
+}
+
+void FenBOutils::onActivate() {
+    placer();
+}
+
+void FenBOutils::placer() {
+    const FenPrin& prin = FenPrin::instance();
+    setLeft(prin.Left() + 630);
+    setTop(prin.Top() + 3210);
+}
+
+} // namespace app

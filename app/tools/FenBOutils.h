@@ -1,0 +1,49 @@
+// The toolbox: a three-by-three grid of picture buttons, eight that open or close a tool window
+// each and one for help. Owned by the main window.
+#pragma once
+
+#include "platform/CommonDialog.h"
+#include "platform/forms/Form.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace app {
+
+class FenBOutils : public forms::Form {
+    Q_OBJECT
+public:
+    static FenBOutils& instance();
+    FenBOutils();
+
+    // The main window's toolbox button: shows the program's toolbox, owned by the main window,
+    // or unloads it.
+    static void basculer(bool afficher);
+
+    // One tool button: its name, tooltip, closed flag, the flag set before the tool is shown
+    // (or null) and the window it opens.
+    struct Outil {
+        QString bouton;
+        QString bulle;
+        bool* ferme;
+        bool* ouvert;
+        std::function<forms::Form&()> fenetre;
+    };
+    // The eight tool buttons, row by row.
+    static const std::vector<Outil>& outils();
+
+    // A tool button's click: opens its tool when the tool counts as closed, else unloads it.
+    static void basculerOutil(const Outil& outil);
+
+    platform::CommonDialog CommonDialog1;
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+
+private:
+    void placer();
+};
+
+} // namespace app

@@ -1,0 +1,130 @@
+#include "FenHorloge.h"
+
+#include "Chrome.h"
+#include "Module.h"
+#include "OutilFenetre.h"
+#include "platform/Clock.h"
+#include "platform/Numbers.h"
+#include "platform/forms/Controls.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+constexpr double kCentre = 1000;
+// Hands by Aiguille: name and length in twips.
+constexpr const char* kNoms[] = {"AiguilleHeure", "AiguilleMinute", "AiguilleSeconde"};
+constexpr double kLongueurs[] = {500, 700, 850};
+
+QPointF bout(double degres, double longueur) {
+    const double a = degres * kPi / 180;
+    return {static_cast<float>(kCentre + std::sin(a) * longueur),
+            static_cast<float>(kCentre - std::cos(a) * longueur)};
+}
+
+// The face's tooltip is set while the pointer moves over it.
+class BulleCadran : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
+            static_cast<QWidget*>(o)->setToolTip(bullePremierPlan());
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+FenHorloge::FenHorloge()
+    : Form(QStringLiteral("FenHorloge"), QStringLiteral(":/layouts/FenHorloge.layout")) {}
+
+FenHorloge& FenHorloge::instance() {
+    static FenHorloge* fen = new FenHorloge;
+    return *fen;
+}
+
+QPointF FenHorloge::pointe(Aiguille a) const {
+    return m_pointes[static_cast<std::size_t>(a)];
+}
+
+std::array<QPointF, 3> FenHorloge::pointes(const QTime& heure) {
+    const int h = heure.hour();
+    const int m = heure.minute();
+    const int s = heure.second();
+    return {bout((h + m / 60.0) * 30, kLongueurs[Heure]),
+            bout((m + s / 60.0) * 6, kLongueurs[Minute]), bout(s * 6.0, kLongueurs[Seconde])};
+}
+
+QPointF FenHorloge::positionChiffre(int i, double largeur, double hauteur) {
+    const double a = i * 30 * kPi / 180;
+    const int w = platform::CInt(largeur) / 2;
+    const int h = platform::CInt(hauteur) / 2;
+    return {static_cast<float>(kCentre + std::sin(a) * 860 - w),
+            static_cast<float>(kCentre - std::cos(a) * 860 - h)};
+}
+
+void FenHorloge::onLoad() {
+    installChrome(*this, [] {});
+    clearBarTips(*this);
+    auto* cadran = ctl<forms::PictureBox>(QStringLiteral("FondHorloge"));
+    cadran->setMouseTracking(true);
+    cadran->installEventFilter(new BulleCadran(cadran));
+    connect(cadran, &forms::PictureBox::MouseDown, this,
+            [this](int bouton, int, float, float) { premierPlan(*this, bouton); });
+    auto* timer = ctl<forms::Timer>(QStringLiteral("Timer1"));
+    connect(timer, &forms::Timer::Timer_, this, &FenHorloge::DeplaceAiguilles);
+
+    couleursCadre(*this);
+    for (const char* nom : kNoms) {
+        ctl<forms::Line>(QString::fromLatin1(nom))->setBorderColor(CoulTxt.ole());
+    }
+    cadran->setForeColor(CoulAutrTxt.ole());
+    cadran->setBackColor(CoulVisu.ole());
+
+    setWidth(3195);
+    setHeight(3225);
+    centrerSurFenPrin(*this);
+    timer->setEnabled(false);
+    imprimeCadran();
+    DeplaceAiguilles();
+    timer->setEnabled(true);
+}
+
+void FenHorloge::onActivate() {
+    centrerSurFenPrin(*this);
+}
+
+void FenHorloge::imprimeCadran() {
+    auto* cadran = ctl<forms::PictureBox>(QStringLiteral("FondHorloge"));
+    // The drawing area counts 2000 twips each way, origin at the top-left corner.
+    cadran->Scale(0, 0, 2000, 2000);
+    const QFontMetricsF mesure(cadran->font());
+    const double twipsParPixel = 2000.0 / cadran->width();
+    for (int i = 1; i <= 12; ++i) {
+        const QString t = QString::number(i);
+        const QPointF at = positionChiffre(i, mesure.horizontalAdvance(t) * twipsParPixel,
+                                           mesure.height() * twipsParPixel);
+        cadran->Print(at.x(), at.y(), t);
+    }
+}
+
+void FenHorloge::DeplaceAiguilles() {
+    // One reading of the clock for the three hands, so that they always agree.
+    m_pointes = pointes(platform::CurrentDateTime().time());
+    for (int a = Heure; a <= Seconde; ++a) {
+        const QPointF& p = m_pointes[static_cast<std::size_t>(a)];
+        ctl<forms::Line>(QString::fromLatin1(kNoms[a]))
+            ->setPoints(static_cast<int>(kCentre), static_cast<int>(kCentre),
+                        static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
+    }
+}
+
+} // namespace app

@@ -1,0 +1,42 @@
+// The analog clock: a square face with the numerals 1 to 12 and three hands that follow the
+// system clock, moved once a second. Pressing the face keeps the window on top or releases it.
+#pragma once
+
+#include "platform/forms/Form.h"
+
+#include <QPointF>
+#include <QTime>
+#include <array>
+
+namespace app {
+
+class FenHorloge : public forms::Form {
+    Q_OBJECT
+public:
+    static FenHorloge& instance();
+    FenHorloge();
+
+    enum Aiguille { Heure = 0, Minute, Seconde };
+
+    // The tip of a hand, in the face's twips (centre 1000, 1000), single precision.
+    QPointF pointe(Aiguille a) const;
+
+    // The tips of the three hands at a time of day.
+    static std::array<QPointF, 3> pointes(const QTime& heure);
+    // Where numeral i (1 to 12) is printed, its top-left corner, for a text of the given size
+    // in twips.
+    static QPointF positionChiffre(int i, double largeur, double hauteur);
+
+    // Moves the hands to the current time.
+    void DeplaceAiguilles();
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+
+private:
+    void imprimeCadran();
+    std::array<QPointF, 3> m_pointes{};
+};
+
+} // namespace app

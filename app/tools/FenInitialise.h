@@ -1,0 +1,22 @@
+// The lottery's settings: how many balls are drawn (1 to 7) and the highest number (7 to 49).
+#pragma once
+
+#include "platform/forms/Form.h"
+
+namespace app {
+
+class FenInitialise : public forms::Form {
+    Q_OBJECT
+public:
+    static FenInitialise& instance();
+    FenInitialise();
+
+    // "C'est parti...": takes the two values, shows the lottery and hides this window.
+    void Applique();
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+};
+
+} // namespace app

@@ -1,0 +1,151 @@
+#include "FenLoterie.h"
+
+#include "Chrome.h"
+#include "FenInitialise.h"
+#include "Module.h"
+#include "OutilFenetre.h"
+#include "Ramdom.h"
+#include "platform/Clock.h"
+#include "platform/Numbers.h"
+#include "platform/button/VykBttn.h"
+#include "platform/com/ControlHost.h"
+#include "platform/forms/Controls.h"
+
+#include <QMouseEvent>
+
+namespace app {
+
+namespace {
+
+const QString kEtiquette = QStringLiteral("Etiquette1");
+
+// A click of the left button on the window's own surface.
+class ClicFenetre : public QObject {
+public:
+    ClicFenetre(QWidget* fenetre, std::function<void()> action)
+        : QObject(fenetre), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            m_action();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+// A single-precision number as the plain number-to-text form writes it: a leading blank for
+// the sign, at most seven significant digits, no leading zero before the point.
+QString texteSimple(float v) {
+    QString t = QString::number(static_cast<double>(v), 'g', 7);
+    if (t.startsWith(QLatin1String("0."))) {
+        t.remove(0, 1);
+    }
+    return v < 0 ? t : QLatin1Char(' ') + t;
+}
+
+} // namespace
+
+FenLoterie::FenLoterie()
+    : Form(QStringLiteral("FenLoterie"), QStringLiteral(":/layouts/FenLoterie.layout")) {}
+
+FenLoterie& FenLoterie::instance() {
+    static FenLoterie* fen = new FenLoterie;
+    return *fen;
+}
+
+QString FenLoterie::graine(const QDateTime& maintenant) {
+    const QTime t = maintenant.time();
+    const float secondes = static_cast<float>(t.msecsSinceStartOfDay() / 1000.0);
+    return maintenant.toString(QStringLiteral("MM-dd-yyyy")) +
+           t.toString(QStringLiteral("HH:mm:ss")) + texteSimple(secondes);
+}
+
+void FenLoterie::onLoad() {
+    installChrome(*this, [this] {
+        FermeFortune = true;
+        Unload();
+    });
+    auto* fond = ctl<com::HostedControl>(QStringLiteral("FondLoterie"));
+    connect(fond, &com::HostedControl::controlEvent, this,
+            [this](const QString& nom, QVariantList&) {
+                if (nom == QLatin1String("Click")) {
+                    EffaceNumeros();
+                }
+            });
+    window()->installEventFilter(new ClicFenetre(window(), [this] { EffaceNumeros(); }));
+    auto* lance = ctl<button::VykBttn>(QStringLiteral("CmdLanceBoule"));
+    connect(lance, &button::VykBttn::Click, this, [this](int) { LanceBoule(); });
+    auto* donne = ctl<button::VykBttn>(QStringLiteral("CmdNouvelleDonne"));
+    connect(donne, &button::VykBttn::Click, this, [](int) { FenInitialise::instance().Show(); });
+    connect(ctl<forms::Timer>(QStringLiteral("Minuterie1")), &forms::Timer::Timer_, this,
+            &FenLoterie::Tourne);
+
+    couleursCadre(*this);
+    fond->put(QStringLiteral("GradientColorStart"), QVariant::fromValue<qint32>(CoulDeb.number()));
+    fond->put(QStringLiteral("GradientColorEnd"), QVariant::fromValue<qint32>(CoulFin.number()));
+    for (auto* b : {lance, donne}) {
+        b->setGradientColorStart(CoulFin.ole());
+        b->setGradientColorEnd(CoulDeb.ole());
+    }
+    lance->setHighlightColor(CoulLumiere.ole());
+    lance->setForeColor(CoulAutrTxt.ole());
+
+    setWidth(3480);
+    setHeight(6300);
+    centrerSurFenPrin(*this);
+    Ramdom::InitHasard(graine(platform::CurrentDateTime()));
+    NbBoules = 7;
+    NbPartants = 49;
+}
+
+void FenLoterie::onActivate() {
+    centrerSurFenPrin(*this);
+}
+
+void FenLoterie::Tourne() {
+    for (int i = 1; i <= NbBoules; ++i) {
+        if (BouleTiree[static_cast<std::size_t>(i)]) {
+            continue;
+        }
+        int n = 0;
+        bool rejete = true;
+        while (rejete) {
+            n = Ramdom::fHasardEntre(1, static_cast<qint16>(NbPartants));
+            rejete = false;
+            for (int k = 1; k < i && !rejete; ++k) {
+                rejete = platform::Val(ctl<forms::Label>(kEtiquette, k)->caption()) == n;
+            }
+        }
+        ctl<forms::Label>(kEtiquette, i)->setCaption(QString::number(n));
+    }
+}
+
+void FenLoterie::LanceBoule() {
+    auto* lance = ctl<button::VykBttn>(QStringLiteral("CmdLanceBoule"));
+    lance->setCaption(QStringLiteral("Boule suivante"));
+    for (int i = 1; i <= NbBoules; ++i) {
+        if (!BouleTiree[static_cast<std::size_t>(i)]) {
+            BouleTiree[static_cast<std::size_t>(i)] = true;
+            if (i == NbBoules) {
+                lance->setCaption(QStringLiteral("Recommencer"));
+            }
+            return;
+        }
+    }
+    for (int i = 1; i <= NbBoules; ++i) {
+        BouleTiree[static_cast<std::size_t>(i)] = false;
+    }
+}
+
+void FenLoterie::EffaceNumeros() {
+    for (int i = 1; i <= 7; ++i) {
+        ctl<forms::Label>(kEtiquette, i)->setCaption(QStringLiteral("0"));
+    }
+}
+
+} // namespace app

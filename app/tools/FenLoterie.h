@@ -1,0 +1,38 @@
+// The lottery: seven balls whose numbers spin every 100 ms until the button fixes them one at a
+// time; FenInitialise sets how many balls are drawn and the highest number.
+#pragma once
+
+#include "platform/forms/Form.h"
+
+#include <QDateTime>
+#include <array>
+
+namespace app {
+
+class FenLoterie : public forms::Form {
+    Q_OBJECT
+public:
+    static FenLoterie& instance();
+    FenLoterie();
+
+    // The generator's seed at a moment: date "mm-dd-yyyy", time "hh:mm:ss" and the seconds since
+    // midnight as a single-precision number in plain form (" 4224.52"), joined.
+    static QString graine(const QDateTime& maintenant);
+
+    // One tick of the spin: every ball not fixed, up to NbBoules, gets a new number unlike those
+    // shown by the balls before it.
+    void Tourne();
+    // The button: fixes the next ball, or sets them all spinning again after a complete draw.
+    void LanceBoule();
+    // A click on the background: every number shows "0".
+    void EffaceNumeros();
+
+    // Ball i (1 to 7) is fixed; kept from one opening of the window to the next.
+    std::array<bool, 8> BouleTiree{};
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+};
+
+} // namespace app

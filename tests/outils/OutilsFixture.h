@@ -1,0 +1,78 @@
+// The program's main window loaded on a fresh store, with the toolbox hook in place, recorded
+// shell calls, and every tool window unloaded afterwards.
+#pragma once
+
+#include "Fen2001.h"
+#include "Fen2010.h"
+#include "FenBOutils.h"
+#include "FenHorloge.h"
+#include "FenInitialise.h"
+#include "FenLoterie.h"
+#include "CouleursFixture.h"
+#include "platform/Shell.h"
+#include "platform/button/VykBttn.h"
+#include "platform/forms/Controls.h"
+
+#include <QTest>
+
+class OutilsTest : public FenPrinTest {
+protected:
+    void SetUp() override {
+        FenPrinTest::SetUp();
+        platform::setShellHandler([this](const platform::ShellCall& appel) {
+            appels.push_back(appel);
+            return true;
+        });
+        app::FenPrin::basculerBOutils = app::FenBOutils::basculer;
+        app::BulAide = true;
+        app::BOutilsOuverte = false;
+        app::Ouvert2001 = app::Ouvert2010 = false;
+        for (const auto& outil : app::FenBOutils::outils()) {
+            *outil.ferme = true;
+        }
+        app::FenLoterie::instance().BouleTiree = {};
+        try {
+            prin().Load();
+        } catch (const ProgrammeTermine&) {
+            FAIL() << "the main window did not load";
+        }
+    }
+
+    void TearDown() override {
+        for (forms::Form* f : fenetres()) {
+            f->Unload();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        platform::setShellHandler(nullptr);
+        app::FenPrin::basculerBOutils = nullptr;
+        FenPrinTest::TearDown();
+    }
+
+    static app::FenPrin& prin() { return app::FenPrin::instance(); }
+    static app::FenBOutils& boite() { return app::FenBOutils::instance(); }
+
+    // The main window at a place, in twips (multiples of 15 stay exact).
+    static void placerPrin(int left, int top) { prin().Move(left, top); }
+
+    // Every window these tests open, the main window last.
+    static std::vector<forms::Form*> fenetres() {
+        return {&app::FenInitialise::instance(),
+                &app::FenLoterie::instance(),
+                &app::Fen2001::instance(),
+                &app::Fen2010::instance(),
+                &app::FenHorloge::instance(),
+                &app::FenBOutils::instance(),
+                &prin()};
+    }
+
+    // A button's click handler, as a click of the user runs it.
+    static void clic(forms::Form& f, const QString& nom) {
+        emit f.ctl<button::VykBttn>(nom)->Click(-1);
+    }
+
+    std::vector<platform::ShellCall> appels;
+};
+
+inline bool auPremierPlan(const forms::Form& f) {
+    return f.window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}

@@ -1,0 +1,149 @@
+#include "OutilsFixture.h"
+
+using app::FenBOutils;
+
+TEST_F(OutilsTest, MainWindowButtonOpensTheOwnedToolboxBesideItAndClosesIt) {
+    placerPrin(1500, 3000);
+    auto* cmd = prin().bt("CmdBOutils");
+    emit cmd->Click(-1);
+    ASSERT_TRUE(boite().isLoaded());
+    EXPECT_TRUE(app::BOutilsOuverte);
+    EXPECT_TRUE(boite().window()->isVisible());
+    EXPECT_EQ(boite().window()->parentWidget(), prin().window());
+    EXPECT_EQ(boite().Left(), 2130);
+    EXPECT_EQ(boite().Top(), 6210);
+    EXPECT_EQ(boite().Width(), 3780);
+    EXPECT_EQ(boite().Height(), 4020);
+    EXPECT_EQ(boite().window()->windowTitle(), "Tavelo - Boîte à outils");
+    EXPECT_EQ(boite().ctl<button::VykBttn>("CmdDeplaceFen")->caption(), "Tavelo - Boîte à outils");
+
+    emit cmd->Click(-1);
+    EXPECT_FALSE(boite().isLoaded());
+    EXPECT_FALSE(app::BOutilsOuverte);
+}
+
+TEST_F(OutilsTest, ToolboxCloseButtonClearsItsFlagAndLeavesToolsOpen) {
+    emit prin().bt("CmdBOutils")->Click(-1);
+    clic(boite(), "Cmd2001");
+    clic(boite(), "CmdFermer");
+    EXPECT_FALSE(boite().isLoaded());
+    EXPECT_FALSE(app::BOutilsOuverte);
+    EXPECT_TRUE(app::Fen2001::instance().isLoaded());
+    EXPECT_FALSE(app::Ferme2001);
+    // The main window's button opens it again at once.
+    emit prin().bt("CmdBOutils")->Click(-1);
+    EXPECT_TRUE(boite().isLoaded());
+}
+
+TEST_F(OutilsTest, ToolButtonsOpenAndCloseTheirToolFollowingTheClosedFlags) {
+    FenBOutils::basculer(true);
+    forms::Form& horloge = app::FenHorloge::instance();
+    clic(boite(), "CmdHorloge");
+    EXPECT_TRUE(horloge.isLoaded());
+    EXPECT_FALSE(app::FermeHorloge);
+    clic(boite(), "CmdHorloge");
+    EXPECT_FALSE(horloge.isLoaded());
+    EXPECT_TRUE(app::FermeHorloge);
+
+    // Reopening the toolbox while the tool stays open: the first press shows it again, the
+    // second closes it.
+    clic(boite(), "CmdHorloge");
+    FenBOutils::basculer(false);
+    FenBOutils::basculer(true);
+    EXPECT_TRUE(app::FermeHorloge);
+    horloge.Hide();
+    clic(boite(), "CmdHorloge");
+    EXPECT_TRUE(horloge.isLoaded());
+    EXPECT_TRUE(horloge.window()->isVisible());
+    clic(boite(), "CmdHorloge");
+    EXPECT_FALSE(horloge.isLoaded());
+}
+
+TEST_F(OutilsTest, ToolboxLoadMarksEveryToolClosed) {
+    for (const auto& o : FenBOutils::outils()) {
+        *o.ferme = false;
+    }
+    FenBOutils::basculer(true);
+    for (const auto& o : FenBOutils::outils()) {
+        EXPECT_TRUE(*o.ferme) << o.bouton.toStdString();
+    }
+}
+
+TEST_F(OutilsTest, CountWindowsSetTheirOpenedFlagAndTheirOwnCloseButtonReopensInOnePress) {
+    FenBOutils::basculer(true);
+    clic(boite(), "Cmd2001");
+    clic(boite(), "CmdAn2010");
+    EXPECT_TRUE(app::Ouvert2001);
+    EXPECT_TRUE(app::Ouvert2010);
+    clic(app::Fen2001::instance(), "CmdFermer");
+    EXPECT_FALSE(app::Fen2001::instance().isLoaded());
+    EXPECT_TRUE(app::Ferme2001);
+    EXPECT_FALSE(app::FermeAn2010);
+    clic(boite(), "Cmd2001");
+    EXPECT_TRUE(app::Fen2001::instance().isLoaded());
+}
+
+TEST_F(OutilsTest, ToolWindowsCentreOnTheMainWindow) {
+    placerPrin(1500, 3000);
+    app::Fen2001::instance().Show();
+    // 3000 + 5340 / 2 - 1650 / 2
+    EXPECT_EQ(app::Fen2001::instance().Top(), 4845);
+    // 1500 + 5040 / 2 - 6795 / 2 = 622.5, to the pixel
+    EXPECT_NEAR(app::Fen2001::instance().Left(), 622.5, 15);
+    app::FenHorloge::instance().Show();
+    // 3000 + 5340 / 2 - 3225 / 2 = 4057.5, to the pixel
+    EXPECT_NEAR(app::FenHorloge::instance().Top(), 4057.5, 15);
+}
+
+TEST_F(OutilsTest, ToolboxTooltipsFollowTheOption) {
+    FenBOutils::basculer(true);
+    std::vector<std::pair<QString, QString>> cas;
+    for (const auto& o : FenBOutils::outils()) {
+        cas.emplace_back(o.bouton, o.bulle);
+    }
+    cas.emplace_back("CmdAide", "Appel de l'aide sur la fenêtre/Appel de l'aide générale");
+    cas.emplace_back("CmdDeplaceFen", "Déplacement de la fenêtre");
+    cas.emplace_back("CmdFermer", "Fermer");
+    ASSERT_EQ(cas.size(), 11u);
+    EXPECT_EQ(cas[3].second, "Jour de la semaine ( de -1900 à 9999)");
+    for (const auto& [bouton, bulle] : cas) {
+        auto* b = boite().ctl<button::VykBttn>(bouton);
+        app::BulAide = true;
+        survoler(b);
+        EXPECT_EQ(b->toolTipText(), bulle);
+        app::BulAide = false;
+        survoler(b);
+        EXPECT_EQ(b->toolTipText(), "") << bouton.toStdString();
+    }
+}
+
+TEST_F(OutilsTest, HelpButtonOpensTopicFourAndTheRightButtonTheWholeFile) {
+    FenBOutils::basculer(true);
+    clic(boite(), "CmdAide");
+    ASSERT_EQ(appels.size(), 1u);
+    EXPECT_EQ(appels[0].url.fragment(), "topic4");
+    auto* aide = boite().ctl<button::VykBttn>("CmdAide");
+    emit aide->MouseDown(1, 0, 0, 0);
+    EXPECT_EQ(appels.size(), 1u);
+    emit aide->MouseDown(2, 0, 0, 0);
+    ASSERT_EQ(appels.size(), 2u);
+    EXPECT_TRUE(appels[1].url.fragment().isEmpty());
+    EXPECT_TRUE(appels[1].url.path().endsWith("Tavelo.html"));
+}
+
+TEST_F(OutilsTest, ToolboxTakesTheCurrentColours) {
+    app::CoulDeb.setNumber(0x112233);
+    app::CoulFin.setNumber(0x445566);
+    app::CoulTxt.setNumber(0x0000FF);
+    FenBOutils::basculer(true);
+    const auto bouton = [](const char* nom) { return boite().ctl<button::VykBttn>(nom); };
+    for (const char* nom :
+         {"CmdDeplaceFen", "CmdFermer", "Forme2", "Forme4", "Forme7", "CmdHorloge", "CmdAide"}) {
+        EXPECT_EQ(bouton(nom)->gradientColorStart(), 0x112233u) << nom;
+        EXPECT_EQ(bouton(nom)->gradientColorEnd(), 0x445566u) << nom;
+    }
+    for (const char* nom : {"Forme1", "Forme3", "Forme5", "Forme6"}) {
+        EXPECT_EQ(bouton(nom)->gradientColorStart(), 0x445566u) << nom;
+    }
+    EXPECT_EQ(bouton("CmdFermer")->foreColor(), 0x0000FFu);
+}

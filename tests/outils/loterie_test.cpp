@@ -1,0 +1,235 @@
+#include "OutilsFixture.h"
+#include "platform/com/ControlHost.h"
+
+#include <set>
+
+using app::FenInitialise;
+using app::FenLoterie;
+
+namespace {
+
+class LoterieTest : public OutilsTest {
+protected:
+    void SetUp() override {
+        OutilsTest::SetUp();
+        lot().Show();
+    }
+
+    static FenLoterie& lot() { return FenLoterie::instance(); }
+    static QString numero(int i) { return lot().ctl<forms::Label>("Etiquette1", i)->caption(); }
+    static std::vector<int> numeros() {
+        std::vector<int> v;
+        for (int i = 1; i <= 7; ++i) {
+            v.push_back(numero(i).toInt());
+        }
+        return v;
+    }
+    static QString legende() { return lot().ctl<button::VykBttn>("CmdLanceBoule")->caption(); }
+    static void presser(int fois = 1) {
+        for (int i = 0; i < fois; ++i) {
+            clic(lot(), "CmdLanceBoule");
+        }
+    }
+};
+
+} // namespace
+
+TEST(Loterie, SeedTextFromTheClock) {
+    const struct {
+        QDateTime quand;
+        const char* graine;
+    } cas[] = {
+        {QDateTime(QDate(2026, 12, 15), QTime(1, 10, 24, 520)), "12-15-202601:10:24 4224.52"},
+        {QDateTime(QDate(2001, 1, 2), QTime(0, 0, 0, 250)), "01-02-200100:00:00 .25"},
+        {QDateTime(QDate(2001, 1, 2), QTime(0, 0, 0)), "01-02-200100:00:00 0"},
+        {QDateTime(QDate(2009, 7, 4), QTime(23, 59, 59, 990)), "07-04-200923:59:59 86399.99"},
+        {QDateTime(QDate(2009, 7, 4), QTime(13, 0, 0)), "07-04-200913:00:00 46800"},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(FenLoterie::graine(c.quand), QString::fromUtf8(c.graine));
+    }
+}
+
+TEST_F(LoterieTest, LoadShowsOnesThenSevenDifferentNumbers) {
+    EXPECT_EQ(numeros(), std::vector<int>(7, 1));
+    EXPECT_EQ(legende(), "Première boule");
+    EXPECT_EQ(app::NbBoules, 7);
+    EXPECT_EQ(app::NbPartants, 49);
+    EXPECT_EQ(lot().Height(), 6300);
+    EXPECT_TRUE(lot().ctl<forms::Timer>("Minuterie1")->isEnabled());
+    for (int tick = 0; tick < 50; ++tick) {
+        lot().Tourne();
+        const auto v = numeros();
+        EXPECT_EQ(std::set<int>(v.begin(), v.end()).size(), 7u);
+        EXPECT_GE(*std::min_element(v.begin(), v.end()), 1);
+        EXPECT_LE(*std::max_element(v.begin(), v.end()), 49);
+    }
+}
+
+TEST_F(LoterieTest, TheSameMomentGivesTheSameDraw) {
+    lot().Tourne();
+    const auto premier = numeros();
+    lot().Unload();
+    lot().Show();
+    lot().Tourne();
+    EXPECT_EQ(numeros(), premier);
+    platform::setClockForTesting(QDateTime(QDate(2001, 11, 18), QTime(12, 0, 1)));
+    lot().Unload();
+    lot().Show();
+    lot().Tourne();
+    EXPECT_NE(numeros(), premier);
+}
+
+TEST_F(LoterieTest, PressesFixTheBallsInOrderThenStartAgain) {
+    lot().Tourne();
+    for (int m = 1; m <= 7; ++m) {
+        const auto avant = numeros();
+        presser();
+        EXPECT_EQ(legende(), m < 7 ? "Boule suivante" : "Recommencer") << m;
+        for (int t = 0; t < 5; ++t) {
+            lot().Tourne();
+        }
+        // Fixed balls keep their numbers.
+        for (int i = 1; i <= m; ++i) {
+            EXPECT_EQ(numero(i).toInt(), avant[static_cast<std::size_t>(i - 1)]);
+        }
+    }
+    presser();
+    EXPECT_EQ(legende(), "Boule suivante");
+    for (int i = 1; i <= 7; ++i) {
+        EXPECT_FALSE(lot().BouleTiree[static_cast<std::size_t>(i)]);
+    }
+    presser();
+    EXPECT_TRUE(lot().BouleTiree[1]);
+    EXPECT_FALSE(lot().BouleTiree[2]);
+}
+
+TEST_F(LoterieTest, OneBallDrawAndBallsAboveTheCountStayPut) {
+    lot().Tourne();
+    const auto avant = numeros();
+    app::NbBoules = 1;
+    presser();
+    EXPECT_EQ(legende(), "Recommencer");
+    lot().Tourne();
+    EXPECT_EQ(numeros(), avant);
+    presser();
+    EXPECT_EQ(legende(), "Boule suivante");
+    EXPECT_FALSE(lot().BouleTiree[1]);
+}
+
+TEST_F(LoterieTest, SevenBallsOfSevenAlwaysShowOneToSeven) {
+    app::NbPartants = 7;
+    for (int tick = 0; tick < 20; ++tick) {
+        lot().Tourne();
+        auto v = numeros();
+        std::sort(v.begin(), v.end());
+        EXPECT_EQ(v, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    }
+}
+
+TEST_F(LoterieTest, ChangingTheCountBetweenDraws) {
+    lot().Tourne();
+    presser(7);
+    const auto complet = numeros();
+    app::NbBoules = 4;
+    presser();
+    lot().Tourne();
+    for (int i = 5; i <= 7; ++i) {
+        EXPECT_TRUE(lot().BouleTiree[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(numero(i).toInt(), complet[static_cast<std::size_t>(i - 1)]);
+    }
+    // Back to seven before those flags were cleared: balls 5 to 7 count as drawn.
+    app::NbBoules = 7;
+    presser(4);
+    EXPECT_EQ(legende(), "Boule suivante");
+    presser();
+    for (int i = 1; i <= 7; ++i) {
+        EXPECT_FALSE(lot().BouleTiree[static_cast<std::size_t>(i)]) << i;
+    }
+}
+
+TEST_F(LoterieTest, ClickingTheBackgroundClearsTheNumbers) {
+    lot().Tourne();
+    presser(2);
+    auto* fond = lot().ctl<com::HostedControl>("FondLoterie");
+    // On a disc, outside its number: the panel's click.
+    QTest::mouseClick(fond->container(), Qt::LeftButton, {}, QPoint(10, 30));
+    EXPECT_EQ(numeros(), std::vector<int>(7, 0));
+    lot().Tourne();
+    EXPECT_EQ(numero(1), "0");
+    EXPECT_EQ(numero(2), "0");
+    for (int i = 3; i <= 7; ++i) {
+        EXPECT_NE(numero(i), "0");
+    }
+    // A click on a number does nothing.
+    auto* etiquette = lot().ctl<forms::Label>("Etiquette1", 3);
+    const QString n3 = etiquette->caption();
+    QTest::mouseClick(etiquette, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(etiquette->caption(), n3);
+    // The window's own surface.
+    QTest::mouseClick(lot().window(), Qt::LeftButton, {}, QPoint(3, 60));
+    EXPECT_EQ(etiquette->caption(), "0");
+}
+
+TEST_F(LoterieTest, ReopeningMidDrawKeepsTheFixedBalls) {
+    app::NbBoules = 5;
+    lot().Tourne();
+    presser(2);
+    clic(lot(), "CmdFermer");
+    EXPECT_FALSE(lot().isLoaded());
+    EXPECT_TRUE(app::FermeFortune);
+    lot().Show();
+    EXPECT_EQ(app::NbBoules, 7);
+    EXPECT_EQ(numero(1), "1");
+    EXPECT_EQ(legende(), "Première boule");
+    lot().Tourne();
+    EXPECT_EQ(numero(1), "1");
+    EXPECT_EQ(numero(2), "1");
+    presser();
+    EXPECT_TRUE(lot().BouleTiree[3]);
+}
+
+TEST_F(LoterieTest, SettingsWindowShowsItsBarsAndAppliesThem) {
+    clic(lot(), "CmdNouvelleDonne");
+    FenInitialise& init = FenInitialise::instance();
+    ASSERT_TRUE(init.isLoaded());
+    EXPECT_TRUE(lot().window()->isVisible());
+    EXPECT_EQ(init.window()->windowTitle(), "Tavelo - La fortune ?");
+    EXPECT_THROW(init.ctl<button::VykBttn>("CmdFermer"), forms::ControlNotFound);
+    auto* boules = init.ctl<forms::ScrollBar>("VScroll1");
+    auto* partants = init.ctl<forms::ScrollBar>("VScroll2");
+    EXPECT_EQ(init.ctl<forms::Label>("Label3")->caption(), "7");
+    EXPECT_EQ(init.ctl<forms::Label>("Label4")->caption(), "49");
+    boules->setValue(3);
+    partants->setValue(12);
+    EXPECT_EQ(init.ctl<forms::Label>("Label3")->caption(), "3");
+    EXPECT_EQ(init.ctl<forms::Label>("Label4")->caption(), "12");
+    // The user's drag moves the label with the thumb.
+    boules->QScrollBar::setValue(0);
+    EXPECT_EQ(init.ctl<forms::Label>("Label3")->caption(), "1");
+    EXPECT_EQ(boules->Value(), 1);
+
+    clic(init, "Command1");
+    EXPECT_EQ(app::NbBoules, 1);
+    EXPECT_EQ(app::NbPartants, 12);
+    EXPECT_TRUE(init.isLoaded());
+    EXPECT_FALSE(init.window()->isVisible());
+    lot().Tourne();
+    EXPECT_LE(numero(1).toInt(), 12);
+
+    // Shown again, it keeps its bars.
+    init.Show();
+    EXPECT_EQ(init.ctl<forms::ScrollBar>("VScroll2")->Value(), 12);
+}
+
+TEST_F(LoterieTest, ApplyingAfterTheLotteryClosedReloadsItWithItsDefaults) {
+    FenInitialise& init = FenInitialise::instance();
+    init.Show();
+    init.ctl<forms::ScrollBar>("VScroll1")->setValue(2);
+    clic(lot(), "CmdFermer");
+    clic(init, "Command1");
+    EXPECT_TRUE(lot().isLoaded());
+    EXPECT_EQ(app::NbBoules, 7);
+    EXPECT_EQ(app::NbPartants, 49);
+    EXPECT_TRUE(app::FermeFortune);
+}
