@@ -1,0 +1,424 @@
+// The configuration window: what its load reads and corrects, the year bars around the current
+// year, the colour mixer and its states, and what OK, cancel and close hand back.
+#include "Configure.h"
+#include "FenPrinFixture.h"
+#include "platform/Shell.h"
+#include "platform/com/ControlHost.h"
+
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString kCiel = QStringLiteral("Couleur du ciel");
+const QString kLune = QStringLiteral("Couleur des étoiles");
+const QString kAnDeb = QStringLiteral("Année de début");
+const QString kAnFin = QStringLiteral("Année de fin");
+const QString kStyle = QStringLiteral("Style d'affichage au démarrage");
+
+QString lu(const QString& section, const QString& key) {
+    return platform::GetSetting(section, key);
+}
+
+class ConfigureTest : public FenPrinTest {
+protected:
+    void SetUp() override {
+        FenPrinTest::SetUp();
+        for (const app::DefinitionCouleur& c : app::couleursInterface()) {
+            c.couleur->setText(c.defautTexte);
+        }
+        platform::setShellHandler([this](const platform::ShellCall& appel) {
+            appels.push_back(appel);
+            return true;
+        });
+    }
+    void TearDown() override {
+        if (config) {
+            config->Unload();
+        }
+        platform::setShellHandler(nullptr);
+        FenPrinTest::TearDown();
+    }
+
+    void stocker(const QString& ciel, const QString& lune, const QString& deb, const QString& fin,
+                 const QString& style) {
+        platform::SaveSetting(kCiel, QStringLiteral("Couleur"), ciel);
+        platform::SaveSetting(kLune, QStringLiteral("Couleur"), lune);
+        platform::SaveSetting(kAnDeb, QStringLiteral("Valeur"), deb);
+        platform::SaveSetting(kAnFin, QStringLiteral("Valeur"), fin);
+        platform::SaveSetting(kStyle, QStringLiteral("Style"), style);
+    }
+
+    // The window loaded by itself (its controls live; no modal loop).
+    app::Configure& charge() {
+        config = std::make_unique<app::Configure>();
+        config->Show();
+        return *config;
+    }
+
+    // The main window's opening, with `pendant` run inside the modal window.
+    void ouvrir(std::function<void(app::Configure&)> pendant) {
+        config = std::make_unique<app::Configure>();
+        QTimer::singleShot(0, [this, pendant] {
+            pendant(*config);
+            if (config->isLoaded()) {
+                ADD_FAILURE() << "the window is still open";
+                config->Unload();
+            }
+        });
+        app::ouvrirConfiguration(*fen, *config);
+    }
+
+    void clic(const char* bouton) {
+        QTest::mouseClick(config->bt(QString::fromLatin1(bouton)), Qt::LeftButton);
+    }
+    QString texte(const char* panneau) const {
+        return config->panel(QString::fromLatin1(panneau))
+            ->get(QStringLiteral("Caption"))
+            .toString();
+    }
+    platform::OLE_COLOR fond(const char* panneau) const {
+        return static_cast<platform::OLE_COLOR>(
+            config->panel(QString::fromLatin1(panneau))->get(QStringLiteral("BackColor")).toInt());
+    }
+    forms::ScrollBar* barre(const char* nom) const {
+        return config->barre(QString::fromLatin1(nom));
+    }
+    void melange(int r, int v, int b) {
+        barre("Rouge")->setValue(r);
+        barre("Vert")->setValue(v);
+        barre("Bleu")->setValue(b);
+    }
+    bool actif(const char* nom) const {
+        return config->control(QString::fromLatin1(nom))->isEnabled();
+    }
+
+    std::unique_ptr<app::Configure> config;
+    std::vector<platform::ShellCall> appels;
+};
+
+// The clock stands on 18 November 2001.
+TEST_F(ConfigureTest, LoadCorrectsTheStoredYearsAndKeepsTheCurrentYearInside) {
+    struct Cas {
+        const char *deb, *fin;
+        int barreDeb, barreFin;
+        const char *anDeb, *anFin;
+    };
+    const Cas cas[] = {
+        {"1500", "12000", 1600, 9999, "1600", "9999"},
+        {"1501", "9999", 1501, 9999, "1501", "9999"},
+        {"1700", "2000", 1700, 2001, "1700", "2000"}, // last year already past
+        {"2050", "2100", 2001, 2100, "2050", "2100"}, // first year not come yet
+        {"2001", "2001", 2001, 2001, "2001", "2001"},
+        {"", "", 1700, 2100, "1700", "2100"},        // removed from the store
+        {"mille", "50", 1700, 2100, "1700", "2100"}, // not a year the bars can take
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.deb) + " - " + c.fin);
+        stocker(QStringLiteral("119 119 119"), QStringLiteral("255 255 255"),
+                QString::fromLatin1(c.deb), QString::fromLatin1(c.fin), QStringLiteral("Normal"));
+        charge();
+        EXPECT_EQ(barre("ScrollDeb")->Value(), c.barreDeb);
+        EXPECT_EQ(texte("TextAnDeb"), QString::number(c.barreDeb));
+        EXPECT_EQ(barre("ScrollFin")->Value(), c.barreFin);
+        EXPECT_EQ(texte("TextAnFin"), QString::number(c.barreFin));
+        EXPECT_EQ(app::AnDeb, QString::fromLatin1(c.anDeb));
+        EXPECT_EQ(app::AnFin, QString::fromLatin1(c.anFin));
+        // The store keeps what it held.
+        EXPECT_EQ(lu(kAnDeb, QStringLiteral("Valeur")), QString::fromLatin1(c.deb));
+        config->Unload();
+    }
+}
+
+TEST_F(ConfigureTest, YearBarsNeverCrossTheCurrentYear) {
+    stocker(QStringLiteral("119 119 119"), QStringLiteral("255 255 255"), QStringLiteral("1700"),
+            QStringLiteral("2100"), QStringLiteral("Normal"));
+    charge();
+    auto* deb = barre("ScrollDeb");
+    auto* fin = barre("ScrollFin");
+
+    deb->setValue(2500);
+    EXPECT_EQ(deb->Value(), 2001);
+    deb->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(deb->Value(), 2001);
+    deb->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(deb->Value(), 1901);
+    EXPECT_EQ(texte("TextAnDeb"), QStringLiteral("1901"));
+    // Dragging the thumb to the far end.
+    deb->setSliderDown(true);
+    deb->setSliderPosition(deb->maximum());
+    deb->setSliderDown(false);
+    EXPECT_EQ(deb->Value(), 2001);
+    EXPECT_EQ(texte("TextAnDeb"), QStringLiteral("2001"));
+
+    fin->setValue(1800);
+    EXPECT_EQ(fin->Value(), 2001);
+    fin->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(fin->Value(), 2001);
+    fin->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(fin->Value(), 9999);
+    EXPECT_EQ(texte("TextAnFin"), QStringLiteral("9999"));
+}
+
+TEST_F(ConfigureTest, LoadShowsTheStoredColoursAndAnIdleMixer) {
+    stocker(QStringLiteral("10 20 30"), QStringLiteral("rouge"), QStringLiteral("1700"),
+            QStringLiteral("2100"), QStringLiteral("Normal"));
+    charge();
+    EXPECT_EQ(texte("TextCiel"), QStringLiteral("10 20 30"));
+    EXPECT_EQ(fond("CoulCiel"), platform::rgb(10, 20, 30));
+    // A colour text the window can't read is offered as its default.
+    EXPECT_EQ(texte("TextLune"), QStringLiteral("255 255 255"));
+    EXPECT_EQ(fond("CoulLune"), platform::rgb(255, 255, 255));
+    EXPECT_EQ(texte("TextCoul"), QStringLiteral("0 0 0"));
+    EXPECT_EQ(fond("CoulReg"), 0u);
+    for (const char* nom : {"Rouge", "Vert", "Bleu"}) {
+        EXPECT_EQ(barre(nom)->Value(), 0);
+    }
+    EXPECT_FALSE(actif("CmdCoulOK"));
+    for (const char* nom :
+         {"CmdCoulCiel", "CmdCoulLune", "CmdOK", "CmdAnnul", "ScrollDeb", "ScrollFin"}) {
+        EXPECT_TRUE(actif(nom)) << nom;
+    }
+}
+
+TEST_F(ConfigureTest, PartsOfAColourText) {
+    using Parties = std::array<QString, 3>;
+    EXPECT_EQ(app::partiesRVB(QStringLiteral("119 119 119")),
+              (Parties{QStringLiteral("119"), QStringLiteral("119"), QStringLiteral("119")}));
+    EXPECT_EQ(app::partiesRVB(QStringLiteral("0 300 -4")),
+              (Parties{QStringLiteral("0"), QStringLiteral("300"), QStringLiteral("-4")}));
+    for (const char* faux :
+         {"", "119", "119 119", "119  119 119", "119 119 119 ", "1 2 3 4", "a b c", "1,5 2 3"}) {
+        EXPECT_FALSE(app::partiesRVB(QString::fromLatin1(faux))) << faux;
+    }
+}
+
+TEST_F(ConfigureTest, StartUpViewFollowsTheOptionsAndKeepsAnUnknownStyle) {
+    struct Cas {
+        const char* stocke;
+        int option; // -1: none selected
+        int clic;   // option clicked before OK, -1: none
+        const char* ecrit;
+    };
+    const Cas cas[] = {
+        {"Normal", 0, -1, "Normal"},
+        {"AfficheCompteur", 1, -1, "AfficheCompteur"},
+        {"AffichePhasesLune", 2, -1, "AffichePhasesLune"},
+        {"normal", -1, -1, "normal"},
+        {"normal", -1, 1, "AfficheCompteur"},
+        {"AfficheCompteur", 1, 2, "AffichePhasesLune"},
+        {"", 0, -1, "Normal"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.stocke) + " " + std::to_string(c.clic));
+        stocker(QStringLiteral("119 119 119"), QStringLiteral("255 255 255"),
+                QStringLiteral("1700"), QStringLiteral("2100"), QString::fromLatin1(c.stocke));
+        charge();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(config->AffDemOpt(i)->Value(), i == c.option) << i;
+        }
+        if (c.clic >= 0) {
+            QTest::mouseClick(config->AffDemOpt(c.clic), Qt::LeftButton);
+        }
+        clic("CmdOK");
+        EXPECT_FALSE(config->isLoaded());
+        EXPECT_EQ(lu(kStyle, QStringLiteral("Style")), QString::fromLatin1(c.ecrit));
+    }
+}
+
+TEST_F(ConfigureTest, EditingAColourLocksTheWindowUntilTheMixIsApplied) {
+    stocker(QStringLiteral("10 20 30"), QStringLiteral("200 210 220"), QStringLiteral("1700"),
+            QStringLiteral("2100"), QStringLiteral("Normal"));
+    charge();
+
+    clic("CmdCoulCiel");
+    EXPECT_TRUE(config->ModifCiel);
+    EXPECT_EQ(barre("Rouge")->Value(), 10);
+    EXPECT_EQ(barre("Vert")->Value(), 20);
+    EXPECT_EQ(barre("Bleu")->Value(), 30);
+    EXPECT_EQ(texte("TextCoul"), QStringLiteral("10 20 30"));
+    EXPECT_EQ(fond("CoulReg"), platform::rgb(10, 20, 30));
+    for (const char* nom : {"CmdCoulLune", "CmdOK", "CmdAnnul", "ScrollDeb", "ScrollFin"}) {
+        EXPECT_FALSE(actif(nom)) << nom;
+    }
+    for (const char* nom : {"CmdCoulCiel", "CmdCoulOK", "Rouge", "CmdAide", "CmdFermer"}) {
+        EXPECT_TRUE(actif(nom)) << nom;
+    }
+    // OK can't be pressed half-way through an edit.
+    clic("CmdOK");
+    EXPECT_TRUE(config->isLoaded());
+
+    // Clicking the same colour again drops the unapplied mix.
+    melange(1, 2, 3);
+    EXPECT_EQ(texte("TextCoul"), QStringLiteral("1 2 3"));
+    EXPECT_EQ(fond("CoulReg"), platform::rgb(1, 2, 3));
+    clic("CmdCoulCiel");
+    EXPECT_EQ(barre("Rouge")->Value(), 10);
+    EXPECT_EQ(texte("TextCoul"), QStringLiteral("10 20 30"));
+
+    melange(40, 50, 60);
+    clic("CmdCoulOK");
+    EXPECT_EQ(texte("TextCiel"), QStringLiteral("40 50 60"));
+    EXPECT_EQ(fond("CoulCiel"), platform::rgb(40, 50, 60));
+    EXPECT_EQ(config->CielR + config->CielV + config->CielB, QStringLiteral("405060"));
+    EXPECT_EQ(texte("TextCoul"), QStringLiteral("40 50 60"));
+    for (const char* nom :
+         {"CmdCoulCiel", "CmdCoulLune", "CmdOK", "CmdAnnul", "ScrollDeb", "ScrollFin"}) {
+        EXPECT_TRUE(actif(nom)) << nom;
+    }
+    EXPECT_FALSE(actif("CmdCoulOK"));
+    // The mixer's OK stores nothing.
+    EXPECT_EQ(lu(kCiel, QStringLiteral("Couleur")), QStringLiteral("10 20 30"));
+
+    clic("CmdCoulLune");
+    EXPECT_FALSE(config->ModifCiel);
+    EXPECT_FALSE(actif("CmdCoulCiel"));
+    EXPECT_EQ(barre("Bleu")->Value(), 220);
+    melange(7, 8, 9);
+    clic("CmdCoulOK");
+    EXPECT_EQ(texte("TextLune"), QStringLiteral("7 8 9"));
+    EXPECT_EQ(texte("TextCiel"), QStringLiteral("40 50 60"));
+}
+
+TEST_F(ConfigureTest, OkStoresTheFiveSettingsAndTheMainWindowTakesThem) {
+    ASSERT_TRUE(charger());
+    platform::SaveSetting(kStyle, QStringLiteral("Style"), QStringLiteral("Inconnu"));
+    ouvrir([this](app::Configure&) {
+        clic("CmdCoulCiel");
+        melange(10, 20, 30);
+        clic("CmdCoulOK");
+        barre("ScrollDeb")->setValue(1900);
+        barre("ScrollFin")->setValue(2050);
+        clic("CmdOK");
+    });
+    EXPECT_EQ(lu(kCiel, QStringLiteral("Couleur")), QStringLiteral("10 20 30"));
+    EXPECT_EQ(lu(kLune, QStringLiteral("Couleur")), QStringLiteral("255 255 255"));
+    EXPECT_EQ(lu(kAnDeb, QStringLiteral("Valeur")), QStringLiteral("1900"));
+    EXPECT_EQ(lu(kAnFin, QStringLiteral("Valeur")), QStringLiteral("2050"));
+    EXPECT_EQ(lu(kStyle, QStringLiteral("Style")), QStringLiteral("Inconnu"));
+    EXPECT_EQ((std::array{app::CielRouge, app::CielVert, app::CielBleu}), (std::array{10, 20, 30}));
+    EXPECT_EQ((std::array{app::LuneRouge, app::LuneVert, app::LuneBleu}),
+              (std::array{255, 255, 255}));
+
+    EXPECT_EQ(fen->CielR + QLatin1Char(' ') + fen->CielV + QLatin1Char(' ') + fen->CielB,
+              QStringLiteral("10 20 30"));
+    EXPECT_EQ(fen->Image2()->backColor(), platform::rgb(10, 20, 30));
+    EXPECT_EQ(fen->Image1()->backColor(), platform::rgb(10, 20, 30));
+    EXPECT_EQ(fen->Image1()->foreColor(), platform::rgb(255, 255, 255));
+    EXPECT_EQ(fen->LDAnnee()->ListCount(), 2050 - 1900 + 1);
+    EXPECT_EQ(fen->LDAnnee()->List(fen->LDAnnee()->ListIndex()).trimmed(), QStringLiteral("2001"));
+    EXPECT_EQ(dateJour(), QStringLiteral("Dimanche 18 novembre 2001"));
+}
+
+TEST_F(ConfigureTest, CancelAndCloseStoreNothingAndGiveTheMainWindowItsColoursBack) {
+    for (const char* sortie : {"CmdAnnul", "CmdFermer"}) {
+        SCOPED_TRACE(sortie);
+        stocker(QStringLiteral("119 119 119"), QStringLiteral("255 255 255"),
+                QStringLiteral("1500"), QStringLiteral("2100"), QStringLiteral("Normal"));
+        ASSERT_TRUE(charger());
+        ouvrir([this, sortie](app::Configure&) {
+            clic("CmdCoulCiel");
+            melange(10, 20, 30);
+            clic("CmdCoulOK");
+            barre("ScrollFin")->setValue(2010);
+            QTest::mouseClick(config->AffDemOpt(2), Qt::LeftButton);
+            clic(sortie);
+        });
+        EXPECT_EQ(lu(kCiel, QStringLiteral("Couleur")), QStringLiteral("119 119 119"));
+        EXPECT_EQ(lu(kAnDeb, QStringLiteral("Valeur")), QStringLiteral("1500"));
+        EXPECT_EQ(lu(kAnFin, QStringLiteral("Valeur")), QStringLiteral("2100"));
+        EXPECT_EQ(lu(kStyle, QStringLiteral("Style")), QStringLiteral("Normal"));
+        EXPECT_EQ(fen->CielR, QStringLiteral("119"));
+        EXPECT_EQ(fen->Image2()->backColor(), platform::rgb(119, 119, 119));
+        // The range comes back as the load read and corrected it.
+        EXPECT_EQ(fen->LDAnnee()->List(0).trimmed(), QStringLiteral("1600"));
+        EXPECT_EQ(fen->LDAnnee()->ListCount(), 2100 - 1600 + 1);
+        EXPECT_EQ(dateJour(), QStringLiteral("Dimanche 18 novembre 2001"));
+        fen->Unload();
+    }
+}
+
+TEST_F(ConfigureTest, MixerBarsWhileIdleChangeOnlyThePreview) {
+    stocker(QStringLiteral("119 119 119"), QStringLiteral("255 255 255"), QStringLiteral("1700"),
+            QStringLiteral("2100"), QStringLiteral("Normal"));
+    ASSERT_TRUE(charger());
+    ouvrir([this](app::Configure&) {
+        melange(5, 6, 7);
+        EXPECT_EQ(texte("TextCoul"), QStringLiteral("5 6 7"));
+        EXPECT_EQ(fond("CoulReg"), platform::rgb(5, 6, 7));
+        EXPECT_EQ(texte("TextCiel"), QStringLiteral("119 119 119"));
+        clic("CmdOK");
+    });
+    EXPECT_EQ(lu(kCiel, QStringLiteral("Couleur")), QStringLiteral("119 119 119"));
+    EXPECT_EQ(lu(kLune, QStringLiteral("Couleur")), QStringLiteral("255 255 255"));
+    EXPECT_EQ(fen->Image2()->backColor(), platform::rgb(119, 119, 119));
+}
+
+TEST_F(ConfigureTest, TodayOutsideTheRangeKeepsTheShownMonth) {
+    stocker(QStringLiteral("119 119 119"), QStringLiteral("255 255 255"), QStringLiteral("1700"),
+            QStringLiteral("2100"), QStringLiteral("Normal"));
+    ASSERT_TRUE(charger());
+    platform::SaveSetting(kAnFin, QStringLiteral("Valeur"), QStringLiteral("2000"));
+    EXPECT_NO_THROW(ouvrir([this](app::Configure&) { clic("CmdAnnul"); }));
+    EXPECT_EQ(fen->LDAnnee()->ListCount(), 2000 - 1700 + 1);
+    EXPECT_EQ(dateJour(), QStringLiteral("Dimanche 18 novembre 2001"));
+}
+
+TEST_F(ConfigureTest, LoadAppliesTheInterfaceColours) {
+    // CoulDeb 1, CoulFin 2, CoulTxt 3, CoulLumiere 4, CoulAutrTxt 5, CoulFondFen 6, CoulVisu 7.
+    qint32 n = 0;
+    for (const app::DefinitionCouleur& c : app::couleursInterface()) {
+        c.couleur->setNumber(++n);
+    }
+    charge();
+    const auto b = [this](const char* nom) { return config->bt(QString::fromLatin1(nom)); };
+    EXPECT_EQ(b("CmdDeplaceFen")->foreColor(), 3u);
+    EXPECT_EQ(b("CmdFermer")->highlightColor(), 4u);
+    EXPECT_EQ(b("CmdOK")->foreColor(), 5u);
+    for (const char* nom : {"Forme2", "Forme4", "Forme7", "CmdAide"}) {
+        EXPECT_EQ(b(nom)->gradientColorStart(), 1u) << nom;
+        EXPECT_EQ(b(nom)->gradientColorEnd(), 2u) << nom;
+    }
+    for (const char* nom : {"Forme1", "Forme3", "Forme5", "Forme6"}) {
+        EXPECT_EQ(b(nom)->gradientColorStart(), 2u) << nom;
+        EXPECT_EQ(b(nom)->gradientColorEnd(), 1u) << nom;
+    }
+    EXPECT_EQ(config->panel(QStringLiteral("FondConfig"))
+                  ->get(QStringLiteral("GradientColorStart"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(fond("TextAnFin"), 7u);
+    EXPECT_EQ(fond("FondAffDem"), 7u);
+    EXPECT_EQ(config->panel(QStringLiteral("TextCiel"))->get(QStringLiteral("ForeColor")).toInt(),
+              5);
+    EXPECT_EQ(config->AffDemOpt(1)->palette().color(QPalette::Window), QColor(7, 0, 0));
+    EXPECT_EQ(config->window()->palette().color(QPalette::Window), QColor(6, 0, 0));
+    // The frames of the bars keep their own colours.
+    EXPECT_EQ(fond("VykPanel1"), 0x0000FFu);
+    EXPECT_EQ(fond("VykPanel3"), 0xFF0000u);
+}
+
+TEST_F(ConfigureTest, HelpButtonOpensTopicThreeOrTheWholeFile) {
+    app::FichierAide = QStringLiteral("/opt/tavelo/Tavelo.hlp");
+    charge();
+    clic("CmdAide");
+    ASSERT_EQ(appels.size(), 1u);
+    EXPECT_EQ(appels[0].url.fragment(), QStringLiteral("topic3"));
+    EXPECT_TRUE(appels[0].url.path().endsWith(QStringLiteral("Tavelo.html")));
+    QTest::mousePress(config->bt(QStringLiteral("CmdAide")), Qt::RightButton);
+    QTest::mouseRelease(config->bt(QStringLiteral("CmdAide")), Qt::RightButton);
+    ASSERT_EQ(appels.size(), 2u);
+    EXPECT_TRUE(appels[1].url.fragment().isEmpty());
+
+    auto* aide = config->bt(QStringLiteral("CmdAide"));
+    app::BulAide = true;
+    emit aide->MouseEnter();
+    EXPECT_EQ(aide->toolTipText(),
+              QStringLiteral("Appel de l'aide sur la fenêtre/Appel de l'aide générale"));
+    app::BulAide = false;
+    emit aide->MouseEnter();
+    EXPECT_TRUE(aide->toolTipText().isEmpty());
+}
+
+} // namespace
