@@ -1,0 +1,229 @@
+#include "FenCalendrier.h"
+
+#include "Chrome.h"
+#include "Module.h"
+#include "OutilFenetre.h"
+#include "platform/Clock.h"
+#include "platform/Numbers.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+constexpr platform::OLE_COLOR kNoir = 0x000000;
+constexpr platform::OLE_COLOR kRouge = 0x0000FF;
+
+const QStringList& nomsMois() {
+    static const QStringList noms = {
+        QStringLiteral(" Janvier"), QStringLiteral(" Février"),  QStringLiteral(" Mars"),
+        QStringLiteral(" Avril"),   QStringLiteral(" Mai"),      QStringLiteral(" Juin"),
+        QStringLiteral(" Juillet"), QStringLiteral(" Août"),     QStringLiteral(" Septembre"),
+        QStringLiteral(" Octobre"), QStringLiteral(" Novembre"), QStringLiteral(" Décembre")};
+    return noms;
+}
+
+// The abbreviated name of Monday-first column j, in capitals.
+QString nomColonne(int j) {
+    // 1 January 2001 was a Monday.
+    return platform::Format(platform::DateSerial(2001, 1, j), QStringLiteral("ddd"))
+        .toUpper()
+        .trimmed();
+}
+
+// Width and height of a text in the picture's units.
+QSizeF tailleTexte(const forms::PictureBox* p, const QString& t) {
+    const QFontMetricsF fm(p->font());
+    return {fm.horizontalAdvance(t) * p->scaleWidth() / std::max(p->width(), 1),
+            fm.height() * p->scaleHeight() / std::max(p->height(), 1)};
+}
+
+class FiltreBulle : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if (e->type() == QEvent::MouseMove) {
+            static_cast<QWidget*>(objet)->setToolTip(bullePremierPlan());
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+QList<CaseJour> joursCalendrier(int annee, int mois, platform::DATE aujourdhui) {
+    using platform::DateSerial;
+    // Day 31 carried past a shorter month's end lands on day 1, 2 or 3 of the next one.
+    const int n = 31 - platform::Day(DateSerial(annee, mois, 31)) % 31;
+    const int s = platform::Weekday(DateSerial(annee, mois, 0));
+    const double jourMeme = std::floor(aujourdhui);
+    QList<CaseJour> jours;
+    for (int d = 1; d <= n; ++d) {
+        CaseJour c;
+        c.jour = d;
+        c.colonne = platform::Weekday(DateSerial(annee, mois, d - 1));
+        c.rangee = (s + d - 2) / 7;
+        c.aujourdhui = DateSerial(annee, mois, d) == jourMeme;
+        jours.append(c);
+    }
+    return jours;
+}
+
+void couleursOutil(forms::Form& fenetre) {
+    const platform::OLE_COLOR deb = CoulDeb.ole(), fin = CoulFin.ole();
+    for (const char* nom : {"CmdDeplaceFen", "CmdFermer"}) {
+        auto* b = fenetre.ctl<button::VykBttn>(QString::fromLatin1(nom));
+        b->setGradientColorStart(deb);
+        b->setGradientColorEnd(fin);
+        b->setForeColor(CoulTxt.ole());
+        b->setHighlightColor(CoulLumiere.ole());
+    }
+    for (int i = 1; i <= 7; ++i) {
+        auto* barre = fenetre.ctl<button::VykBttn>(QStringLiteral("Forme%1").arg(i));
+        const bool direct = i == 2 || i == 4 || i == 7;
+        barre->setGradientColorStart(direct ? deb : fin);
+        barre->setGradientColorEnd(direct ? fin : deb);
+    }
+    fenetre.setBackColor(CoulFondFen.ole());
+}
+
+void bulleSurFace(QWidget* face) {
+    face->setMouseTracking(true);
+    face->setAttribute(Qt::WA_AlwaysShowToolTips);
+    face->installEventFilter(new FiltreBulle(face));
+}
+
+void brancherCalendrier(forms::Form& fenetre, bool& ferme, forms::PictureBox* grille) {
+    installChrome(fenetre, [&fenetre, &ferme] {
+        ferme = true;
+        fenetre.Unload();
+    });
+    clearBarTips(fenetre);
+    grille->setCursor(Qt::CrossCursor);
+    QObject::connect(grille, &forms::PictureBox::MouseDown, &fenetre,
+                     [&fenetre](int bouton, int, float, float) { premierPlan(fenetre, bouton); });
+    bulleSurFace(grille);
+}
+
+FenCalendrier::FenCalendrier()
+    : Form(QStringLiteral("FenCalendrier"), QStringLiteral(":/layouts/FenCalendrier.layout")) {}
+
+FenCalendrier& FenCalendrier::instance() {
+    static FenCalendrier* f = new FenCalendrier;
+    return *f;
+}
+
+void FenCalendrier::onLoad() {
+    couleursOutil(*this);
+    const platform::OLE_COLOR texte = CoulAutrTxt.ole(), visu = CoulVisu.ole();
+    AffHeure()->setForeColor(texte);
+    AffHeure()->setBackColor(visu);
+    AffMois()->setForeColor(texte);
+    AffMois()->setBackColor(visu);
+    AffAn()->setForeColor(texte);
+    AffAn()->setBackColor(visu);
+    AffCalendrier()->setBackColor(CoulFondFen.ole());
+
+    setWidth(6600);
+    setHeight(4485);
+    centrerSurFenPrin(*this);
+
+    brancherCalendrier(*this, FermeCalendrier, AffCalendrier());
+    connect(Timer1(), &forms::Timer::Timer_, this, [this] {
+        AffHeure()->setCaption(platform::Format(platform::Now(), QStringLiteral("long time")));
+    });
+    connect(AffAn(), &forms::TextBox::Change, this, &FenCalendrier::anneeChangee);
+    connect(ChangeAn(), &forms::ScrollBar::Change, this, &FenCalendrier::spinnerChange);
+    connect(AffMois(), &forms::ComboList::Click, this, [this] {
+        try {
+            AfficheMois();
+        } catch (const std::exception&) {
+            // A year field holding no number or a negative year: the empty grid stays.
+        }
+    });
+
+    for (const QString& mois : nomsMois()) {
+        AffMois()->AddItem(mois);
+    }
+    const platform::DATE aujourdhui = platform::Date();
+    AffMois()->setListIndex(platform::Month(aujourdhui) - 1);
+    AffAn()->setText(QString::number(platform::Year(aujourdhui)));
+    ChangeAn()->setValue(platform::Year(aujourdhui));
+    AfficheMois();
+}
+
+void FenCalendrier::onActivate() {
+    centrerSurFenPrin(*this);
+}
+
+void FenCalendrier::DessineCalendrier() {
+    forms::PictureBox* p = AffCalendrier();
+    p->Cls();
+    const platform::OLE_COLOR visu = CoulVisu.ole();
+    p->setForeColor(visu);
+    p->Scale(0, 0, 7, 7);
+    p->setDrawWidth(1);
+    for (int i = 1; i <= 6; ++i) {
+        p->Line(i, 0, i, 7, visu);
+        p->Line(0, i, 7, i, visu);
+    }
+    // The frame: 6.98 on the right, 7 at the bottom.
+    p->setDrawWidth(3);
+    p->Line(0, 0, 6.98, 0, visu);
+    p->Line(6.98, 0, 6.98, 7, visu);
+    p->Line(6.98, 7, 0, 7, visu);
+    p->Line(0, 7, 0, 0, visu);
+    p->setDrawWidth(1);
+
+    const platform::OLE_COLOR entete = CoulTxt.ole(), autre = CoulAutrTxt.ole();
+    for (int j = 1; j <= 7; ++j) {
+        p->FillBox(j - 0.95, 0.05, j - 0.05, 0.95, entete);
+        p->setForeColor(autre);
+        const QString t = nomColonne(j);
+        const QSizeF wh = tailleTexte(p, t);
+        p->Print((j - 1) + wh.width() / 2 - 0.1, wh.height() / 2 - 0.3, t);
+    }
+    for (int i = 1; i <= 7; ++i) {
+        for (int k = 1; k <= 6; ++k) {
+            p->FillBox(i - 0.95, k + 0.05, i - 0.05, k + 0.95, autre);
+        }
+    }
+}
+
+void FenCalendrier::AfficheMois() {
+    DessineCalendrier();
+    const int annee = platform::CInt(AffAn()->Text());
+    const int mois = AffMois()->ListIndex() + 1;
+    forms::PictureBox* p = AffCalendrier();
+    for (const CaseJour& c : joursCalendrier(annee, mois, platform::Date())) {
+        const QString t = QString::number(c.jour);
+        const QSizeF wh = tailleTexte(p, t);
+        p->setForeColor(c.aujourdhui ? kRouge : kNoir);
+        p->Print((c.colonne - 0.5) - wh.width() / 2, c.rangee + 1.5 - wh.height() / 2, t);
+    }
+}
+
+void FenCalendrier::anneeChangee() {
+    try {
+        forms::TextBox* an = AffAn();
+        if (platform::CDbl(an->Text()) < -1900) {
+            an->setText(QStringLiteral("-1900"));
+        }
+        if (platform::CDbl(an->Text()) > 9999) {
+            an->setText(QStringLiteral("9999"));
+        }
+        ChangeAn()->setValue(platform::CInt(platform::CDbl(an->Text())));
+        AfficheMois();
+    } catch (const std::exception&) {
+        // A text that is no number, or a year no date can be built for: this run stops here.
+    }
+}
+
+void FenCalendrier::spinnerChange() {
+    AffAn()->setText(QLatin1Char(' ') + QString::number(ChangeAn()->Value()));
+}
+
+} // namespace app

@@ -1,0 +1,69 @@
+// The month calendar tool: one month of a year drawn as a grid with Monday first, today in red,
+// a clock refreshed every second, a month list and a year field with its spinner.
+#pragma once
+
+#include "platform/Date.h"
+#include "platform/button/VykBttn.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+
+#include <QList>
+
+namespace app {
+
+// One day number of a calendar grid: its column and row (counted as each calendar counts them)
+// and whether it is today's date.
+struct CaseJour {
+    int jour = 0;
+    int colonne = 0;
+    int rangee = 0;
+    bool aujourdhui = false;
+    bool operator==(const CaseJour&) const = default;
+};
+
+// The days of month `mois` of year `annee` (0 to 99 read as a two-digit year) in Monday-first
+// columns 1 to 7 and day rows 0 to 5; throws platform::VbError when the dates can't be built.
+QList<CaseJour> joursCalendrier(int annee, int mois, platform::DATE aujourdhui);
+
+// Colours every tool window gives its chrome: title and close buttons, bars Forme1 to Forme7
+// (Forme2, Forme4, Forme7 from CoulDeb to CoulFin, the others the reverse) and the window.
+void couleursOutil(forms::Form& fenetre);
+
+// Keeps the face's tooltip set, on every move of the pointer over it, to the keep-on-top text
+// while tooltips are on and to an empty text while they are off.
+void bulleSurFace(QWidget* face);
+
+// What both calendars wire at load: the chrome, whose close button sets `ferme` and unloads the
+// window, bars without tooltips, and the grid's cross-hair, keep-on-top press and tooltip.
+void brancherCalendrier(forms::Form& fenetre, bool& ferme, forms::PictureBox* grille);
+
+class FenCalendrier : public forms::Form {
+    Q_OBJECT
+public:
+    // The program's month calendar.
+    static FenCalendrier& instance();
+    FenCalendrier();
+
+    // Clears the grid and draws its lines, frame, header and empty day cells.
+    void DessineCalendrier();
+
+    forms::PictureBox* AffCalendrier() const {
+        return ctl<forms::PictureBox>(QStringLiteral("AffCalendrier"));
+    }
+    forms::ComboList* AffMois() const { return ctl<forms::ComboList>(QStringLiteral("AffMois")); }
+    forms::TextBox* AffAn() const { return ctl<forms::TextBox>(QStringLiteral("AffAn")); }
+    forms::ScrollBar* ChangeAn() const { return ctl<forms::ScrollBar>(QStringLiteral("ChangeAn")); }
+    forms::Label* AffHeure() const { return ctl<forms::Label>(QStringLiteral("AffHeure")); }
+    forms::Timer* Timer1() const { return ctl<forms::Timer>(QStringLiteral("Timer1")); }
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+
+private:
+    void AfficheMois();
+    void anneeChangee();
+    void spinnerChange();
+};
+
+} // namespace app

@@ -1,0 +1,129 @@
+#include "FenMiniCalend.h"
+
+#include "Module.h"
+#include "OutilFenetre.h"
+#include "platform/Clock.h"
+#include "platform/com/ControlHost.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
+
+namespace app {
+
+namespace {
+
+constexpr platform::OLE_COLOR kNoir = 0x000000;
+constexpr platform::OLE_COLOR kRouge = 0x0000FF;
+
+QString titreMois(platform::DATE date) {
+    return platform::Format(date, QStringLiteral("mmmm yyyy"));
+}
+
+} // namespace
+
+QList<CaseJour> joursMiniCalend(platform::DATE date, platform::DATE aujourdhui) {
+    const int annee = platform::Year(date), mois = platform::Month(date);
+    const bool moisCourant =
+        annee == platform::Year(aujourdhui) && mois == platform::Month(aujourdhui);
+    const platform::DATE premier = platform::DateSerial(annee, mois, 1);
+    // Counted on the calendar itself, so that December 9999 has its 31 days too.
+    const int n = platform::toQDate(premier).daysInMonth();
+    const int p = platform::Weekday(premier) - 2;
+    QList<CaseJour> jours;
+    for (int d = 1; d <= n; ++d) {
+        const int q = p + d;
+        jours.append({d, q % 7, q / 7, moisCourant && d == platform::Day(aujourdhui)});
+    }
+    return jours;
+}
+
+platform::DATE moisVoisin(platform::DATE date, int sens) {
+    const int annee = platform::Year(date), mois = platform::Month(date) + sens;
+    const int dernier = platform::Day(platform::DateSerial(annee, mois + 1, 0));
+    return platform::DateSerial(annee, mois, std::min(platform::Day(date), dernier));
+}
+
+FenMiniCalend::FenMiniCalend()
+    : Form(QStringLiteral("FenMiniCalend"), QStringLiteral(":/layouts/FenMiniCalend.layout")) {}
+
+FenMiniCalend& FenMiniCalend::instance() {
+    static FenMiniCalend* f = new FenMiniCalend;
+    return *f;
+}
+
+qint16 FenMiniCalend::GetDate(platform::DATE date) {
+    CurDate = date;
+    Show();
+    return 0;
+}
+
+void FenMiniCalend::onLoad() {
+    couleursOutil(*this);
+    auto* fond = ctl<com::HostedControl>(QStringLiteral("FondMiniCalend"));
+    fond->put(QStringLiteral("GradientColorStart"), QVariant::fromValue<qint32>(CoulDeb.number()));
+    fond->put(QStringLiteral("GradientColorEnd"), QVariant::fromValue<qint32>(CoulFin.number()));
+    for (const char* nom : {"Label1", "lblPrev", "lblMonth", "lblNext"}) {
+        ctl<forms::Label>(QString::fromLatin1(nom))->setForeColor(CoulAutrTxt.ole());
+    }
+    picMonth()->setBackColor(CoulVisu.ole());
+
+    setWidth(3540);
+    setHeight(3255);
+    centrerSurFenPrin(*this);
+
+    forms::PictureBox* grille = picMonth();
+    brancherCalendrier(*this, FermeMiniCalend, grille);
+    connect(grille, &forms::PictureBox::Paint, this, &FenMiniCalend::picMonthPaint);
+    connect(ctl<forms::Label>(QStringLiteral("lblPrev")), &forms::Label::MouseDown, this,
+            [this](int bouton, int, float, float) { pager(bouton, -1); });
+    connect(ctl<forms::Label>(QStringLiteral("lblNext")), &forms::Label::MouseDown, this,
+            [this](int bouton, int, float, float) { pager(bouton, 1); });
+
+    // One screen pixel less than the inner area, shared out among the columns and rows.
+    CellWidth = static_cast<qint16>((forms::widthOf(grille) - forms::kTwipsPerPixel) / 7);
+    CellHeight = static_cast<qint16>((forms::heightOf(grille) - forms::kTwipsPerPixel) / 6);
+
+    GetDate(platform::Date());
+}
+
+void FenMiniCalend::onActivate() {
+    centrerSurFenPrin(*this);
+}
+
+void FenMiniCalend::SetCurDate(platform::DATE date) {
+    const bool memeMois = platform::Year(date) == platform::Year(CurDate) &&
+                          platform::Month(date) == platform::Month(CurDate);
+    CurDate = date;
+    if (!memeMois) {
+        lblMonth()->setCaption(titreMois(CurDate));
+        picMonth()->repaint();
+    }
+}
+
+void FenMiniCalend::picMonthPaint() {
+    lblMonth()->setCaption(titreMois(CurDate));
+    forms::PictureBox* p = picMonth();
+    p->Scale(0, 0, forms::widthOf(p), forms::heightOf(p));
+    const QFontMetricsF fm(p->font());
+    for (const CaseJour& c : joursMiniCalend(CurDate, platform::Date())) {
+        const QString t = QString::number(c.jour);
+        const double w = forms::twips(1) * fm.horizontalAdvance(t);
+        const double h = forms::twips(1) * fm.height();
+        p->setForeColor(c.aujourdhui ? kRouge : kNoir);
+        p->Print(c.colonne * CellWidth + (CellWidth - w) / 2,
+                 c.rangee * CellHeight + (CellHeight - h) / 2, t);
+    }
+}
+
+void FenMiniCalend::pager(int bouton, int sens) {
+    if (bouton != 1) {
+        return;
+    }
+    try {
+        SetCurDate(moisVoisin(CurDate, sens));
+    } catch (const std::exception&) {
+        // Before January of year 100 or after December 9999: the month stays.
+    }
+}
+
+} // namespace app

@@ -1,0 +1,46 @@
+// The mini calendar tool: one month as a grid of day numbers, Sunday first, paged month by month
+// with "<<" and ">>", today in red.
+#pragma once
+
+#include "FenCalendrier.h"
+
+namespace app {
+
+// The days of the month of `date` in Sunday-first columns 0 to 6 and rows 0 to 5.
+QList<CaseJour> joursMiniCalend(platform::DATE date, platform::DATE aujourdhui);
+
+// The same day number one month later (`sens` 1) or earlier (-1), or that month's last day when
+// it is shorter; throws platform::VbError outside the date range.
+platform::DATE moisVoisin(platform::DATE date, int sens);
+
+class FenMiniCalend : public forms::Form {
+    Q_OBJECT
+public:
+    // The program's mini calendar.
+    static FenMiniCalend& instance();
+    FenMiniCalend();
+
+    // Sets the month shown and shows the window, modeless; always 0.
+    qint16 GetDate(platform::DATE date);
+
+    // Window-level state.
+    platform::DATE CurDate = 0;
+    qint16 CellWidth = 0;
+    qint16 CellHeight = 0;
+
+    forms::PictureBox* picMonth() const {
+        return ctl<forms::PictureBox>(QStringLiteral("picMonth"));
+    }
+    forms::Label* lblMonth() const { return ctl<forms::Label>(QStringLiteral("lblMonth")); }
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+
+private:
+    void SetCurDate(platform::DATE date);
+    void picMonthPaint();
+    void pager(int bouton, int sens);
+};
+
+} // namespace app

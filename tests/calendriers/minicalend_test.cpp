@@ -1,0 +1,189 @@
+#include "CalendriersFixture.h"
+#include "tools/FenMiniCalend.h"
+
+#include <QSet>
+#include <QTest>
+
+using app::CaseJour;
+using app::FenMiniCalend;
+using platform::DateSerial;
+
+namespace {
+
+TEST(JoursMiniCalend, DaysFallInSundayFirstColumnsAndWeekRows) {
+    struct Mois {
+        int annee, mois, jours;
+        QList<CaseJour> cases;
+    };
+    const QList<Mois> table = {
+        {2026, 3, 31, {{1, 0, 0, false}, {31, 2, 4, false}}},
+        {2022, 1, 31, {{1, 6, 0, false}, {31, 1, 5, false}}},
+        {2026, 2, 28, {{1, 0, 0, false}, {28, 6, 3, false}}},
+        {2024, 2, 29, {}},
+        {2000, 2, 29, {}},
+        {2100, 2, 28, {}},
+        {1900, 2, 28, {}},
+        {9999, 12, 31, {{31, 5, 4, false}}},
+    };
+    for (const Mois& m : table) {
+        SCOPED_TRACE(testing::Message() << m.annee << "-" << m.mois);
+        // Any day of the month will do.
+        const QList<CaseJour> jours = app::joursMiniCalend(DateSerial(m.annee, m.mois, 20), 0);
+        ASSERT_EQ(jours.size(), m.jours);
+        for (const CaseJour& c : m.cases) {
+            EXPECT_EQ(jours[c.jour - 1], c);
+        }
+    }
+}
+
+TEST(JoursMiniCalend, TodayIsMarkedOnlyInTodaysMonthOfTodaysYear) {
+    const platform::DATE aujourdhui = DateSerial(2001, 11, 18);
+    auto marques = [&](platform::DATE date) {
+        QList<int> m;
+        for (const CaseJour& c : app::joursMiniCalend(date, aujourdhui)) {
+            if (c.aujourdhui) {
+                m.append(c.jour);
+            }
+        }
+        return m;
+    };
+    EXPECT_EQ(marques(DateSerial(2001, 11, 3)), QList<int>{18});
+    EXPECT_TRUE(marques(DateSerial(2002, 11, 18)).isEmpty());
+    EXPECT_TRUE(marques(DateSerial(2001, 10, 18)).isEmpty());
+}
+
+TEST(MoisVoisin, KeepsTheDayOrTakesTheLastDayOfAShorterMonth) {
+    struct Cas {
+        platform::DATE depart;
+        int sens;
+        platform::DATE attendu;
+    };
+    const QList<Cas> table = {
+        {DateSerial(2001, 1, 31), 1, DateSerial(2001, 2, 28)},
+        {DateSerial(2001, 2, 28), 1, DateSerial(2001, 3, 28)},
+        {DateSerial(2000, 1, 31), 1, DateSerial(2000, 2, 29)},
+        {DateSerial(2001, 3, 31), -1, DateSerial(2001, 2, 28)},
+        {DateSerial(2001, 12, 15), 1, DateSerial(2002, 1, 15)},
+        {DateSerial(2002, 1, 15), -1, DateSerial(2001, 12, 15)},
+        {DateSerial(9999, 11, 30), 1, DateSerial(9999, 12, 30)},
+    };
+    for (const Cas& c : table) {
+        EXPECT_EQ(app::moisVoisin(c.depart, c.sens), c.attendu)
+            << platform::Format(c.depart, "dd/mm/yyyy").toStdString() << " " << c.sens;
+    }
+    EXPECT_THROW(app::moisVoisin(DateSerial(9999, 12, 1), 1), platform::VbError);
+    EXPECT_THROW(app::moisVoisin(DateSerial(100, 1, 31), -1), platform::VbError);
+}
+
+class FenMiniCalendTest : public OutilTest<FenMiniCalend> {
+protected:
+    QRect cellule(int colonne, int rangee) const {
+        const double cw = outil->CellWidth / 15.0, ch = outil->CellHeight / 15.0;
+        return QRect(QPoint(int(colonne * cw) + 1, int(rangee * ch) + 2),
+                     QPoint(int((colonne + 1) * cw) - 1, int((rangee + 1) * ch) - 2));
+    }
+    // The cells that hold a number and the cells drawn in red, as column * 10 + row.
+    std::pair<QSet<int>, QSet<int>> grille() const {
+        const QImage img = outil->picMonth()->grabImage();
+        QSet<int> pleines, rouges;
+        for (int colonne = 0; colonne < 7; ++colonne) {
+            for (int rangee = 0; rangee < 6; ++rangee) {
+                if (trouve(img, cellule(colonne, rangee),
+                           [](QRgb c) { return noir(c) || rouge(c); })) {
+                    pleines.insert(colonne * 10 + rangee);
+                }
+                if (trouve(img, cellule(colonne, rangee), rouge)) {
+                    rouges.insert(colonne * 10 + rangee);
+                }
+            }
+        }
+        return {pleines, rouges};
+    }
+    static QSet<int> cellules(int annee, int mois) {
+        QSet<int> s;
+        for (const CaseJour& c : app::joursMiniCalend(DateSerial(annee, mois, 1), 0)) {
+            s.insert(c.colonne * 10 + c.rangee);
+        }
+        return s;
+    }
+    void presse(const char* label, Qt::MouseButton bouton) {
+        QTest::mousePress(outil->ctl<forms::Label>(QString::fromLatin1(label)), bouton);
+    }
+};
+
+TEST_F(FenMiniCalendTest, OpensOnTodaysMonthWithTodayInRed) {
+    EXPECT_TRUE(outil->window()->isVisible());
+    EXPECT_EQ(outil->Width(), 3540);
+    EXPECT_EQ(outil->Height(), 3255);
+    EXPECT_EQ(outil->CellWidth, 291);
+    EXPECT_EQ(outil->CellHeight, 200);
+    EXPECT_EQ(outil->CurDate, DateSerial(2001, 11, 18));
+    const auto [pleines, rouges] = grille();
+    EXPECT_EQ(outil->lblMonth()->caption(), QStringLiteral("novembre 2001"));
+    EXPECT_EQ(pleines, cellules(2001, 11));
+    EXPECT_EQ(rouges, QSet<int>{3}); // Sunday 18, fourth row
+}
+
+TEST_F(FenMiniCalendTest, PagingWithTheLeftButtonOnlyAndTodayBackInRed) {
+    presse("lblNext", Qt::LeftButton);
+    EXPECT_EQ(outil->lblMonth()->caption(), QStringLiteral("décembre 2001"));
+    auto [pleines, rouges] = grille();
+    EXPECT_EQ(pleines, cellules(2001, 12));
+    EXPECT_TRUE(rouges.isEmpty());
+
+    presse("lblNext", Qt::LeftButton);
+    EXPECT_EQ(outil->lblMonth()->caption(), QStringLiteral("janvier 2002"));
+    presse("lblNext", Qt::RightButton);
+    presse("lblPrev", Qt::MiddleButton);
+    EXPECT_EQ(outil->lblMonth()->caption(), QStringLiteral("janvier 2002"));
+    EXPECT_EQ(outil->CurDate, DateSerial(2002, 1, 18));
+
+    presse("lblPrev", Qt::LeftButton);
+    presse("lblPrev", Qt::LeftButton);
+    EXPECT_EQ(outil->lblMonth()->caption(), QStringLiteral("novembre 2001"));
+    std::tie(pleines, rouges) = grille();
+    EXPECT_EQ(rouges, QSet<int>{3});
+}
+
+TEST_F(FenMiniCalendTest, EndOfJanuaryPagesThroughFebruaryToTheSameDayOfMarch) {
+    outil->CurDate = DateSerial(2001, 1, 31);
+    presse("lblNext", Qt::LeftButton);
+    EXPECT_EQ(outil->CurDate, DateSerial(2001, 2, 28));
+    EXPECT_EQ(outil->lblMonth()->caption(), QStringLiteral("février 2001"));
+    EXPECT_EQ(grille().first, cellules(2001, 2));
+    presse("lblNext", Qt::LeftButton);
+    EXPECT_EQ(outil->CurDate, DateSerial(2001, 3, 28));
+    EXPECT_EQ(outil->lblMonth()->caption(), QStringLiteral("mars 2001"));
+}
+
+TEST_F(FenMiniCalendTest, PagingPastTheDateRangeLeavesTheMonthShown) {
+    outil->CurDate = DateSerial(9999, 11, 15);
+    presse("lblNext", Qt::LeftButton);
+    EXPECT_EQ(outil->lblMonth()->caption(), QStringLiteral("décembre 9999"));
+    EXPECT_EQ(grille().first, cellules(9999, 12));
+    presse("lblNext", Qt::LeftButton);
+    EXPECT_EQ(outil->CurDate, DateSerial(9999, 12, 15));
+
+    outil->CurDate = DateSerial(100, 2, 10);
+    presse("lblPrev", Qt::LeftButton);
+    presse("lblPrev", Qt::LeftButton);
+    EXPECT_EQ(outil->CurDate, DateSerial(100, 1, 10));
+}
+
+TEST_F(FenMiniCalendTest, CloseButtonMarksItClosedAndReopeningShowsTodaysMonth) {
+    presse("lblNext", Qt::LeftButton);
+    app::FermeMiniCalend = false;
+    QTest::mouseClick(outil->ctl<button::VykBttn>(QStringLiteral("CmdFermer")), Qt::LeftButton);
+    EXPECT_TRUE(app::FermeMiniCalend);
+    EXPECT_FALSE(outil->isLoaded());
+    outil->Show();
+    EXPECT_EQ(outil->CurDate, DateSerial(2001, 11, 18));
+    grille();
+    EXPECT_EQ(outil->lblMonth()->caption(), QStringLiteral("novembre 2001"));
+}
+
+TEST_F(FenMiniCalendTest, PressOnTheGridKeepsTheWindowOnTopAndItsTooltipFollowsTheOption) {
+    verifiePremierPlan(*outil, outil->picMonth());
+}
+
+} // namespace
