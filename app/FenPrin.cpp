@@ -44,11 +44,6 @@ void decoupeRVB(const QString& texte, QString& r, QString& v, QString& b) {
     b = texte.mid(p2 + 1);
 }
 
-// A colour part as a 16-bit integer, limited to 0..255.
-int partieCouleur(const QString& texte) {
-    return std::clamp(platform::CInt(texte), 0, 255);
-}
-
 } // namespace
 
 FenPrin::FenPrin() : Form(QStringLiteral("FenPrin"), QStringLiteral(":/layouts/FenPrin.layout")) {}
@@ -84,17 +79,9 @@ void FenPrin::chargement() {
     TitreFenetre = QStringLiteral("Tavelo");
     bt(QStringLiteral("CmdDeplaceFen"))->setCaption(TitreFenetre);
 
-    const auto lireCouleur = [](CouleurInterface& c, const QString& key, const QString& defaut) {
-        c.setText(platform::GetSetting(kSectionCouleurs, key, defaut));
-    };
-    lireCouleur(CoulDeb, QStringLiteral("Début du dégradé"), QStringLiteral("&H808000"));
-    lireCouleur(CoulFin, QStringLiteral("Fin du dégradé"), QStringLiteral("&HE0E0E0"));
-    lireCouleur(CoulTxt, QStringLiteral("Texte des boutons"), QStringLiteral("&H808000"));
-    lireCouleur(CoulLumiere, QStringLiteral("'Lumière' des boutons"), QStringLiteral("&HDEFF6C"));
-    lireCouleur(CoulAutrTxt, QStringLiteral("Autres textes"), QStringLiteral("&HFFFFFF"));
-    lireCouleur(CoulFondFen, QStringLiteral("Fond des fenêtres"), QStringLiteral("&H808000"));
-    lireCouleur(CoulVisu, QStringLiteral("Visualisation, dossiers, etc."),
-                QStringLiteral("&HD2D200"));
+    for (const DefinitionCouleur& c : couleursInterface()) {
+        c.couleur->setText(platform::GetSetting(kSectionCouleurs, c.cle, c.defautTexte));
+    }
     ProcCoulDefUtil();
 
     QString ciel =
@@ -124,10 +111,8 @@ void FenPrin::chargement() {
 
     decoupeRVB(ciel, CielR, CielV, CielB);
     decoupeRVB(lune, LuneR, LuneV, LuneB);
-    const platform::OLE_COLOR fondCiel =
-        platform::rgb(partieCouleur(CielR), partieCouleur(CielV), partieCouleur(CielB));
-    const platform::OLE_COLOR etoiles =
-        platform::rgb(partieCouleur(LuneR), partieCouleur(LuneV), partieCouleur(LuneB));
+    const platform::OLE_COLOR fondCiel = couleurRVB(CielR, CielV, CielB);
+    const platform::OLE_COLOR etoiles = couleurRVB(LuneR, LuneV, LuneB);
     for (forms::PictureBox* image : {Image2(), Image1()}) {
         image->setBackColor(fondCiel);
         image->setForeColor(etoiles);

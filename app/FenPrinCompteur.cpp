@@ -117,7 +117,7 @@ void FenPrin::connecterCompteur() {
         if (bouton != 2) {
             return;
         }
-        if (!platform::startClipboardViewer()) {
+        if (platform::startClipboardViewer() == platform::Start::NotFound) {
             platform::MsgBox(
                 QStringLiteral(
                     "Le presse-papiers n'existe pas dans le répertoire 'windows' ou bien il a été "

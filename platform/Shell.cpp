@@ -20,14 +20,14 @@ ShellHandler& handler() {
 using Candidate = std::pair<QString, QStringList>;
 
 // Starts the first candidate program found on PATH.
-bool startFirstFound(const std::vector<Candidate>& candidates) {
+Start startFirstFound(const std::vector<Candidate>& candidates) {
     for (const auto& [program, args] : candidates) {
         const QString path = findOnPath({program});
         if (!path.isEmpty()) {
-            return startProgram(path, args);
+            return startProgram(path, args) ? Start::Started : Start::Failed;
         }
     }
-    return false;
+    return Start::NotFound;
 }
 
 } // namespace
@@ -72,7 +72,7 @@ QString findOnPath(const QStringList& candidates) {
 }
 
 bool openDateTimeSettings() {
-    return startFirstFound({
+    return Start::Started == startFirstFound({
         {QStringLiteral("gnome-control-center"), {QStringLiteral("datetime")}},
         {QStringLiteral("systemsettings"), {QStringLiteral("kcm_clock")}},
         {QStringLiteral("kcmshell6"), {QStringLiteral("kcm_clock")}},
@@ -83,7 +83,7 @@ bool openDateTimeSettings() {
     });
 }
 
-bool startClipboardViewer() {
+Start startClipboardViewer() {
     return startFirstFound({
         {QStringLiteral("xclipboard"), {}},
         {QStringLiteral("copyq"), {QStringLiteral("show")}},

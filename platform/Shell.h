@@ -19,8 +19,10 @@ bool startProgram(const QString& program, const QStringList& args);
 QString findOnPath(const QStringList& candidates);
 // The desktop's date and time settings, the first found of a short list; false when none.
 bool openDateTimeSettings();
-// A clipboard viewer, xclipboard first, then a short list; false when none is found.
-bool startClipboardViewer();
+// The outcome of starting the first program found of a list.
+enum class Start { Started, NotFound, Failed };
+// A clipboard viewer, xclipboard first, then a short list.
+Start startClipboardViewer();
 
 // What would be started: a program with its arguments, or a URL to open (program empty).
 struct ShellCall {

@@ -258,7 +258,10 @@ void Line::paintEvent(QPaintEvent*) {
 
 // ---- PictureBox
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+    // Paints its whole area: what lies behind needs no repaint.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 PictureBox::~PictureBox() = default;
 

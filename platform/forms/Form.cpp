@@ -67,6 +67,8 @@ void moveTo(QWidget* w, int left, int top) {
 class FormWindow : public QWidget {
 public:
     FormWindow(Form* form, Qt::WindowFlags flags) : QWidget(nullptr, flags), m_form(form) {}
+    // The window no longer speaks for its form (unloaded, waiting to be destroyed).
+    void detach() { m_form = nullptr; }
     QHash<QString, QWidget*> controls; // key: lower-case name, or name(index)
     QList<QWidget*> order;
     QVariantMap windowProps;
@@ -110,7 +112,10 @@ Form::Form(const QString& name, const QString& layoutResource)
 
 Form::~Form() {
     loadedList().removeAll(this);
-    delete m_window.data();
+    if (m_window) {
+        static_cast<FormWindow*>(m_window.data())->detach();
+        delete m_window.data();
+    }
 }
 
 QWidget* Form::window() const {
@@ -219,6 +224,7 @@ void Form::Unload() {
     loadedList().removeAll(this);
     FormWindow* w = static_cast<FormWindow*>(m_window.data());
     m_window.clear();
+    w->detach();
     w->hide();
     // The window may be unloaded from one of its own handlers: destroy it once that returns.
     w->deleteLater();

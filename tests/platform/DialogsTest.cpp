@@ -191,7 +191,7 @@ TEST_F(ShellTest, HelpOpensTheHtmlFileAtTheTopic) {
 TEST_F(ShellTest, ViewersAreFoundOnThePath) {
     QTemporaryDir bin;
     ScopedEnv path("PATH", bin.path().toUtf8());
-    EXPECT_FALSE(startClipboardViewer());
+    EXPECT_EQ(startClipboardViewer(), Start::NotFound);
     EXPECT_FALSE(openDateTimeSettings());
     EXPECT_TRUE(calls.empty());
 
@@ -207,7 +207,7 @@ TEST_F(ShellTest, ViewersAreFoundOnThePath) {
         f.write("#!/bin/sh\n");
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    EXPECT_TRUE(startClipboardViewer());
+    EXPECT_EQ(startClipboardViewer(), Start::Started);
     EXPECT_TRUE(openDateTimeSettings());
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].program, bin.path() + "/xclipboard");
