@@ -3,8 +3,12 @@
 #include "Chrome.h"
 #include "Fen2001.h"
 #include "Fen2010.h"
+#include "FenCalendrier.h"
 #include "FenHorloge.h"
+#include "FenJourPlus.h"
 #include "FenLoterie.h"
+#include "FenMiniCalend.h"
+#include "FenPaques.h"
 #include "FenPrin.h"
 #include "Module.h"
 #include "OutilFenetre.h"
@@ -36,17 +40,17 @@ const std::vector<FenBOutils::Outil>& FenBOutils::outils() {
         {QStringLiteral("CmdHorloge"), QStringLiteral("Horloge analogique"), &FermeHorloge, nullptr,
          []() -> forms::Form& { return FenHorloge::instance(); }},
         {QStringLiteral("CmdCalendrier"), QStringLiteral("Calendrier"), &FermeCalendrier, nullptr,
-         nullptr},
+         []() -> forms::Form& { return FenCalendrier::instance(); }},
         {QStringLiteral("CmdMiniCalend"), QStringLiteral("Mini-calendrier"), &FermeMiniCalend,
-         nullptr, nullptr},
+         nullptr, []() -> forms::Form& { return FenMiniCalend::instance(); }},
         {QStringLiteral("CmdJourPlus"), QStringLiteral("Jour de la semaine ( de -1900 à 9999)"),
-         &FermeJourPlus, nullptr, nullptr},
+         &FermeJourPlus, nullptr, []() -> forms::Form& { return FenJourPlus::instance(); }},
         {QStringLiteral("CmdAn2010"), QStringLiteral("2010 : Odyssée II"), &FermeAn2010,
          &Ouvert2010, []() -> forms::Form& { return Fen2010::instance(); }},
         {QStringLiteral("Cmd2001"), QStringLiteral("3ème millénaire..."), &Ferme2001, &Ouvert2001,
          []() -> forms::Form& { return Fen2001::instance(); }},
         {QStringLiteral("CmdFeries"), QStringLiteral("Jours fériés"), &FermeFeries, nullptr,
-         nullptr},
+         []() -> forms::Form& { return FenPaques::instance(); }},
         {QStringLiteral("CmdFortune"), QStringLiteral("La fortune ?"), &FermeFortune, nullptr,
          []() -> forms::Form& { return FenLoterie::instance(); }},
     };
@@ -59,14 +63,10 @@ void FenBOutils::basculerOutil(const Outil& outil) {
         if (outil.ouvert) {
             *outil.ouvert = true;
         }
-        if (outil.fenetre) {
-            outil.fenetre().Show();
-        }
+        outil.fenetre().Show();
     } else {
         *outil.ferme = true;
-        if (outil.fenetre) {
-            outil.fenetre().Unload();
-        }
+        outil.fenetre().Unload();
     }
 }
 

@@ -2,13 +2,17 @@
 // shell calls, and every tool window unloaded afterwards.
 #pragma once
 
+#include "CouleursFixture.h"
 #include "Fen2001.h"
 #include "Fen2010.h"
 #include "FenBOutils.h"
+#include "FenCalendrier.h"
 #include "FenHorloge.h"
 #include "FenInitialise.h"
+#include "FenJourPlus.h"
 #include "FenLoterie.h"
-#include "CouleursFixture.h"
+#include "FenMiniCalend.h"
+#include "FenPaques.h"
 #include "platform/Shell.h"
 #include "platform/button/VykBttn.h"
 #include "platform/forms/Controls.h"

@@ -59,6 +59,38 @@ TEST_F(OutilsTest, ToolButtonsOpenAndCloseTheirToolFollowingTheClosedFlags) {
     EXPECT_FALSE(horloge.isLoaded());
 }
 
+TEST_F(OutilsTest, EachToolButtonOpensAndClosesItsOwnWindow) {
+    FenBOutils::basculer(true);
+    const struct {
+        const char* bouton;
+        const char* titre;
+    } cas[] = {
+        {"CmdHorloge", ""},
+        {"CmdCalendrier", "Tavelo - Calendrier"},
+        {"CmdMiniCalend", "Tavelo - Mini-calendrier"},
+        {"CmdJourPlus", "Tavelo - Jour de la semaine depuis -1900"},
+        {"CmdAn2010", "Tavelo - 2010 : Odyssée II"},
+        {"Cmd2001", "Tavelo - Depuis le 3ème millénaire..."},
+        {"CmdFeries", "Tavelo - Jours fériés"},
+        {"CmdFortune", "Tavelo - La fortune ?"},
+    };
+    const auto& outils = FenBOutils::outils();
+    ASSERT_EQ(outils.size(), std::size(cas));
+    for (std::size_t i = 0; i < outils.size(); ++i) {
+        SCOPED_TRACE(cas[i].bouton);
+        const auto& o = outils[i];
+        EXPECT_EQ(o.bouton, cas[i].bouton);
+        clic(boite(), o.bouton);
+        forms::Form& f = o.fenetre();
+        ASSERT_TRUE(f.isLoaded());
+        EXPECT_EQ(f.window()->windowTitle(), QString::fromUtf8(cas[i].titre));
+        EXPECT_FALSE(*o.ferme);
+        clic(boite(), o.bouton);
+        EXPECT_FALSE(f.isLoaded());
+        EXPECT_TRUE(*o.ferme);
+    }
+}
+
 TEST_F(OutilsTest, ToolboxLoadMarksEveryToolClosed) {
     for (const auto& o : FenBOutils::outils()) {
         *o.ferme = false;
