@@ -72,24 +72,6 @@ QList<CaseJour> joursCalendrier(int annee, int mois, platform::DATE aujourdhui) 
     return jours;
 }
 
-void couleursOutil(forms::Form& fenetre) {
-    const platform::OLE_COLOR deb = CoulDeb.ole(), fin = CoulFin.ole();
-    for (const char* nom : {"CmdDeplaceFen", "CmdFermer"}) {
-        auto* b = fenetre.ctl<button::VykBttn>(QString::fromLatin1(nom));
-        b->setGradientColorStart(deb);
-        b->setGradientColorEnd(fin);
-        b->setForeColor(CoulTxt.ole());
-        b->setHighlightColor(CoulLumiere.ole());
-    }
-    for (int i = 1; i <= 7; ++i) {
-        auto* barre = fenetre.ctl<button::VykBttn>(QStringLiteral("Forme%1").arg(i));
-        const bool direct = i == 2 || i == 4 || i == 7;
-        barre->setGradientColorStart(direct ? deb : fin);
-        barre->setGradientColorEnd(direct ? fin : deb);
-    }
-    fenetre.setBackColor(CoulFondFen.ole());
-}
-
 void bulleSurFace(QWidget* face) {
     face->setMouseTracking(true);
     face->setAttribute(Qt::WA_AlwaysShowToolTips);
@@ -117,7 +99,7 @@ FenCalendrier& FenCalendrier::instance() {
 }
 
 void FenCalendrier::onLoad() {
-    couleursOutil(*this);
+    couleursCadre(*this);
     const platform::OLE_COLOR texte = CoulAutrTxt.ole(), visu = CoulVisu.ole();
     AffHeure()->setForeColor(texte);
     AffHeure()->setBackColor(visu);

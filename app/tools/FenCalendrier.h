@@ -25,10 +25,6 @@ struct CaseJour {
 // columns 1 to 7 and day rows 0 to 5; throws platform::VbError when the dates can't be built.
 QList<CaseJour> joursCalendrier(int annee, int mois, platform::DATE aujourdhui);
 
-// Colours every tool window gives its chrome: title and close buttons, bars Forme1 to Forme7
-// (Forme2, Forme4, Forme7 from CoulDeb to CoulFin, the others the reverse) and the window.
-void couleursOutil(forms::Form& fenetre);
-
 // Keeps the face's tooltip set, on every move of the pointer over it, to the keep-on-top text
 // while tooltips are on and to an empty text while they are off.
 void bulleSurFace(QWidget* face);

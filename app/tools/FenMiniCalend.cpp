@@ -58,7 +58,7 @@ qint16 FenMiniCalend::GetDate(platform::DATE date) {
 }
 
 void FenMiniCalend::onLoad() {
-    couleursOutil(*this);
+    couleursCadre(*this);
     auto* fond = ctl<com::HostedControl>(QStringLiteral("FondMiniCalend"));
     fond->put(QStringLiteral("GradientColorStart"), QVariant::fromValue<qint32>(CoulDeb.number()));
     fond->put(QStringLiteral("GradientColorEnd"), QVariant::fromValue<qint32>(CoulFin.number()));
