@@ -3,6 +3,8 @@
 # Usage: tavelo_e2e.sh CASE PROGRAM OUTDIR
 # Cases: main_window, day_click, second_instance, close_button, views.
 # Screenshots and the program's output go to OUTDIR. Exits 77 (skipped) when a tool is missing.
+# Variables set through printf -v and eval: app, first, second, X, Y, WIDTH, HEIGHT.
+# shellcheck disable=SC2153,SC2154
 set -uo pipefail
 
 readonly SKIP=77
@@ -12,7 +14,8 @@ px() { echo $(($1 / 15)); }
 # Top-left corner of the background panel inside the main window, in twips.
 readonly FOND_X=600 FOND_Y=630
 # Window sizes in pixels: width, normal height, enlarged height.
-readonly MAIN_W=$(px 5040) NORMAL_H=$(px 5340) ENLARGED_H=$(px 7875)
+MAIN_W=$(px 5040) NORMAL_H=$(px 5340) ENLARGED_H=$(px 7875)
+readonly MAIN_W NORMAL_H ENLARGED_H
 
 if [ $# -ne 3 ]; then
     echo "usage: $0 CASE PROGRAM OUTDIR" >&2
@@ -78,7 +81,8 @@ start_x() {
         sleep 0.1
     done
     [ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-    export DISPLAY=":$(head -n1 "$tmp/display")"
+    DISPLAY=":$(head -n1 "$tmp/display")"
+    export DISPLAY
     mkdir -p "$tmp/config/Tavelo" "$tmp/data" "$tmp/runtime"
     chmod 700 "$tmp/runtime"
     export XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/runtime"
@@ -148,7 +152,7 @@ wait_height() {
 click() {
     xdotool mousemove --sync "$1" "$2" click 1
     sleep 0.2
-    xdotool mousemove --sync 0 0
+    xdotool mousemove 0 0
 }
 
 # click_fond ID LEFT TOP WIDTH HEIGHT: clicks the middle of a control of the background panel.
@@ -159,28 +163,32 @@ click_fond() {
 
 # shot_window ID FILE: the window's area of the screen as a PNG in OUTDIR, the pointer away.
 shot_window() {
-    xdotool mousemove --sync 0 0
+    xdotool mousemove 0 0
     geometry "$1"
     sleep 0.3
     import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$2"
 }
 
-# area_sum ID LEFT TOP WIDTH HEIGHT: checksum of the pixels of a panel control's area.
-area_sum() {
+# window_sum ID X Y WIDTH HEIGHT: checksum of the pixels of an area of the window (pixels).
+window_sum() {
     geometry "$1"
-    local geom
-    geom="$(px "$4")x$(px "$5")+$((X + $(px $((FOND_X + $2)))))+$((Y + $(px $((FOND_Y + $3)))))"
-    import -window root -crop "$geom" +repage -depth 8 rgb:- | cksum
+    import -window root -crop "${4}x${5}+$((X + $2))+$((Y + $3))" +repage -depth 8 rgb:- | cksum
 }
 
-# wait_area ID OP SUM LEFT TOP WIDTH HEIGHT: waits until the area's checksum is (OP "=") or is
-# not (OP "!=") SUM.
+# area_sum ID LEFT TOP WIDTH HEIGHT: checksum of the pixels of a panel control's area.
+area_sum() {
+    window_sum "$1" "$(px $((FOND_X + $2)))" "$(px $((FOND_Y + $3)))" "$(px "$4")" "$(px "$5")"
+}
+
+# wait_area ID WANT SUM LEFT TOP WIDTH HEIGHT: waits until the area's checksum is SUM (WANT
+# "same") or differs from it (WANT "other").
 wait_area() {
-    local id=$1 op=$2 sum=$3 i now
+    local id=$1 want=$2 sum=$3 now
     shift 3
-    for i in $(seq 30); do
+    for _ in $(seq 30); do
         now=$(area_sum "$id" "$@")
-        [ "$now" $op "$sum" ] && return 0
+        if [ "$want" = same ] && [ "$now" = "$sum" ]; then return 0; fi
+        if [ "$want" = other ] && [ "$now" != "$sum" ]; then return 0; fi
         sleep 0.1
     done
     return 1
@@ -193,11 +201,14 @@ main_window)
     start_app app
     main_window "$app"
     geometry "$win"
-    [ "$WIDTH" -eq "$MAIN_W" ] && [ "$HEIGHT" -eq "$NORMAL_H" ] ||
+    if [ "$WIDTH" -ne "$MAIN_W" ] || [ "$HEIGHT" -ne "$NORMAL_H" ]; then
         fail "main window ${WIDTH}x${HEIGHT}, expected ${MAIN_W}x${NORMAL_H}"
+    fi
     # Centred on the screen (to the pixel, twips rounding aside).
     dx=$((X - (SCREEN_W - WIDTH) / 2)) dy=$((Y - (SCREEN_H - HEIGHT) / 2))
-    [ ${dx#-} -le 1 ] && [ ${dy#-} -le 1 ] || fail "main window at $X,$Y, not centred"
+    if [ "${dx#-}" -gt 1 ] || [ "${dy#-}" -gt 1 ]; then
+        fail "main window at $X,$Y, not centred"
+    fi
     [ -z "$(xdotool search --onlyvisible --name '^Démarrage$')" ] ||
         fail "the start-up window is still shown"
     shot_window "$win" main.png
@@ -206,20 +217,23 @@ main_window)
 day_click)
     start_app app
     main_window "$app"
-    # CmdDateJour, and the day button Jour(i) at 30 + 540 (i mod 7), 480 + 420 (i div 7).
     date_area=(30 30 3780 435)
-    jour() { echo $((30 + 540 * ($1 % 7))) $((480 + 420 * ($1 / 7))) 540 435; }
+    # click_day N: Jour(N - 1), 540 x 435 at 30 + 540 (i mod 7), 480 + 420 (i div 7).
+    click_day() {
+        local i=$(($1 - 1))
+        click_fond "$win" $((30 + 540 * (i % 7))) $((480 + 420 * (i / 7))) 540 435
+    }
     today=$((10#$(date +%d)))
     other=$((today == 1 ? 2 : 1))
     sleep 0.5
     before=$(area_sum "$win" "${date_area[@]}")
-    click_fond "$win" $(jour $((other - 1)))
-    wait_area "$win" != "$before" "${date_area[@]}" ||
+    click_day "$other"
+    wait_area "$win" other "$before" "${date_area[@]}" ||
         fail "clicking day $other left the date button unchanged"
     shot_window "$win" day-click.png
     # Back to today: the date button shows exactly what it showed at start-up.
-    click_fond "$win" $(jour $((today - 1)))
-    wait_area "$win" = "$before" "${date_area[@]}" ||
+    click_day "$today"
+    wait_area "$win" same "$before" "${date_area[@]}" ||
         fail "clicking day $today again did not bring back today's date"
     ;;
 
@@ -257,19 +271,27 @@ views)
     main_window "$app"
     geometry "$win"
     x0=$X y0=$Y
-    lune=(660 3000 645 1095)
-    compteur=(30 3000 645 1095)
-    # normal -> moon -> counter -> normal; the window keeps its place and width.
-    steps=("lune $ENLARGED_H moon.png" "compteur $ENLARGED_H counter.png" "compteur $NORMAL_H normal.png")
+    # Moon, counter, counter: normal -> moon -> counter -> normal. The moon button CmdLune and the
+    # counter button CmdCompteur are 645 x 1095 at (660, 3000) and (30, 3000) of the panel.
+    steps=("660 $ENLARGED_H moon.png" "30 $ENLARGED_H counter.png" "30 $NORMAL_H normal.png")
     for step in "${steps[@]}"; do
-        read -r button height file <<<"$step"
-        declare -n area=$button
-        click_fond "$win" "${area[@]}"
-        unset -n area
+        read -r left height file <<<"$step"
+        click_fond "$win" "$left" 3000 645 1095
         wait_height "$win" "$height"
-        [ "$X" -eq "$x0" ] && [ "$Y" -eq "$y0" ] && [ "$WIDTH" -eq "$MAIN_W" ] ||
-            fail "after $button: window ${WIDTH}x${HEIGHT} at $X,$Y, expected width $MAIN_W at $x0,$y0"
+        # The window keeps its place and width.
+        if [ "$X" -ne "$x0" ] || [ "$Y" -ne "$y0" ] || [ "$WIDTH" -ne "$MAIN_W" ]; then
+            fail "$file: window ${WIDTH}x${HEIGHT} at $X,$Y, expected width $MAIN_W at $x0,$y0"
+        fi
         shot_window "$win" "$file"
+        # The bottom bars frame every view, from 4725 (normal) or 7245 twips down: the counter
+        # view's, its phase text hidden, and the normal view's after it look the same, as far as
+        # the normal view's 5340 twips show them.
+        bars=$((height == NORMAL_H ? $(px 4725) : $(px 7245)))
+        bottom=$(window_sum "$win" 0 "$bars" "$WIDTH" "$(px $((5340 - 4725)))")
+        if [ "$file" = normal.png ] && [ "$bottom" != "$previous_bottom" ]; then
+            fail "the normal view's bottom bars differ from the counter view's (covered?)"
+        fi
+        previous_bottom=$bottom
     done
     ;;
 
