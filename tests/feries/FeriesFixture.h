@@ -1,0 +1,57 @@
+// A tool window of the program over its loaded main window, on a fresh store and a fixed clock
+// (18 November 2001).
+#pragma once
+
+#include "FenPrinFixture.h"
+#include "platform/forms/Controls.h"
+
+template <class Fenetre> class OutilTest : public FenPrinTest {
+protected:
+    void SetUp() override {
+        FenPrinTest::SetUp();
+        app::FenPrin::instance().Load();
+    }
+
+    void TearDown() override {
+        outil.Unload();
+        app::FenPrin::instance().Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FenPrinTest::TearDown();
+    }
+
+    forms::TextBox* champ(const char* nom) const { return outil.template ctl<forms::TextBox>(nom); }
+    forms::ScrollBar* curseur(const char* nom) const {
+        return outil.template ctl<forms::ScrollBar>(nom);
+    }
+    // The user typing a whole new text into a field.
+    void taper(const char* nom, const QString& texte) { champ(nom)->setText(texte); }
+
+    // Each interface colour a number of its own: CoulDeb 1 ... CoulVisu 7.
+    static void numeroterCouleurs() {
+        qint32 n = 0;
+        for (const auto& d : app::couleursInterface()) {
+            d.couleur->setNumber(++n);
+        }
+    }
+    // The chrome and the window in numbered colours; bars next to each other run opposite ways.
+    void verifierChrome() const {
+        for (const char* nom : {"CmdDeplaceFen", "CmdFermer", "Forme2", "Forme4", "Forme7"}) {
+            auto* b = outil.template ctl<button::VykBttn>(nom);
+            EXPECT_EQ(b->gradientColorStart(), 1u) << nom;
+            EXPECT_EQ(b->gradientColorEnd(), 2u) << nom;
+        }
+        for (const char* nom : {"Forme1", "Forme3", "Forme5", "Forme6"}) {
+            auto* b = outil.template ctl<button::VykBttn>(nom);
+            EXPECT_EQ(b->gradientColorStart(), 2u) << nom;
+            EXPECT_EQ(b->gradientColorEnd(), 1u) << nom;
+        }
+        for (const char* nom : {"CmdDeplaceFen", "CmdFermer"}) {
+            auto* b = outil.template ctl<button::VykBttn>(nom);
+            EXPECT_EQ(b->foreColor(), 3u) << nom;
+            EXPECT_EQ(b->highlightColor(), 4u) << nom;
+        }
+        EXPECT_EQ(outil.window()->palette().color(QPalette::Window), QColor(6, 0, 0));
+    }
+
+    Fenetre outil;
+};
