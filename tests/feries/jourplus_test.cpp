@@ -192,8 +192,10 @@ TEST_F(JourPlusTest, ColoursAndPlacementOverTheMainWindow) {
     for (QWidget* w :
          {static_cast<QWidget*>(champ("JourSemaine")), static_cast<QWidget*>(mois()),
           static_cast<QWidget*>(champ("AffJour")), static_cast<QWidget*>(champ("AffAn"))}) {
-        EXPECT_EQ(w->palette().color(QPalette::Text), QColor(5, 0, 0)) << w->objectName().toStdString();
-        EXPECT_EQ(w->palette().color(QPalette::Base), QColor(7, 0, 0)) << w->objectName().toStdString();
+        EXPECT_EQ(w->palette().color(QPalette::Text), QColor(5, 0, 0))
+            << w->objectName().toStdString();
+        EXPECT_EQ(w->palette().color(QPalette::Base), QColor(7, 0, 0))
+            << w->objectName().toStdString();
     }
 }
 
