@@ -77,19 +77,15 @@ void FenBOutils::onLoad() {
     });
 
     couleursCadre(*this);
-    auto* fond = ctl<com::HostedControl>(QStringLiteral("FondBOutils"));
-    fond->put(QStringLiteral("GradientColorStart"), QVariant::fromValue<qint32>(CoulDeb.number()));
-    fond->put(QStringLiteral("GradientColorEnd"), QVariant::fromValue<qint32>(CoulFin.number()));
+    peindreDegrade(ctl<com::HostedControl>(QStringLiteral("FondBOutils")));
     for (const Outil& outil : outils()) {
         auto* b = ctl<button::VykBttn>(outil.bouton);
-        b->setGradientColorStart(CoulDeb.ole());
-        b->setGradientColorEnd(CoulFin.ole());
+        peindreDegrade(b, CoulDeb, CoulFin);
         setTip(b, outil.bulle);
         connect(b, &button::VykBttn::Click, this, [&outil](int) { basculerOutil(outil); });
     }
     auto* aide = ctl<button::VykBttn>(QStringLiteral("CmdAide"));
-    aide->setGradientColorStart(CoulDeb.ole());
-    aide->setGradientColorEnd(CoulFin.ole());
+    peindreDegrade(aide, CoulDeb, CoulFin);
     setTip(aide, QStringLiteral("Appel de l'aide sur la fenêtre/Appel de l'aide générale"));
     connect(aide, &button::VykBttn::Click, this, [this](int) {
         CommonDialog1.HelpFile = FichierAide;

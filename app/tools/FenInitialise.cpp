@@ -39,11 +39,8 @@ void FenInitialise::onLoad() {
     label4->setAlignment(Qt::AlignCenter);
 
     couleursCadre(*this);
-    auto* fond = ctl<com::HostedControl>(QStringLiteral("FondInitialise"));
-    fond->put(QStringLiteral("GradientColorStart"), QVariant::fromValue<qint32>(CoulDeb.number()));
-    fond->put(QStringLiteral("GradientColorEnd"), QVariant::fromValue<qint32>(CoulFin.number()));
-    command1->setGradientColorStart(CoulFin.ole());
-    command1->setGradientColorEnd(CoulDeb.ole());
+    peindreDegrade(ctl<com::HostedControl>(QStringLiteral("FondInitialise")));
+    peindreDegrade(command1, CoulFin, CoulDeb);
     command1->setHighlightColor(CoulLumiere.ole());
     command1->setForeColor(CoulAutrTxt.ole());
     for (const char* nom : {"Label1", "Label2", "Label3", "Label4"}) {

@@ -86,12 +86,9 @@ void FenLoterie::onLoad() {
             &FenLoterie::Tourne);
 
     couleursCadre(*this);
-    fond->put(QStringLiteral("GradientColorStart"), QVariant::fromValue<qint32>(CoulDeb.number()));
-    fond->put(QStringLiteral("GradientColorEnd"), QVariant::fromValue<qint32>(CoulFin.number()));
-    for (auto* b : {lance, donne}) {
-        b->setGradientColorStart(CoulFin.ole());
-        b->setGradientColorEnd(CoulDeb.ole());
-    }
+    peindreDegrade(fond);
+    peindreDegrade(lance, CoulFin, CoulDeb);
+    peindreDegrade(donne, CoulFin, CoulDeb);
     lance->setHighlightColor(CoulLumiere.ole());
     lance->setForeColor(CoulAutrTxt.ole());
 

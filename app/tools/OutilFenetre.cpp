@@ -5,6 +5,7 @@
 #include "General.h"
 #include "Module.h"
 #include "platform/button/VykBttn.h"
+#include "platform/com/ControlHost.h"
 #include "platform/forms/Controls.h"
 
 #include <cmath>
@@ -37,29 +38,42 @@ QString bullePremierPlan() {
                    : QString();
 }
 
+namespace {
+// A button of the window, null when it has none.
+button::VykBttn* boutonFacultatif(forms::Form& fenetre, const char* nom) {
+    try {
+        return fenetre.ctl<button::VykBttn>(QString::fromLatin1(nom));
+    } catch (const forms::ControlNotFound&) {
+        return nullptr;
+    }
+}
+} // namespace
+
+void peindreDegrade(button::VykBttn* b, const CouleurInterface& debut,
+                    const CouleurInterface& fin) {
+    b->setGradientColorStart(debut.ole());
+    b->setGradientColorEnd(fin.ole());
+}
+
+void peindreDegrade(com::HostedControl* panneau) {
+    panneau->put(QStringLiteral("GradientColorStart"),
+                 QVariant::fromValue<qint32>(CoulDeb.number()));
+    panneau->put(QStringLiteral("GradientColorEnd"), QVariant::fromValue<qint32>(CoulFin.number()));
+}
+
 void couleursCadre(forms::Form& fenetre) {
-    const auto peindre = [&fenetre](const char* nom, const CouleurInterface& debut,
-                                    const CouleurInterface& fin) {
-        try {
-            auto* b = fenetre.ctl<button::VykBttn>(QString::fromLatin1(nom));
-            b->setGradientColorStart(debut.ole());
-            b->setGradientColorEnd(fin.ole());
-        } catch (const forms::ControlNotFound&) {
-            // A window without a close button.
-        }
-    };
     for (const char* nom : {"CmdDeplaceFen", "CmdFermer", "Forme2", "Forme4", "Forme7"}) {
-        peindre(nom, CoulDeb, CoulFin);
+        if (auto* b = boutonFacultatif(fenetre, nom)) {
+            peindreDegrade(b, CoulDeb, CoulFin);
+        }
     }
     for (const char* nom : {"Forme1", "Forme3", "Forme5", "Forme6"}) {
-        peindre(nom, CoulFin, CoulDeb);
+        peindreDegrade(fenetre.ctl<button::VykBttn>(QString::fromLatin1(nom)), CoulFin, CoulDeb);
     }
     for (const char* nom : {"CmdDeplaceFen", "CmdFermer"}) {
-        try {
-            auto* b = fenetre.ctl<button::VykBttn>(QString::fromLatin1(nom));
+        if (auto* b = boutonFacultatif(fenetre, nom)) {
             b->setForeColor(CoulTxt.ole());
             b->setHighlightColor(CoulLumiere.ole());
-        } catch (const forms::ControlNotFound&) {
         }
     }
     fenetre.setBackColor(CoulFondFen.ole());

@@ -1,10 +1,17 @@
 // What every tool window shares: its place over the main window and the keep-on-top press.
 #pragma once
 
+#include "Couleurs.h"
 #include "platform/forms/Form.h"
 
 namespace forms {
 class Label;
+}
+namespace button {
+class VykBttn;
+}
+namespace com {
+class HostedControl;
 }
 
 #include <QString>
@@ -22,6 +29,11 @@ void premierPlan(forms::Form& fenetre, int bouton);
 
 // The face's tooltip while the pointer is over it: the text while tooltips are on, else empty.
 QString bullePremierPlan();
+
+// A button's gradient from `debut` to `fin`.
+void peindreDegrade(button::VykBttn* b, const CouleurInterface& debut, const CouleurInterface& fin);
+// A background panel's gradient, CoulDeb to CoulFin.
+void peindreDegrade(com::HostedControl* panneau);
 
 // The chrome colours of a tool window: gradient CoulDeb to CoulFin on the title and close
 // buttons, Forme2, Forme4 and Forme7, the reverse on Forme1, Forme3, Forme5 and Forme6; caption

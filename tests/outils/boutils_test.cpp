@@ -179,3 +179,30 @@ TEST_F(OutilsTest, ToolboxTakesTheCurrentColours) {
     }
     EXPECT_EQ(bouton("CmdFermer")->foreColor(), 0x0000FFu);
 }
+
+TEST_F(OutilsTest, ActivationPutsToolboxAndToolsBackInPlace) {
+    placerPrin(1500, 3000);
+    FenBOutils::basculer(true);
+    forms::Form& loterie = app::FenLoterie::instance();
+    loterie.Show();
+    const auto activer = [](forms::Form& f) {
+        f.window()->activateWindow();
+        return QTest::qWaitForWindowActive(f.window());
+    };
+    // Each window is moved away while another one is active, then activated.
+    const struct {
+        forms::Form* fenetre;
+        forms::Form* autre;
+    } cas[] = {{&boite(), &loterie}, {&loterie, &prin()}};
+    for (const auto& c : cas) {
+        forms::Form& f = *c.fenetre;
+        SCOPED_TRACE(f.name().toStdString());
+        const int left = f.Left();
+        const int top = f.Top();
+        ASSERT_TRUE(activer(*c.autre));
+        f.Move(0, 0);
+        ASSERT_TRUE(activer(f));
+        EXPECT_EQ(f.Left(), left);
+        EXPECT_EQ(f.Top(), top);
+    }
+}
