@@ -71,10 +71,7 @@ void FenBOutils::basculerOutil(const Outil& outil) {
 }
 
 void FenBOutils::onLoad() {
-    installChrome(*this, [this] {
-        BOutilsOuverte = false;
-        Unload();
-    });
+    installChrome(*this, [this] { onCloseRequest(); });
 
     couleursCadre(*this);
     peindreDegrade(ctl<com::HostedControl>(QStringLiteral("FondBOutils")));
@@ -105,6 +102,11 @@ void FenBOutils::onLoad() {
     for (const Outil& outil : outils()) {
         *outil.ferme = true;
     }
+}
+
+void FenBOutils::onCloseRequest() {
+    BOutilsOuverte = false;
+    Unload();
 }
 
 void FenBOutils::onActivate() {

@@ -41,6 +41,8 @@ public:
 protected:
     void onLoad() override;
     void onActivate() override;
+    // The close button, and a close asked by the window system: the toolbox is no longer open.
+    void onCloseRequest() override;
 
 private:
     void placer();

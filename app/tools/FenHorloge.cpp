@@ -98,6 +98,11 @@ void FenHorloge::onLoad() {
     timer->setEnabled(true);
 }
 
+void FenHorloge::onCloseRequest() {
+    FermeHorloge = true;
+    Unload();
+}
+
 void FenHorloge::onActivate() {
     centrerSurFenPrin(*this);
 }

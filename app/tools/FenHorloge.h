@@ -33,6 +33,8 @@ public:
 protected:
     void onLoad() override;
     void onActivate() override;
+    // A close asked by the window system marks the clock closed for the toolbox.
+    void onCloseRequest() override;
 
 private:
     void imprimeCadran();

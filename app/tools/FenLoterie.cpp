@@ -66,10 +66,7 @@ QString FenLoterie::graine(const QDateTime& maintenant) {
 }
 
 void FenLoterie::onLoad() {
-    installChrome(*this, [this] {
-        FermeFortune = true;
-        Unload();
-    });
+    installChrome(*this, [this] { onCloseRequest(); });
     auto* fond = ctl<com::HostedControl>(QStringLiteral("FondLoterie"));
     connect(fond, &com::HostedControl::controlEvent, this,
             [this](const QString& nom, QVariantList&) {
@@ -98,6 +95,11 @@ void FenLoterie::onLoad() {
     Ramdom::InitHasard(graine(platform::CurrentDateTime()));
     NbBoules = 7;
     NbPartants = 49;
+}
+
+void FenLoterie::onCloseRequest() {
+    FermeFortune = true;
+    Unload();
 }
 
 void FenLoterie::onActivate() {

@@ -33,6 +33,8 @@ public:
 protected:
     void onLoad() override;
     void onActivate() override;
+    // The close button, and a close asked by the window system: marks the tool closed.
+    void onCloseRequest() override;
 };
 
 } // namespace app

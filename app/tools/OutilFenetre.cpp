@@ -89,10 +89,7 @@ FenetreCompte::FenetreCompte(const QString& nom, bool& ferme, const bool& ouvert
       m_ouvert(ouvert) {}
 
 void FenetreCompte::onLoad() {
-    installChrome(*this, [this] {
-        m_ferme = true;
-        Unload();
-    });
+    installChrome(*this, [this] { onCloseRequest(); });
     auto* timer = ctl<forms::Timer>(QStringLiteral("Timer1"));
     connect(timer, &forms::Timer::Timer_, this, &FenetreCompte::Tick);
     auto* affiche = ctl<forms::Label>(QStringLiteral("AfficheTemps"));
@@ -108,6 +105,11 @@ void FenetreCompte::onLoad() {
     if (m_ouvert) {
         timer->setEnabled(true);
     }
+}
+
+void FenetreCompte::onCloseRequest() {
+    m_ferme = true;
+    Unload();
 }
 
 void FenetreCompte::onActivate() {

@@ -60,6 +60,8 @@ protected:
     void arreter();
     void onLoad() override;
     void onActivate() override;
+    // The close button, and a close asked by the window system: marks the tool closed.
+    void onCloseRequest() override;
 
 private:
     bool& m_ferme;

@@ -206,3 +206,21 @@ TEST_F(OutilsTest, ActivationPutsToolboxAndToolsBackInPlace) {
         EXPECT_EQ(f.Top(), top);
     }
 }
+
+TEST_F(OutilsTest, ClosingThroughTheWindowSystemActsLikeTheCloseButton) {
+    FenBOutils::basculer(true);
+    app::BOutilsOuverte = true;
+    for (const char* bouton : {"CmdHorloge", "Cmd2001", "CmdFortune"}) {
+        clic(boite(), bouton);
+    }
+    for (forms::Form* f : std::initializer_list<forms::Form*>{
+             &app::FenHorloge::instance(), &app::Fen2001::instance(), &app::FenLoterie::instance(),
+             &boite()}) {
+        f->window()->close();
+        EXPECT_FALSE(f->isLoaded()) << f->name().toStdString();
+    }
+    EXPECT_TRUE(app::FermeHorloge);
+    EXPECT_TRUE(app::Ferme2001);
+    EXPECT_TRUE(app::FermeFortune);
+    EXPECT_FALSE(app::BOutilsOuverte);
+}
