@@ -185,6 +185,8 @@ void Configure::appliquerCouleurs() {
         } else if (auto* o = qobject_cast<forms::OptionButton*>(w)) {
             if (p == Fond) {
                 o->setBackColor(c);
+                // An option button fills its background with the button role by default.
+                o->setBackgroundRole(QPalette::Window);
             } else {
                 o->setForeColor(c);
             }
