@@ -1,0 +1,164 @@
+#include "Apropos.h"
+
+#include "Chrome.h"
+#include "Conseils.h"
+#include "Module.h"
+#include "platform/Shell.h"
+#include "platform/button/VykBttn.h"
+#include "platform/forms/StoredValue.h"
+#include "tools/OutilFenetre.h"
+
+#include <QCursor>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPixmap>
+#include <QUrl>
+
+namespace app {
+
+namespace {
+
+// The fixed single border of the viewport: a sunken edge drawn over its rim, above the canvas
+// that slides beneath it.
+class BordureCreuse : public QWidget {
+public:
+    explicit BordureCreuse(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(parent->rect());
+        raise();
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QRect r = rect();
+        const auto bord = [&p](const QRect& c, const QColor& hautGauche, const QColor& basDroite) {
+            p.setPen(hautGauche);
+            p.drawLine(c.topLeft(), c.topRight());
+            p.drawLine(c.topLeft(), c.bottomLeft());
+            p.setPen(basDroite);
+            p.drawLine(c.bottomLeft(), c.bottomRight());
+            p.drawLine(c.topRight(), c.bottomRight());
+        };
+        bord(r, QColor(128, 128, 128), QColor(255, 255, 255));
+        bord(r.adjusted(1, 1, -1, -1), QColor(64, 64, 64), QColor(212, 208, 200));
+    }
+};
+
+QFont policeToile(double points) {
+    return forms::namedFont(QStringLiteral("Verdana"), points, true);
+}
+
+} // namespace
+
+const QString Apropos::kSite = QStringLiteral("https://www.example.org/tavelo");
+
+Apropos::Apropos() : Form(QStringLiteral("Apropos"), QStringLiteral(":/layouts/Apropos.layout")) {}
+
+Apropos& Apropos::instance() {
+    static Apropos* fen = new Apropos;
+    return *fen;
+}
+
+int Apropos::largeurInterieure() const {
+    return Image1()->width() - 2 * kBordure;
+}
+
+int Apropos::hauteurInterieure() const {
+    return Image1()->height() - 2 * kBordure;
+}
+
+int Apropos::hautToile() const {
+    return Image2()->y() - kBordure;
+}
+
+void Apropos::onLoad() {
+    installChrome(*this, [this] { Unload(); });
+    connect(Minuterie1(), &forms::Timer::Timer_, this, [this] { Defilement(); });
+    connect(Image2(), &forms::PictureBox::Click, this, [this] { pause(); });
+    connect(ctl<button::VykBttn>(QStringLiteral("CmdSite")), &button::VykBttn::Click, this,
+            [](int) { platform::openUrl(QUrl(kSite)); });
+    Image2()->setCursor(QCursor(QPixmap(QStringLiteral(":/pictures/apropos_pause.svg"))));
+
+    appliquerCouleurs();
+    setWidth(5340);
+    setHeight(3555);
+    centrerSurFenPrin(*this);
+    Image2()->setFont(policeToile(10));
+    Image1()->ScalePixels();
+    Image2()->ScalePixels();
+    InitDefilement();
+}
+
+void Apropos::appliquerCouleurs() {
+    couleursBoutons(*this, {"CmdDeplaceFen", "CmdFermer", "CmdSite", "Forme2", "Forme4"},
+                    {"Forme1", "Forme3", "Forme5", "Forme6"},
+                    {"CmdDeplaceFen", "CmdFermer", "CmdSite"});
+    Image2()->setForeColor(CoulAutrTxt.ole());
+    Image2()->setBackColor(CoulVisu.ole());
+    Image1()->setBackColor(CoulVisu.ole());
+}
+
+void Apropos::InitDefilement() {
+    LignesGenerique = {
+        QStringLiteral("          Tavelo +"),
+        QString(),
+        QStringLiteral("     Affichage du jour de la semaine"),
+        QStringLiteral("  d'une date donnée, calcul du temps"),
+        QStringLiteral("            écoulé entre deux dates,"),
+        QStringLiteral("                 phases de la lune."),
+        QString(),
+        QStringLiteral("     Version 4.11 - Novembre 2001"),
+        QString(),
+        QString(),
+        QStringLiteral("               Auteur : équipe Tavelo"),
+        QStringLiteral("       Collaboration : Camille Lune"),
+        QString(),
+        QStringLiteral("            Tavelo & Cie 1999-2001"),
+        QString(),
+        QString(),
+        QStringLiteral("Tavelo & Cie"),
+        QStringLiteral("1 rue du Ciel"),
+        QStringLiteral("99999 Exemple"),
+    };
+
+    forms::PictureBox* vue = Image1();
+    forms::PictureBox* toile = Image2();
+    vue->setGeometry(forms::px(585), forms::px(600), forms::px(4155), vue->height());
+    if (!vue->findChild<BordureCreuse*>()) {
+        new BordureCreuse(vue);
+    }
+
+    const int hautVue = hauteurInterieure();
+    // The height of "8": one line of the canvas font (10 pt here).
+    const int hauteurHuit = QFontMetrics(toile->font()).height();
+    toile->setGeometry(kBordure, kBordure, largeurInterieure(), 42 * hauteurHuit + 2 * hautVue);
+    // The persistent picture takes the new size at once, before anything is printed on it.
+    toile->Cls();
+
+    double y = hautVue;
+    for (int i = 0; i < static_cast<int>(LignesGenerique.size()); ++i) {
+        toile->setFont(policeToile(i == 0 || i >= 16 ? 18 : 10));
+        toile->Print(0, y, LignesGenerique[static_cast<std::size_t>(i)]);
+        y += QFontMetrics(toile->font()).height();
+    }
+
+    PosDefilement = 0;
+    Minuterie1()->setInterval(50);
+    Minuterie1()->setEnabled(true);
+}
+
+void Apropos::Defilement() {
+    Image2()->move(kBordure, kBordure + PosDefilement);
+    --PosDefilement;
+    if (PosDefilement < -258.0 / 500.0 * Image2()->height()) {
+        PosDefilement = 0;
+    }
+}
+
+void Apropos::pause() {
+    Minuterie1()->setEnabled(!Minuterie1()->isEnabled());
+}
+
+} // namespace app

@@ -1,0 +1,50 @@
+// The About window: the program's name, description, version and credits scrolling upwards in a
+// framed viewport (a click on the text pauses or resumes it), and the button to the web site.
+#pragma once
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+
+#include <QString>
+#include <array>
+
+namespace app {
+
+class Apropos : public forms::Form {
+    Q_OBJECT
+public:
+    // The program's About window.
+    static Apropos& instance();
+    Apropos();
+
+    // The site opened by the site button.
+    static const QString kSite;
+    // The viewport's border, in pixels on each side.
+    static constexpr int kBordure = 2;
+
+    // One step of the scroll (the timer's tick).
+    void Defilement();
+
+    // Window state.
+    std::array<QString, 19> LignesGenerique;
+    int PosDefilement = 0;
+
+    forms::PictureBox* Image1() const { return ctl<forms::PictureBox>(QStringLiteral("Image1")); }
+    forms::PictureBox* Image2() const { return ctl<forms::PictureBox>(QStringLiteral("Image2")); }
+    forms::Timer* Minuterie1() const { return ctl<forms::Timer>(QStringLiteral("Minuterie1")); }
+    // The viewport's inside, in pixels.
+    int largeurInterieure() const;
+    int hauteurInterieure() const;
+    // The canvas top inside the viewport, in pixels.
+    int hautToile() const;
+
+protected:
+    void onLoad() override;
+
+private:
+    void appliquerCouleurs();
+    void InitDefilement();
+    void pause();
+};
+
+} // namespace app

@@ -1,0 +1,187 @@
+#include "Conseils.h"
+
+#include "Chrome.h"
+#include "Demarre2.h"
+#include "Module.h"
+#include "platform/Rnd.h"
+#include "platform/Settings.h"
+#include "platform/Shell.h"
+#include "platform/button/VykBttn.h"
+#include "tools/OutilFenetre.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <stdexcept>
+
+namespace app {
+
+namespace {
+
+const QString kFichier = QStringLiteral("Conseils.txt");
+const QString kSection = QStringLiteral("Conseils du jour");
+const QString kCle = QStringLiteral("Conseil au démarrage");
+
+// Tips files written on other systems may not be UTF-8: those are read as Latin-1.
+QString decoder(const QByteArray& octets) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString texte = utf8(octets);
+    if (utf8.hasError()) {
+        texte = QString::fromLatin1(octets);
+    }
+    return texte;
+}
+
+} // namespace
+
+QStringList lignesTexte(const QString& texte) {
+    QStringList lignes;
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte.at(i);
+        if (c != u'\n' && c != u'\r') {
+            continue;
+        }
+        lignes.append(texte.mid(debut, i - debut));
+        if (c == u'\r' && i + 1 < texte.size() && texte.at(i + 1) == u'\n') {
+            ++i;
+        }
+        debut = i + 1;
+    }
+    if (debut < texte.size()) {
+        lignes.append(texte.mid(debut));
+    }
+    return lignes;
+}
+
+Conseils::Conseils()
+    : Form(QStringLiteral("Conseils"), QStringLiteral(":/layouts/Conseils.layout")),
+      Dossier(platform::ProgramFolder()) {}
+
+Conseils& Conseils::instance() {
+    static Conseils* fen = new Conseils;
+    return *fen;
+}
+
+void Conseils::onLoad() {
+    installChrome(*this, [] {});
+    connect(ctl<button::VykBttn>(QStringLiteral("CmdOK")), &button::VykBttn::Click, this,
+            [this](int) { Unload(); });
+    connect(ctl<button::VykBttn>(QStringLiteral("CmdNextTip")), &button::VykBttn::Click, this,
+            [this](int) { NextTip(); });
+    connect(chkLoadTipsAtStartup(), &forms::CheckBox::Click, this,
+            [this] { chkLoadTipsAtStartupClick(); });
+    try {
+        chargement();
+    } catch (...) {
+        // The failure goes to the code that opened the window, without a half-built window.
+        Unload();
+        throw;
+    }
+}
+
+void Conseils::chargement() {
+    appliquerCouleurs();
+    setWidth(5880);
+    setHeight(3600);
+    centrerSurFenPrin(*this);
+
+    ConseilDem = platform::GetSetting(kSection, kCle, QStringLiteral("Oui"));
+    chkLoadTipsAtStartup()->setValue(ConseilDem == QLatin1String("Oui") ? 1 : 0);
+
+    platform::Randomize();
+
+    if (!LoadTips(Dossier + QLatin1Char('/') + kFichier)) {
+        lblTipText()->setCaption(QStringLiteral("Le fichier ") + kFichier +
+                                 QStringLiteral(" n'a pas été trouvé.") +
+                                 QStringLiteral("\r\n\r\n") +
+                                 QStringLiteral("Vous n'auriez pas dû le supprimer du dossier "
+                                                "de Tavelo +"));
+    }
+
+    Demarre2::instance().Unload();
+}
+
+void couleursBoutons(forms::Form& fenetre, std::initializer_list<const char*> directs,
+                     std::initializer_list<const char*> inverses,
+                     std::initializer_list<const char*> titres) {
+    const auto degrade = [&fenetre](const char* nom, const CouleurInterface& debut,
+                                    const CouleurInterface& fin) {
+        auto* b = fenetre.ctl<button::VykBttn>(QString::fromLatin1(nom));
+        b->setGradientColorStart(debut.ole());
+        b->setGradientColorEnd(fin.ole());
+    };
+    for (const char* nom : directs) {
+        degrade(nom, CoulDeb, CoulFin);
+    }
+    for (const char* nom : inverses) {
+        degrade(nom, CoulFin, CoulDeb);
+    }
+    for (const char* nom : titres) {
+        auto* b = fenetre.ctl<button::VykBttn>(QString::fromLatin1(nom));
+        b->setForeColor(CoulTxt.ole());
+        b->setHighlightColor(CoulLumiere.ole());
+    }
+    fenetre.setBackColor(CoulFondFen.ole());
+}
+
+void Conseils::appliquerCouleurs() {
+    couleursBoutons(*this, {"CmdDeplaceFen", "CmdOK", "Forme2", "Forme4", "Forme6"},
+                    {"CmdNextTip", "Forme1", "Forme3", "Forme5", "Forme7"},
+                    {"CmdDeplaceFen", "CmdOK", "CmdNextTip"});
+    lblTipText()->setForeColor(CoulAutrTxt.ole());
+    lblTipText()->setBackColor(CoulVisu.ole());
+    ctl<forms::PictureBox>(QStringLiteral("Picture1"))->setBackColor(CoulVisu.ole());
+    chkLoadTipsAtStartup()->setBackColor(CoulFondFen.ole());
+    // The style fills a check box with its button role: the back colour has to cover the text too.
+    chkLoadTipsAtStartup()->setBackgroundRole(QPalette::Window);
+}
+
+bool Conseils::LoadTips(const QString& sFile) {
+    if (sFile.isEmpty()) {
+        return false;
+    }
+    const QFileInfo info(sFile);
+    if (!info.isFile() || info.isHidden()) {
+        return false;
+    }
+    QFile fichier(sFile);
+    if (!fichier.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error("Conseils: " + fichier.errorString().toStdString());
+    }
+    const QByteArray octets = fichier.readAll();
+    if (fichier.error() != QFileDevice::NoError) {
+        throw std::runtime_error("Conseils: " + fichier.errorString().toStdString());
+    }
+    fichier.close();
+    TipList = lignesTexte(decoder(octets));
+    PickRandomTip();
+    return true;
+}
+
+void Conseils::PickRandomTip() {
+    CurrentTip = static_cast<qint32>(platform::Rnd() * TipList.size() + 1);
+    DisplayCurrentTip();
+}
+
+void Conseils::DisplayCurrentTip() {
+    if (!TipList.isEmpty()) {
+        lblTipText()->setCaption(TipList.value(CurrentTip - 1));
+    }
+}
+
+void Conseils::NextTip() {
+    ++CurrentTip;
+    if (CurrentTip > TipList.size()) {
+        CurrentTip = 1;
+    }
+    DisplayCurrentTip();
+}
+
+void Conseils::chkLoadTipsAtStartupClick() {
+    ConseilDem =
+        chkLoadTipsAtStartup()->Value() == 1 ? QStringLiteral("Oui") : QStringLiteral("Non");
+    platform::SaveSetting(kSection, kCle, ConseilDem);
+}
+
+} // namespace app

@@ -1,0 +1,62 @@
+// The tip-of-the-day window: one tip at random from the tips file beside the program, the next
+// tip on request, and the check box that switches the tips at start-up on or off.
+#pragma once
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+
+namespace app {
+
+class Conseils : public forms::Form {
+    Q_OBJECT
+public:
+    // The program's tip window.
+    static Conseils& instance();
+    Conseils();
+
+    // Fills TipList from the file `sFile` and picks the first tip; false when the path is empty
+    // or names no ordinary, visible file. A file that can't be opened throws.
+    bool LoadTips(const QString& sFile);
+    // Shows tip number CurrentTip; nothing while there is no tip.
+    void DisplayCurrentTip();
+    // The next tip, back to the first after the last.
+    void NextTip();
+
+    // The folder the tips file is read from: the program's folder.
+    QString Dossier;
+
+    // Window state.
+    QStringList TipList;
+    qint32 CurrentTip = 0;
+
+    forms::Label* lblTipText() const { return ctl<forms::Label>(QStringLiteral("lblTipText")); }
+    forms::CheckBox* chkLoadTipsAtStartup() const {
+        return ctl<forms::CheckBox>(QStringLiteral("chkLoadTipsAtStartup"));
+    }
+
+protected:
+    void onLoad() override;
+
+private:
+    void chargement();
+    void appliquerCouleurs();
+    void PickRandomTip();
+    void chkLoadTipsAtStartupClick();
+};
+
+// The interface colours of a shell window's buttons: gradient CoulDeb to CoulFin on `directs`,
+// CoulFin to CoulDeb on `inverses`, caption CoulTxt and highlight CoulLumiere on `titres`; the
+// window's background CoulFondFen.
+void couleursBoutons(forms::Form& fenetre, std::initializer_list<const char*> directs,
+                     std::initializer_list<const char*> inverses,
+                     std::initializer_list<const char*> titres);
+
+// The lines of a text: each line end (LF, CR LF or CR) ends a line; a last line without a line
+// end counts too, an empty text has none.
+QStringList lignesTexte(const QString& texte);
+
+} // namespace app

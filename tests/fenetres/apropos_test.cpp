@@ -1,0 +1,186 @@
+#include "Apropos.h"
+#include "FenetresFixture.h"
+
+#include <QFontMetrics>
+#include <QTest>
+#include <memory>
+
+using app::Apropos;
+
+namespace {
+
+class AproposTest : public FenetresTest {
+protected:
+    Apropos& ouvrir() {
+        if (!apropos) {
+            apropos = std::make_unique<Apropos>();
+        }
+        apropos->Load();
+        return *apropos;
+    }
+
+    void TearDown() override {
+        if (apropos) {
+            apropos->Unload();
+        }
+        FenetresTest::TearDown();
+    }
+
+    void tic(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            emit apropos->Minuterie1()->Timer_();
+        }
+    }
+    void clicTexte() { QTest::mouseClick(apropos->Image2(), Qt::LeftButton); }
+    bool defile() const { return apropos->Minuterie1()->isEnabled(); }
+
+    std::unique_ptr<Apropos> apropos;
+};
+
+} // namespace
+
+TEST_F(AproposTest, OpensWithAnEmptyViewportOverACanvasOfTheCredits) {
+    ouvrir();
+    EXPECT_EQ(apropos->Width(), 5340);
+    EXPECT_EQ(apropos->Height(), 3555);
+    EXPECT_TRUE(defile());
+    EXPECT_EQ(apropos->Minuterie1()->interval(), 50);
+    EXPECT_EQ(apropos->PosDefilement, 0);
+    EXPECT_EQ(apropos->hautToile(), 0);
+
+    forms::PictureBox* toile = apropos->Image2();
+    const int vue = apropos->hauteurInterieure();
+    QFont dix = toile->font();
+    dix.setPointSizeF(10);
+    EXPECT_EQ(toile->width(), apropos->largeurInterieure());
+    EXPECT_EQ(toile->height(), 42 * QFontMetrics(dix).height() + 2 * vue);
+
+    // What the viewport shows at first is bare canvas; the credits lie just below it.
+    const QImage image = toile->image();
+    ASSERT_EQ(image.height(), toile->height());
+    const QColor fondToile = couleurQt(app::CoulVisu.ole());
+    const QColor texte = couleurQt(app::CoulAutrTxt.ole());
+    const auto lignesDeTexte = [&](int de, int a) {
+        int n = 0;
+        for (int y = de; y < a; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) == texte) {
+                    ++n;
+                    break;
+                }
+            }
+        }
+        return n;
+    };
+    EXPECT_EQ(pixels(image.copy(0, 0, image.width(), vue), fondToile), image.width() * vue);
+    EXPECT_GT(lignesDeTexte(vue, vue + 30), 0);
+    EXPECT_EQ(lignesDeTexte(vue + 400, image.height()), 0);
+}
+
+TEST_F(AproposTest, CanvasClimbsOnePixelPerTickFromTheSecondTick) {
+    ouvrir();
+    tic();
+    EXPECT_EQ(apropos->hautToile(), 0);
+    tic();
+    EXPECT_EQ(apropos->hautToile(), -1);
+    tic(10);
+    EXPECT_EQ(apropos->hautToile(), -11);
+    EXPECT_EQ(apropos->PosDefilement, -12);
+}
+
+TEST_F(AproposTest, ScrollStartsOverOncePastTheThreshold) {
+    ouvrir();
+    const double seuil = -0.516 * apropos->Image2()->height();
+    int tics = 0;
+    do {
+        tic();
+        ++tics;
+    } while (apropos->PosDefilement != 0 && tics < 5000);
+    // Back to 0 at the first tick that takes the position below the threshold.
+    EXPECT_EQ(tics, static_cast<int>(std::floor(-seuil)) + 1);
+    EXPECT_EQ(apropos->hautToile(), -(tics - 1));
+    EXPECT_LT(-tics, seuil);
+    tic();
+    EXPECT_EQ(apropos->hautToile(), 0);
+    tic();
+    EXPECT_EQ(apropos->hautToile(), -1);
+}
+
+TEST_F(AproposTest, ClickOnTheTextPausesAndResumesWhereItStood) {
+    ouvrir();
+    tic(5);
+    const int haut = apropos->hautToile();
+    clicTexte();
+    EXPECT_FALSE(defile());
+    EXPECT_EQ(apropos->hautToile(), haut);
+    clicTexte();
+    EXPECT_TRUE(defile());
+    tic();
+    EXPECT_EQ(apropos->hautToile(), haut - 1);
+}
+
+TEST_F(AproposTest, ReopeningAfterClosingWhilePausedStartsAFreshScroll) {
+    ouvrir();
+    tic(40);
+    clicTexte();
+    emit apropos->ctl<button::VykBttn>("CmdFermer")->Click(-1);
+    EXPECT_FALSE(apropos->isLoaded());
+    detruireFenetres();
+    ouvrir();
+    EXPECT_TRUE(defile());
+    EXPECT_EQ(apropos->PosDefilement, 0);
+    EXPECT_EQ(apropos->hautToile(), 0);
+}
+
+TEST_F(AproposTest, SiteButtonOpensTheSiteAndReportsNoFailure) {
+    ouvrir();
+    auto* site = apropos->ctl<button::VykBttn>("CmdSite");
+    EXPECT_EQ(site->caption(), "Visitez notre site : " + Apropos::kSite);
+    shellReussit = false;
+    emit site->Click(-1);
+    ASSERT_EQ(appels.size(), 1u);
+    EXPECT_EQ(appels[0].url, QUrl(Apropos::kSite));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(apropos->isLoaded());
+}
+
+TEST_F(AproposTest, CreditLinesKeepTheirLeadingBlanks) {
+    ouvrir();
+    const int blancs[19] = {10, -1, 5, 2, 12, 17, -1, 5, -1, -1, 15, 7, -1, 12, -1, -1, 0, 0, 0};
+    for (int i = 0; i < 19; ++i) {
+        SCOPED_TRACE(i);
+        const QString& ligne = apropos->LignesGenerique[static_cast<std::size_t>(i)];
+        if (blancs[i] < 0) {
+            EXPECT_TRUE(ligne.isEmpty());
+            continue;
+        }
+        const QString texte = ligne.trimmed();
+        EXPECT_FALSE(texte.isEmpty());
+        EXPECT_EQ(ligne, QString(blancs[i], u' ') + texte);
+    }
+}
+
+TEST_F(AproposTest, LoadGivesTheInterfaceColoursAndChromeTooltips) {
+    ouvrir();
+    using namespace app;
+    verifierBoutons(*apropos, {{"CmdDeplaceFen", &CoulDeb, &CoulFin, true},
+                               {"CmdFermer", &CoulDeb, &CoulFin, true},
+                               {"CmdSite", &CoulDeb, &CoulFin, true},
+                               {"Forme2", &CoulDeb, &CoulFin, false},
+                               {"Forme4", &CoulDeb, &CoulFin, false},
+                               {"Forme1", &CoulFin, &CoulDeb, false},
+                               {"Forme3", &CoulFin, &CoulDeb, false},
+                               {"Forme5", &CoulFin, &CoulDeb, false},
+                               {"Forme6", &CoulFin, &CoulDeb, false}});
+    EXPECT_EQ(apropos->Image2()->foreColor(), CoulAutrTxt.ole());
+    EXPECT_EQ(apropos->Image2()->backColor(), CoulVisu.ole());
+    EXPECT_EQ(apropos->Image1()->backColor(), CoulVisu.ole());
+    EXPECT_EQ(fond(apropos->window()), couleurQt(CoulFondFen.ole()));
+
+    auto* fermer = apropos->ctl<button::VykBttn>("CmdFermer");
+    survoler(fermer);
+    EXPECT_EQ(fermer->toolTipText(), "Fermer");
+    BulAide = false;
+    survoler(fermer);
+    EXPECT_EQ(fermer->toolTipText(), "");
+}
