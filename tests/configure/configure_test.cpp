@@ -392,7 +392,9 @@ TEST_F(ConfigureTest, LoadAppliesTheInterfaceColours) {
     EXPECT_EQ(fond("FondAffDem"), 7u);
     EXPECT_EQ(config->panel(QStringLiteral("TextCiel"))->get(QStringLiteral("ForeColor")).toInt(),
               5);
-    EXPECT_EQ(config->AffDemOpt(1)->palette().color(QPalette::Window), QColor(7, 0, 0));
+    // The options are painted on the display colour, beyond their text too.
+    auto* option = config->AffDemOpt(1);
+    EXPECT_EQ(option->grab().toImage().pixelColor(option->width() - 2, 1), QColor(7, 0, 0));
     EXPECT_EQ(config->window()->palette().color(QPalette::Window), QColor(6, 0, 0));
     // The frames of the bars keep their own colours.
     EXPECT_EQ(fond("VykPanel1"), 0x0000FFu);
