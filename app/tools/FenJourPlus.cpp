@@ -20,11 +20,6 @@ const std::array<const char*, 12> kMois{" Janvier",   " Février", " Mars",     
 const std::array<const char*, 7> kJours{" Dimanche ", " Lundi ",    " Mardi ", " Mercredi ",
                                         " Jeudi ",    " Vendredi ", " Samedi "};
 
-void degrade(button::VykBttn* b, const CouleurInterface& debut, const CouleurInterface& fin) {
-    b->setGradientColorStart(debut.ole());
-    b->setGradientColorEnd(fin.ole());
-}
-
 } // namespace
 
 bool accorderCurseur(forms::TextBox* champ, forms::ScrollBar* curseur, int bas, int haut) {
@@ -97,10 +92,7 @@ void FenJourPlus::champModifie(const QString& champ, const QString& curseur, int
 }
 
 void FenJourPlus::onLoad() {
-    installChrome(*this, [this] {
-        FermeJourPlus = true;
-        Unload();
-    });
+    installChrome(*this, [this] { onCloseRequest(); });
     auto* jour = ctl<forms::TextBox>("AffJour");
     auto* an = ctl<forms::TextBox>("AffAn");
     auto* mois = ctl<forms::ComboList>("AffMois");
@@ -122,18 +114,7 @@ void FenJourPlus::onLoad() {
         }
     });
 
-    for (const char* nom : {"CmdDeplaceFen", "CmdFermer"}) {
-        auto* b = ctl<button::VykBttn>(nom);
-        degrade(b, CoulDeb, CoulFin);
-        b->setForeColor(CoulTxt.ole());
-        b->setHighlightColor(CoulLumiere.ole());
-    }
-    for (const char* nom : {"Forme2", "Forme4", "Forme7"}) {
-        degrade(ctl<button::VykBttn>(nom), CoulDeb, CoulFin);
-    }
-    for (const char* nom : {"Forme1", "Forme3", "Forme5", "Forme6"}) {
-        degrade(ctl<button::VykBttn>(nom), CoulFin, CoulDeb);
-    }
+    couleursCadre(*this);
     for (const char* nom : {"JourSemaine", "AffJour", "AffAn"}) {
         auto* champ = ctl<forms::TextBox>(nom);
         champ->setForeColor(CoulAutrTxt.ole());
@@ -141,7 +122,6 @@ void FenJourPlus::onLoad() {
     }
     mois->setForeColor(CoulAutrTxt.ole());
     mois->setBackColor(CoulVisu.ole());
-    setBackColor(CoulFondFen.ole());
 
     setWidth(5955);
     setHeight(1680);
@@ -155,6 +135,11 @@ void FenJourPlus::onLoad() {
     mois->setListIndex(aujourdhui.month() - 1);
     an->setText(QString::number(aujourdhui.year()));
     changeAn->setValue(aujourdhui.year());
+}
+
+void FenJourPlus::onCloseRequest() {
+    FermeJourPlus = true;
+    Unload();
 }
 
 void FenJourPlus::onActivate() {

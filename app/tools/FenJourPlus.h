@@ -30,6 +30,8 @@ public:
 protected:
     void onLoad() override;
     void onActivate() override;
+    // The close button, or the window system closing the window: closed for the toolbox too.
+    void onCloseRequest() override;
 
 private:
     void CalculeJour();

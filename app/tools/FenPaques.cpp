@@ -52,11 +52,6 @@ const QString kFeriesFixes = QStringLiteral(
     "Et pour mémoire : \n1er Janvier\n1er Mai\n8 Mai\n14 Juillet\n15 Août\n1er Novembre\n"
     "11 Novembre\n25 Décembre");
 
-void degrade(button::VykBttn* b, const CouleurInterface& debut, const CouleurInterface& fin) {
-    b->setGradientColorStart(debut.ole());
-    b->setGradientColorEnd(fin.ole());
-}
-
 } // namespace
 
 FenPaques::FenPaques()
@@ -113,10 +108,7 @@ void FenPaques::Affichage_des_jours_feries() {
 }
 
 void FenPaques::onLoad() {
-    installChrome(*this, [this] {
-        FermeFeries = true;
-        Unload();
-    });
+    installChrome(*this, [this] { onCloseRequest(); });
     auto* annee = ctl<forms::TextBox>("TxtAnnee");
     auto* curseur = ctl<forms::ScrollBar>("ChangeAn");
     connect(annee, &forms::TextBox::Change, this, [annee, curseur] {
@@ -131,27 +123,13 @@ void FenPaques::onLoad() {
         Affichage_des_jours_feries();
     });
 
-    for (const char* nom : {"CmdDeplaceFen", "CmdFermer"}) {
-        auto* b = ctl<button::VykBttn>(nom);
-        degrade(b, CoulDeb, CoulFin);
-        b->setForeColor(CoulTxt.ole());
-        b->setHighlightColor(CoulLumiere.ole());
-    }
-    for (const char* nom : {"Forme2", "Forme4", "Forme7"}) {
-        degrade(ctl<button::VykBttn>(nom), CoulDeb, CoulFin);
-    }
-    auto* fond = ctl<com::HostedControl>("FondPaques");
-    fond->put("GradientColorStart", QVariant::fromValue<qint32>(CoulDeb.number()));
-    fond->put("GradientColorEnd", QVariant::fromValue<qint32>(CoulFin.number()));
-    for (const char* nom : {"Forme1", "Forme3", "Forme5", "Forme6"}) {
-        degrade(ctl<button::VykBttn>(nom), CoulFin, CoulDeb);
-    }
+    couleursCadre(*this);
+    peindreDegrade(ctl<com::HostedControl>("FondPaques"));
     annee->setForeColor(CoulAutrTxt.ole());
     annee->setBackColor(CoulVisu.ole());
     for (const char* nom : {"Label1", "Label2", "Label3"}) {
         ctl<forms::Label>(nom)->setForeColor(CoulAutrTxt.ole());
     }
-    setBackColor(CoulFondFen.ole());
 
     setWidth(4860);
     setHeight(6390);
@@ -160,6 +138,11 @@ void FenPaques::onLoad() {
     annee->setText(QLatin1Char(' ') + QString::number(platform::Year(platform::Date())));
     ctl<forms::Label>("Label3")->setCaption(kFeriesFixes);
     Affichage_des_jours_feries();
+}
+
+void FenPaques::onCloseRequest() {
+    FermeFeries = true;
+    Unload();
 }
 
 void FenPaques::onActivate() {

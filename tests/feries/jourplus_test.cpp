@@ -212,6 +212,10 @@ TEST_F(JourPlusTest, CloseMarksTheToolClosedAndReopeningShowsToday) {
     EXPECT_EQ(mois()->ListIndex(), 0);
     EXPECT_EQ(champ("AffAn")->Text(), " 2000");
     EXPECT_EQ(resultat(), " Samedi ");
+    app::FermeJourPlus = false;
+    outil.window()->close();
+    EXPECT_TRUE(app::FermeJourPlus);
+    EXPECT_FALSE(outil.isLoaded());
 }
 
 } // namespace

@@ -207,6 +207,11 @@ TEST_F(PaquesTest, CloseMarksTheToolClosedAndReopeningStartsOnTheCurrentYear) {
     outil.Show();
     EXPECT_EQ(annee(), " 2001");
     EXPECT_TRUE(feries().startsWith("Pâques : dimanche 15 avril "));
+    // Closed by the window system: closed for the toolbox as well.
+    app::FermeFeries = false;
+    outil.window()->close();
+    EXPECT_TRUE(app::FermeFeries);
+    EXPECT_FALSE(outil.isLoaded());
 }
 
 TEST_F(PaquesTest, ColoursAndPlacementOverTheMainWindow) {
