@@ -126,9 +126,8 @@ void Apropos::InitDefilement() {
     forms::PictureBox* vue = Image1();
     forms::PictureBox* toile = Image2();
     vue->setGeometry(forms::px(585), forms::px(600), forms::px(4155), vue->height());
-    if (!vue->findChild<BordureCreuse*>()) {
-        new BordureCreuse(vue);
-    }
+    // The viewport is rebuilt at each load, without its border.
+    new BordureCreuse(vue);
 
     const int hautVue = hauteurInterieure();
     // The height of "8": one line of the canvas font (10 pt here).

@@ -48,6 +48,12 @@ TEST_F(AproposTest, OpensWithAnEmptyViewportOverACanvasOfTheCredits) {
     EXPECT_EQ(apropos->PosDefilement, 0);
     EXPECT_EQ(apropos->hautToile(), 0);
 
+    // A sunken border frames the viewport; the canvas starts inside it.
+    const QImage cadre = apropos->Image1()->grab().toImage();
+    EXPECT_EQ(cadre.pixelColor(0, 0), QColor(128, 128, 128));
+    EXPECT_EQ(cadre.pixelColor(Apropos::kBordure, Apropos::kBordure),
+              couleurQt(app::CoulVisu.ole()));
+
     forms::PictureBox* toile = apropos->Image2();
     const int vue = apropos->hauteurInterieure();
     QFont dix = toile->font();
