@@ -89,7 +89,8 @@ TEST_F(ConseilsTest, FirstTipIsAnyOfTheFileAtRandom) {
     ecrire("un\ndeux\ntrois\nquatre\ncinq\n");
     std::set<qint32> vus;
     for (int s = 0; s < 80; ++s) {
-        platform::setClockForTesting(QDateTime(QDate(2001, 11, 18), QTime(12, 0).addMSecs(s * 1370)));
+        platform::setClockForTesting(
+            QDateTime(QDate(2001, 11, 18), QTime(12, 0).addMSecs(s * 1370)));
         ouvrir();
         vus.insert(conseils->CurrentTip);
         conseils->Unload();
@@ -122,12 +123,9 @@ TEST_F(ConseilsTest, MissingFileShowsThreeLinesAndNextChangesNothing) {
 }
 
 TEST_F(ConseilsTest, UnreadableFileFailsTheOpeningWithoutLeavingTheWindowLoaded) {
-    ecrire("un\n");
-    QFile f(m_dossier.filePath(QStringLiteral("Conseils.txt")));
-    f.setPermissions(QFileDevice::WriteOwner);
-    if (f.open(QIODevice::ReadOnly)) {
-        GTEST_SKIP() << "files stay readable for this user";
-    }
+    // A file that every user may open but nobody can read from its start.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"),
+                            m_dossier.filePath(QStringLiteral("Conseils.txt"))));
     conseils = std::make_unique<Conseils>();
     conseils->Dossier = m_dossier.path();
     EXPECT_ANY_THROW(conseils->Load());
