@@ -55,9 +55,10 @@ mkdir -p "$XDG_DATA_HOME"
 
 now_us() { echo $(($(date +%s%N) / 1000)); }
 
-# measure PROGRAM TITLE_REGEX: one run; prints "microseconds rss_kB".
+# measure PROGRAM TITLE_REGEX: one run; prints the microseconds to the mapped window, the
+# resident kB and the CPU milliseconds (user and system, all threads) spent by then.
 measure() {
-    local cfg=$tmp/config runtime=$tmp/runtime t0 t1 rss
+    local cfg=$tmp/config runtime=$tmp/runtime t0 t1 rss cpu
     rm -rf "$cfg" "$runtime"
     mkdir -p "$cfg/Tavelo" "$runtime"
     chmod 700 "$runtime"
@@ -79,10 +80,12 @@ measure() {
     done
     t1=$(now_us)
     rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$app/status")
+    # utime and stime, counted from the field after the command name.
+    cpu=$(sed 's/.*) //' "/proc/$app/stat" | awk -v hz="$(getconf CLK_TCK)" '{print ($12 + $13) * 1000 / hz}')
     kill "$app"
     wait "$app" 2>/dev/null || true
     app=
-    echo "$((t1 - t0)) $rss"
+    echo "$((t1 - t0)) $rss $cpu"
 }
 
 # stats FILE COLUMN: median, smallest and largest of a column of numbers.
@@ -93,14 +96,17 @@ stats() {
 
 # report NAME: prints the medians of NAME's runs and sets <NAME>_us and <NAME>_kb to them.
 report() {
-    local name=$1 us kb us_min us_max kb_min kb_max
+    local name=$1 us kb cpu us_min us_max kb_min kb_max cpu_min cpu_max
     read -r us us_min us_max < <(stats "$tmp/$name" 1)
     read -r kb kb_min kb_max < <(stats "$tmp/$name" 2)
+    read -r cpu cpu_min cpu_max < <(stats "$tmp/$name" 3)
     printf -v "${name}_us" '%.0f' "$us"
     printf -v "${name}_kb" '%.0f' "$kb"
-    awk -v n="$name" -v t="$us" -v t0="$us_min" -v t1="$us_max" -v k="$kb" -v k0="$kb_min" -v k1="$kb_max" 'BEGIN {
-        printf "%-9s to mapped window: median %6.1f ms (%.1f to %.1f)   VmRSS: median %5.1f MB (%.1f to %.1f)\n",
-            n, t / 1000, t0 / 1000, t1 / 1000, k / 1024, k0 / 1024, k1 / 1024 }'
+    printf -v "${name}_cpu" '%.0f' "$cpu"
+    awk -v n="$name" -v t="$us" -v t0="$us_min" -v t1="$us_max" -v k="$kb" -v k0="$kb_min" -v k1="$kb_max" \
+        -v c="$cpu" -v c0="$cpu_min" -v c1="$cpu_max" 'BEGIN {
+        printf "%-9s to mapped window: median %6.1f ms (%.1f to %.1f)   CPU by then: median %4.0f ms (%.0f to %.0f)   VmRSS: median %5.1f MB (%.1f to %.1f)\n",
+            n, t / 1000, t0 / 1000, t1 / 1000, c, c0, c1, k / 1024, k0 / 1024, k1 / 1024 }'
 }
 
 calendar=("$build/bin/bench_startup" '^bench_startup$')
@@ -115,13 +121,14 @@ for _ in $(seq "$runs"); do
     measure "${calendar[@]}" >>"$tmp/calendar"
     measure "${tavelo[@]}" >>"$tmp/tavelo"
 done
-calendar_us=0 calendar_kb=0 tavelo_us=0 tavelo_kb=0
+calendar_us=0 calendar_kb=0 calendar_cpu=0 tavelo_us=0 tavelo_kb=0 tavelo_cpu=0
 report calendar
 report tavelo
 
 ratio=$(awk -v a="$tavelo_us" -v b="$calendar_us" 'BEGIN {printf "%.2f", a / b}')
 rss_ratio=$(awk -v a="$tavelo_kb" -v b="$calendar_kb" 'BEGIN {printf "%.2f", a / b}')
-echo "ratio tavelo / calendar: time $ratio (target <= $MAX_RATIO), VmRSS $rss_ratio"
+cpu_ratio=$(awk -v a="$tavelo_cpu" -v b="$calendar_cpu" 'BEGIN {printf "%.2f", b ? a / b : 0}')
+echo "ratio tavelo / calendar: time $ratio (target <= $MAX_RATIO), CPU $cpu_ratio, VmRSS $rss_ratio"
 status=0
 if awk -v r="$ratio" -v m="$MAX_RATIO" 'BEGIN {exit !(r > m)}'; then
     echo "MISSED: start-up time ratio $ratio > $MAX_RATIO"
