@@ -32,9 +32,6 @@ void FenInitialise::onLoad() {
     const auto [nbPartants, label4] = relier("VScroll2", "Label4");
     auto* command1 = ctl<button::VykBttn>(QStringLiteral("Command1"));
     connect(command1, &button::VykBttn::Click, this, [this](int) { Applique(); });
-    for (const char* nom : {"Label3", "Label4", "Label5", "Label6"}) {
-        bordureSimple(ctl<forms::Label>(QString::fromLatin1(nom)));
-    }
     label3->setAlignment(Qt::AlignCenter);
     label4->setAlignment(Qt::AlignCenter);
 

@@ -79,11 +79,6 @@ void couleursCadre(forms::Form& fenetre) {
     fenetre.setBackColor(CoulFondFen.ole());
 }
 
-void bordureSimple(forms::Label* label) {
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setLineWidth(1);
-}
-
 FenetreCompte::FenetreCompte(const QString& nom, bool& ferme, const bool& ouvert)
     : Form(nom, QStringLiteral(":/layouts/") + nom + QStringLiteral(".layout")), m_ferme(ferme),
       m_ouvert(ouvert) {}
@@ -93,7 +88,6 @@ void FenetreCompte::onLoad() {
     auto* timer = ctl<forms::Timer>(QStringLiteral("Timer1"));
     connect(timer, &forms::Timer::Timer_, this, &FenetreCompte::Tick);
     auto* affiche = ctl<forms::Label>(QStringLiteral("AfficheTemps"));
-    bordureSimple(affiche);
     affiche->setAlignment(Qt::AlignCenter);
 
     couleursCadre(*this);

@@ -68,7 +68,5 @@ private:
     const bool& m_ouvert;
 };
 
-// A single-line border around a label, in its text colour.
-void bordureSimple(forms::Label* label);
 
 } // namespace app

@@ -66,6 +66,11 @@ void Label::applyStored(const QVariantMap& keys) {
             setBackColor(*c);
         }
     }
+    // BorderStyle 1 is a single line.
+    if (keys.value(QStringLiteral("borderstyle"), 0).toInt() == 1) {
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setLineWidth(1);
+    }
     // BackStyle 0 is transparent.
     if (keys.value(QStringLiteral("backstyle"), 1).toInt() == 0) {
         setTransparent(true);
@@ -493,6 +498,7 @@ void TextBox::mousePressEvent(QMouseEvent* e) {
 // ---- CheckBox
 
 CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
+    setBackgroundRole(QPalette::Window);
     connect(this, &QCheckBox::toggled, this, [this](bool) { emit Click(); });
 }
 
@@ -525,6 +531,7 @@ void CheckBox::setBackColor(platform::OLE_COLOR c) {
 // ---- OptionButton
 
 OptionButton::OptionButton(QWidget* parent) : QRadioButton(parent) {
+    setBackgroundRole(QPalette::Window);
     connect(this, &QRadioButton::toggled, this, [this](bool on) {
         if (on) {
             emit Click();
