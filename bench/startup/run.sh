@@ -69,6 +69,7 @@ measure() {
     until xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do
         kill -0 "$app" 2>/dev/null || {
             echo "$1 ended before its window showed:" >&2
+            kill -0 "$xvfb" 2>/dev/null || echo "(the X server $DISPLAY is gone)" >&2
             cat "$tmp/out.log" >&2
             exit 2
         }
