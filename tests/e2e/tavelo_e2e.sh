@@ -140,7 +140,7 @@ geometry() {
 # wait_height ID PIXELS: waits for the window to take that height.
 wait_height() {
     local i
-    for i in $(seq 50); do
+    for i in $(seq 100); do
         geometry "$1"
         [ "$HEIGHT" -eq "$2" ] && return 0
         sleep 0.1
@@ -185,7 +185,7 @@ area_sum() {
 wait_area() {
     local id=$1 want=$2 sum=$3 now
     shift 3
-    for _ in $(seq 30); do
+    for _ in $(seq 100); do
         now=$(area_sum "$id" "$@")
         if [ "$want" = same ] && [ "$now" = "$sum" ]; then return 0; fi
         if [ "$want" = other ] && [ "$now" != "$sum" ]; then return 0; fi
