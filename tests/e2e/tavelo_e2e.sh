@@ -23,7 +23,7 @@ if [ $# -ne 3 ]; then
 fi
 name=$1 program=$2 out=$3
 
-for tool in Xvfb xdotool import convert; do
+for tool in Xvfb xdotool import; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: '$tool' not found; install xvfb, xdotool and imagemagick to run this test"
         exit $SKIP
