@@ -133,8 +133,6 @@ void Conseils::appliquerCouleurs() {
     lblTipText()->setBackColor(CoulVisu.ole());
     ctl<forms::PictureBox>(QStringLiteral("Picture1"))->setBackColor(CoulVisu.ole());
     chkLoadTipsAtStartup()->setBackColor(CoulFondFen.ole());
-    // The style fills a check box with its button role: the back colour has to cover the text too.
-    chkLoadTipsAtStartup()->setBackgroundRole(QPalette::Window);
 }
 
 bool Conseils::LoadTips(const QString& sFile) {
