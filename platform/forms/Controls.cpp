@@ -117,6 +117,14 @@ void ComboList::applyStored(const QVariantMap& keys) {
     }
 }
 
+void ComboList::AddItem(const QString& text) {
+    const bool premier = count() == 0;
+    addItem(text);
+    if (premier) {
+        setCurrentIndex(-1);
+    }
+}
+
 void ComboList::Clear() {
     m_inCode = true;
     clear();

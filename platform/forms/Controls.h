@@ -47,7 +47,8 @@ class ComboList : public QComboBox {
 public:
     explicit ComboList(QWidget* parent = nullptr);
     void applyStored(const QVariantMap& keys);
-    void AddItem(const QString& text) { addItem(text); }
+    // Appends an item; a list that was empty stays without a selection.
+    void AddItem(const QString& text);
     void Clear();
     int ListCount() const { return count(); }
     QString List(int i) const { return itemText(i); }

@@ -148,3 +148,14 @@ TEST(Controls, ValuesSetFromCodeRaiseTheirHandling) {
     option.setValue(true);
     EXPECT_EQ(vus, (QStringList{"Change  2001", "Click 1", "Click 0", "Option"}));
 }
+
+TEST(ComboList, FillingLeavesNoSelection) {
+    ComboList liste;
+    liste.AddItem(" Janvier");
+    liste.AddItem(" Février");
+    EXPECT_EQ(liste.ListIndex(), -1);
+    liste.setListIndex(1);
+    liste.Clear();
+    liste.AddItem(" 2001");
+    EXPECT_EQ(liste.ListIndex(), -1);
+}
