@@ -19,11 +19,13 @@ void Randomize() {
 }
 
 void Randomize(double seed) {
-    // Fold the number's bits into the 24-bit state: the same seed gives the same sequence.
-    const auto bits = std::bit_cast<std::uint64_t>(seed);
-    const auto high = static_cast<std::uint32_t>(bits >> 32);
-    const auto low = static_cast<std::uint32_t>(bits);
-    g_state = ((((high ^ (high >> 16)) & 0xFFFF) << 8) ^ (low >> 8) ^ low) & kModulusMask;
+    // Mix every bit of the number into the 24-bit state (splitmix64's finaliser), so that seeds
+    // close to each other start far apart; the same seed gives the same sequence.
+    auto z = std::bit_cast<std::uint64_t>(seed) + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    g_state = static_cast<std::uint32_t>(z >> 40) & kModulusMask;
 }
 
 double Rnd() {
