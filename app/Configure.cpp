@@ -1,6 +1,7 @@
 #include "Configure.h"
 
 #include "Chrome.h"
+#include "Coloriage.h"
 #include "FenPrin.h"
 #include "Module.h"
 #include "platform/Clock.h"
@@ -156,51 +157,16 @@ void Configure::connecter() {
 }
 
 void Configure::appliquerCouleurs() {
-    enum Propriete { Debut, Fin, Texte, Lumiere, Fond };
-    const auto mettre = [this](QWidget* w, Propriete p, platform::OLE_COLOR c) {
-        if (auto* b = qobject_cast<button::VykBttn*>(w)) {
-            switch (p) {
-            case Debut:
-                b->setGradientColorStart(c);
-                break;
-            case Fin:
-                b->setGradientColorEnd(c);
-                break;
-            case Texte:
-                b->setForeColor(c);
-                break;
-            case Lumiere:
-                b->setHighlightColor(c);
-                break;
-            case Fond:
-                break;
-            }
-        } else if (auto* h = qobject_cast<com::HostedControl*>(w)) {
-            static const char* const kNoms[] = {"GradientColorStart", "GradientColorEnd",
-                                                "ForeColor", "", "BackColor"};
-            h->put(QString::fromLatin1(kNoms[p]),
-                   QVariant::fromValue<qint32>(static_cast<qint32>(c)));
-        } else if (auto* l = qobject_cast<forms::Label*>(w)) {
-            l->setForeColor(c);
-        } else if (auto* o = qobject_cast<forms::OptionButton*>(w)) {
-            if (p == Fond) {
-                o->setBackColor(c);
-                // An option button fills its background with the button role by default.
-                o->setBackgroundRole(QPalette::Window);
-            } else {
-                o->setForeColor(c);
-            }
-        }
-    };
-    const auto tous = [&](const QStringList& noms, Propriete p, const CouleurInterface& c) {
+    using enum Role;
+    const auto tous = [&](const QStringList& noms, Role p, const CouleurInterface& c) {
         const platform::OLE_COLOR valeur = c.ole();
         for (const QString& nom : noms) {
             if (nom == QLatin1String("AffDemOpt")) {
                 for (QWidget* w : controlArray(nom)) {
-                    mettre(w, p, valeur);
+                    colorier(w, p, valeur);
                 }
             } else {
-                mettre(control(nom), p, valeur);
+                colorier(control(nom), p, valeur);
             }
         }
     };
@@ -214,10 +180,10 @@ void Configure::appliquerCouleurs() {
     const QStringList affichages = {"TextCiel",  "TextLune",  "TextCoul",
                                     "TextAnDeb", "TextAnFin", "FondAffDem"};
 
-    tous(debutDeb, Debut, CoulDeb);
-    tous(finDeb, Fin, CoulDeb);
-    tous(debutDeb, Fin, CoulFin);
-    tous(finDeb, Debut, CoulFin);
+    tous(debutDeb, DebutDegrade, CoulDeb);
+    tous(finDeb, FinDegrade, CoulDeb);
+    tous(debutDeb, FinDegrade, CoulFin);
+    tous(finDeb, DebutDegrade, CoulFin);
     tous(titre, Texte, CoulTxt);
     tous(titre + boutons, Lumiere, CoulLumiere);
     tous(boutons + affichages + QStringList{"LblAnDeb", "LblAnFin", "AffDemOpt"}, Texte,

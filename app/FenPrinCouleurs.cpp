@@ -2,6 +2,7 @@
 #include "FenPrin.h"
 
 #include "Chrome.h"
+#include "Coloriage.h"
 #include "Module.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
@@ -89,46 +90,6 @@ const QList<Ligne>& tableCouleurs() {
     return t;
 }
 
-enum Propriete { Debut, FinGradient, Texte, Lumiere_, Fond };
-
-void appliquer(FenPrin& fen, QWidget* w, Propriete p, platform::OLE_COLOR c) {
-    if (auto* b = qobject_cast<button::VykBttn*>(w)) {
-        switch (p) {
-        case Debut:
-            b->setGradientColorStart(c);
-            break;
-        case FinGradient:
-            b->setGradientColorEnd(c);
-            break;
-        case Texte:
-            b->setForeColor(c);
-            break;
-        case Lumiere_:
-            b->setHighlightColor(c);
-            break;
-        case Fond:
-            break;
-        }
-    } else if (auto* panneau = qobject_cast<com::HostedControl*>(w)) {
-        static const char* const kNoms[] = {"GradientColorStart", "GradientColorEnd", "ForeColor",
-                                            "", "BackColor"};
-        panneau->put(QString::fromLatin1(kNoms[p]),
-                     QVariant::fromValue<qint32>(static_cast<qint32>(c)));
-    } else if (auto* l = qobject_cast<forms::Label*>(w)) {
-        l->setForeColor(c);
-    } else if (auto* ligne = qobject_cast<forms::Line*>(w)) {
-        ligne->setBorderColor(c);
-    } else if (auto* liste = qobject_cast<forms::ComboList*>(w)) {
-        if (p == Fond) {
-            liste->setBackColor(c);
-        } else {
-            liste->setForeColor(c);
-        }
-    } else if (w == fen.window()) {
-        fen.setBackColor(c);
-    }
-}
-
 } // namespace
 
 void FenPrin::ProcCoulDefUtil() {
@@ -136,12 +97,12 @@ void FenPrin::ProcCoulDefUtil() {
         for (const Ligne& ligne : tableCouleurs()) {
             const int proprietes[] = {ligne.debut, ligne.fin, ligne.texte, ligne.lumiere,
                                       ligne.fond};
-            for (int p = Debut; p <= Fond; ++p) {
+            for (int p = 0; p < 5; ++p) {
                 if (proprietes[p] != c) {
                     continue;
                 }
                 const auto mettre = [&](QWidget* w) {
-                    appliquer(*this, w, static_cast<Propriete>(p), couleur(c).ole());
+                    colorier(w, static_cast<Role>(p), couleur(c).ole());
                 };
                 for (const QString& nom : ligne.noms) {
                     if (nom == QLatin1String("FenPrin")) {

@@ -1,0 +1,71 @@
+#include "Coloriage.h"
+
+#include "platform/button/VykBttn.h"
+#include "platform/com/ControlHost.h"
+#include "platform/forms/Controls.h"
+
+namespace app {
+
+namespace {
+template <class T> bool texteOuFond(QWidget* w, Role role, platform::OLE_COLOR c) {
+    auto* t = qobject_cast<T*>(w);
+    if (!t) {
+        return false;
+    }
+    if (role == Role::Fond) {
+        t->setBackColor(c);
+    } else if (role == Role::Texte) {
+        t->setForeColor(c);
+    }
+    return true;
+}
+} // namespace
+
+void colorier(QWidget* w, Role role, platform::OLE_COLOR c) {
+    if (auto* b = qobject_cast<button::VykBttn*>(w)) {
+        switch (role) {
+        case Role::DebutDegrade:
+            b->setGradientColorStart(c);
+            break;
+        case Role::FinDegrade:
+            b->setGradientColorEnd(c);
+            break;
+        case Role::Texte:
+            b->setForeColor(c);
+            break;
+        case Role::Lumiere:
+            b->setHighlightColor(c);
+            break;
+        case Role::Fond:
+            break;
+        }
+        return;
+    }
+    if (auto* panneau = qobject_cast<com::HostedControl*>(w)) {
+        static const char* const kNoms[] = {"GradientColorStart", "GradientColorEnd", "ForeColor",
+                                            "", "BackColor"};
+        const char* nom = kNoms[static_cast<int>(role)];
+        if (*nom) {
+            panneau->put(QString::fromLatin1(nom),
+                         QVariant::fromValue<qint32>(static_cast<qint32>(c)));
+        }
+        return;
+    }
+    if (auto* ligne = qobject_cast<forms::Line*>(w)) {
+        ligne->setBorderColor(c);
+        return;
+    }
+    if (texteOuFond<forms::Label>(w, role, c) || texteOuFond<forms::ComboList>(w, role, c) ||
+        texteOuFond<forms::TextBox>(w, role, c) || texteOuFond<forms::CheckBox>(w, role, c) ||
+        texteOuFond<forms::OptionButton>(w, role, c)) {
+        return;
+    }
+    if (w && w->isWindow() && role == Role::Fond) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, platform::translateColor(c));
+        w->setPalette(pal);
+        w->setAutoFillBackground(true);
+    }
+}
+
+} // namespace app
