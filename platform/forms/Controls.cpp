@@ -7,10 +7,18 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <stdexcept>
+#include <tuple>
 
 namespace forms {
 
 namespace {
+
+// Button, Shift, X and Y (twips) of a mouse event.
+std::tuple<int, int, float, float> mouseArgs(const QMouseEvent* e) {
+    return {mouseButtonCode(e->button()), shiftCode(e->modifiers()),
+            static_cast<float>(twips(e->position().x())),
+            static_cast<float>(twips(e->position().y()))};
+}
 
 void setPaletteColor(QWidget* w, QPalette::ColorRole role, platform::OLE_COLOR c) {
     QPalette pal = w->palette();
@@ -89,9 +97,7 @@ void Label::setTransparent(bool on) {
 }
 
 void Label::mousePressEvent(QMouseEvent* e) {
-    emit MouseDown(mouseButtonCode(e->button()), shiftCode(e->modifiers()),
-                   static_cast<float>(twips(e->position().x())),
-                   static_cast<float>(twips(e->position().y())));
+    std::apply([this](auto... a) { emit MouseDown(a...); }, mouseArgs(e));
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* e) {
@@ -442,9 +448,7 @@ void PictureBox::resizeEvent(QResizeEvent*) {
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e) {
-    emit MouseDown(mouseButtonCode(e->button()), shiftCode(e->modifiers()),
-                   static_cast<float>(twips(e->position().x())),
-                   static_cast<float>(twips(e->position().y())));
+    std::apply([this](auto... a) { emit MouseDown(a...); }, mouseArgs(e));
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
@@ -495,9 +499,7 @@ void TextBox::setBackColor(platform::OLE_COLOR c) {
 
 void TextBox::mousePressEvent(QMouseEvent* e) {
     QLineEdit::mousePressEvent(e);
-    emit MouseDown(mouseButtonCode(e->button()), shiftCode(e->modifiers()),
-                   static_cast<float>(twips(e->position().x())),
-                   static_cast<float>(twips(e->position().y())));
+    std::apply([this](auto... a) { emit MouseDown(a...); }, mouseArgs(e));
     if (e->button() == Qt::LeftButton) {
         emit Click();
     }
