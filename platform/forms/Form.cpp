@@ -66,7 +66,15 @@ void moveTo(QWidget* w, int left, int top) {
 // The native window of a form: forwards activation and close requests to its form.
 class FormWindow : public QWidget {
 public:
-    FormWindow(Form* form, Qt::WindowFlags flags) : QWidget(nullptr, flags), m_form(form) {}
+    FormWindow(Form* form, Qt::WindowFlags flags) : QWidget(nullptr, flags), m_form(form) {
+        // Activation is the window's own: an owned window counts as active with its owner for
+        // Qt's widgets, so follow the window system's focus window instead.
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+            if (m_form && focus && focus == windowHandle()) {
+                m_form->windowActivated();
+            }
+        });
+    }
     // The window no longer speaks for its form (unloaded, waiting to be destroyed).
     void detach() { m_form = nullptr; }
     QHash<QString, QWidget*> controls; // key: lower-case name, or name(index)
@@ -74,12 +82,6 @@ public:
     QVariantMap windowProps;
 
 protected:
-    void changeEvent(QEvent* e) override {
-        QWidget::changeEvent(e);
-        if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_form) {
-            m_form->windowActivated();
-        }
-    }
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
         if (m_form) {

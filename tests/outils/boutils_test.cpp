@@ -187,13 +187,14 @@ TEST_F(OutilsTest, ActivationPutsToolboxAndToolsBackInPlace) {
     loterie.Show();
     const auto activer = [](forms::Form& f) {
         f.window()->activateWindow();
-        return QTest::qWaitForWindowActive(f.window());
+        return QTest::qWaitFor(
+            [&] { return QGuiApplication::focusWindow() == f.window()->windowHandle(); });
     };
     // Each window is moved away while another one is active, then activated.
     const struct {
         forms::Form* fenetre;
         forms::Form* autre;
-    } cas[] = {{&boite(), &loterie}, {&loterie, &prin()}};
+    } cas[] = {{&boite(), &loterie}, {&loterie, &prin()}, {&boite(), &prin()}};
     for (const auto& c : cas) {
         forms::Form& f = *c.fenetre;
         SCOPED_TRACE(f.name().toStdString());
