@@ -1,5 +1,7 @@
 #include "PanelDraw.h"
 
+#include <array>
+
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -155,66 +157,24 @@ QString plainCaption(const QString& caption) {
     return plain;
 }
 
-QPoint horizontalCaptionPos(int align, int sw, int sh, int w, int h) {
-    const int left = 3;
-    const int center = idiv(sw - w, 2);
-    const int right = sw - w - 3;
-    const int top = 2;
-    const int middle = idiv(sh - h, 2);
-    const int bottom = sh - h - 2;
-    switch (align) {
-    case CaptionLeftTop:
-        return {left, top};
-    case CaptionCenterTop:
-        return {center, top};
-    case CaptionRightTop:
-        return {right, top};
-    case CaptionLeftMiddle:
-        return {left, middle};
-    case CaptionCenterMiddle:
-        return {center, middle};
-    case CaptionRightMiddle:
-        return {right, middle};
-    case CaptionLeftBottom:
-        return {left, bottom};
-    case CaptionCenterBottom:
-        return {center, bottom};
-    case CaptionRightBottom:
-        return {right, bottom};
-    default:
+namespace {
+// One of the nine places: columns left, centre, right; rows top, middle, bottom. A position
+// outside 0 to 8 is the top-left corner.
+QPoint ninePlaces(int align, const std::array<int, 3>& x, const std::array<int, 3>& y) {
+    if (align < CaptionLeftTop || align > CaptionRightBottom) {
         return {0, 0};
     }
+    return {x[static_cast<std::size_t>(align % 3)], y[static_cast<std::size_t>(align / 3)]};
+}
+} // namespace
+
+QPoint horizontalCaptionPos(int align, int sw, int sh, int w, int h) {
+    return ninePlaces(align, {3, idiv(sw - w, 2), sw - w - 3}, {2, idiv(sh - h, 2), sh - h - 2});
 }
 
 QPoint verticalCaptionPos(int align, int sw, int sh, int w, int h) {
-    const int left = 0;
-    const int center = idiv(sw - h, 2);
-    const int right = sw - h;
-    const int top = w + 5;
-    const int middle = idiv(sh, 2) + idiv(w, 2);
-    const int bottom = sh - 5;
-    switch (align) {
-    case CaptionLeftTop:
-        return {left, top};
-    case CaptionCenterTop:
-        return {center, top};
-    case CaptionRightTop:
-        return {right, top};
-    case CaptionLeftMiddle:
-        return {left, middle};
-    case CaptionCenterMiddle:
-        return {center, middle};
-    case CaptionRightMiddle:
-        return {right, middle};
-    case CaptionLeftBottom:
-        return {left, bottom};
-    case CaptionCenterBottom:
-        return {center, bottom};
-    case CaptionRightBottom:
-        return {right, bottom};
-    default:
-        return {0, 0};
-    }
+    return ninePlaces(align, {0, idiv(sw - h, 2), sw - h},
+                      {w + 5, idiv(sh, 2) + idiv(w, 2), sh - 5});
 }
 
 std::optional<QString> accessKeyOfCaption(const QString& caption) {
