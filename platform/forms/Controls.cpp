@@ -27,7 +27,7 @@ void setPaletteColor(QWidget* w, QPalette::ColorRole role, platform::OLE_COLOR c
 }
 
 QColor colorKey(const QVariantMap& keys, const QString& key, const QColor& fallback) {
-    if (auto c = storedColor(keys.value(key)); c && keys.contains(key)) {
+    if (auto c = storedColor(keys.value(key))) {
         return platform::translateColor(*c);
     }
     return fallback;
@@ -45,9 +45,24 @@ Qt::Alignment alignmentOf(const QVariantMap& keys) {
 }
 
 void applyFont(QWidget* w, const QVariantMap& keys) {
-    if (auto f = storedFont(keys.value(QStringLiteral("font"))); f && keys.contains("font")) {
+    if (auto f = storedFont(keys.value(QStringLiteral("font")))) {
         w->setFont(*f);
     }
+}
+
+// The stored text and background colours of a control that has both.
+template <class T> void applyColors(T* w, const QVariantMap& keys) {
+    if (auto c = storedColor(keys.value(QStringLiteral("forecolor")))) {
+        w->setForeColor(*c);
+    }
+    if (auto c = storedColor(keys.value(QStringLiteral("backcolor")))) {
+        w->setBackColor(*c);
+    }
+}
+
+// A left button released over the widget.
+bool isClick(const QWidget* w, const QMouseEvent* e) {
+    return e->button() == Qt::LeftButton && w->rect().contains(e->position().toPoint());
 }
 
 } // namespace
@@ -64,16 +79,7 @@ void Label::applyStored(const QVariantMap& keys) {
     setText(keys.value(QStringLiteral("caption")).toString());
     applyFont(this, keys);
     setAlignment(alignmentOf(keys));
-    if (keys.contains(QStringLiteral("forecolor"))) {
-        if (auto c = storedColor(keys.value(QStringLiteral("forecolor")))) {
-            setForeColor(*c);
-        }
-    }
-    if (keys.contains(QStringLiteral("backcolor"))) {
-        if (auto c = storedColor(keys.value(QStringLiteral("backcolor")))) {
-            setBackColor(*c);
-        }
-    }
+    applyColors(this, keys);
     // BorderStyle 1 is a single line.
     if (keys.value(QStringLiteral("borderstyle"), 0).toInt() == 1) {
         setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -101,7 +107,7 @@ void Label::mousePressEvent(QMouseEvent* e) {
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+    if (isClick(this, e)) {
         emit Click();
     }
 }
@@ -285,16 +291,8 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
 PictureBox::~PictureBox() = default;
 
 void PictureBox::applyStored(const QVariantMap& keys) {
-    if (keys.contains(QStringLiteral("backcolor"))) {
-        if (auto c = storedColor(keys.value(QStringLiteral("backcolor")))) {
-            m_backColor = *c;
-        }
-    }
-    if (keys.contains(QStringLiteral("forecolor"))) {
-        if (auto c = storedColor(keys.value(QStringLiteral("forecolor")))) {
-            m_foreColor = *c;
-        }
-    }
+    m_backColor = storedColor(keys.value(QStringLiteral("backcolor"))).value_or(m_backColor);
+    m_foreColor = storedColor(keys.value(QStringLiteral("forecolor"))).value_or(m_foreColor);
     m_autoRedraw = storedBool(keys.value(QStringLiteral("autoredraw"), false)).value_or(false);
     m_drawWidth = keys.value(QStringLiteral("drawwidth"), 1).toInt();
     applyFont(this, keys);
@@ -452,7 +450,7 @@ void PictureBox::mousePressEvent(QMouseEvent* e) {
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+    if (isClick(this, e)) {
         emit Click();
     }
 }
@@ -475,14 +473,7 @@ void TextBox::applyStored(const QVariantMap& keys) {
     default:
         setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
-    if (auto c = storedColor(keys.value(QStringLiteral("forecolor")));
-        c && keys.contains("forecolor")) {
-        setForeColor(*c);
-    }
-    if (auto c = storedColor(keys.value(QStringLiteral("backcolor")));
-        c && keys.contains("backcolor")) {
-        setBackColor(*c);
-    }
+    applyColors(this, keys);
     setReadOnly(storedBool(keys.value(QStringLiteral("locked"), false)).value_or(false));
     if (keys.value(QStringLiteral("borderstyle"), 1).toInt() == 0) {
         setFrame(false);
@@ -515,14 +506,7 @@ CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
 void CheckBox::applyStored(const QVariantMap& keys) {
     applyFont(this, keys);
     setText(keys.value(QStringLiteral("caption")).toString());
-    if (auto c = storedColor(keys.value(QStringLiteral("forecolor")));
-        c && keys.contains("forecolor")) {
-        setForeColor(*c);
-    }
-    if (auto c = storedColor(keys.value(QStringLiteral("backcolor")));
-        c && keys.contains("backcolor")) {
-        setBackColor(*c);
-    }
+    applyColors(this, keys);
     const QSignalBlocker block(this);
     setChecked(keys.value(QStringLiteral("value"), 0).toInt() == 1);
 }
@@ -552,14 +536,7 @@ OptionButton::OptionButton(QWidget* parent) : QRadioButton(parent) {
 void OptionButton::applyStored(const QVariantMap& keys) {
     applyFont(this, keys);
     setText(keys.value(QStringLiteral("caption")).toString());
-    if (auto c = storedColor(keys.value(QStringLiteral("forecolor")));
-        c && keys.contains("forecolor")) {
-        setForeColor(*c);
-    }
-    if (auto c = storedColor(keys.value(QStringLiteral("backcolor")));
-        c && keys.contains("backcolor")) {
-        setBackColor(*c);
-    }
+    applyColors(this, keys);
     const QSignalBlocker block(this);
     setChecked(storedBool(keys.value(QStringLiteral("value"), false)).value_or(false));
 }
