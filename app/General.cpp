@@ -1,5 +1,7 @@
 #include "General.h"
 
+#include "Logging.h"
+#include "platform/Errors.h"
 #include "platform/Sound.h"
 #include "platform/forms/Form.h"
 
@@ -18,10 +20,7 @@ std::function<void()>& terminerHandler() {
 void ProcQuitter() {
     const QList<forms::Form*> loaded = forms::loadedForms();
     for (qsizetype i = loaded.size() - 1; i >= 0; --i) {
-        try {
-            loaded[i]->Unload();
-        } catch (...) {
-        }
+        platform::ignoreErrors(lcApp, "unloading a window", [&] { loaded[i]->Unload(); });
     }
     QCoreApplication::quit();
 }
