@@ -92,9 +92,7 @@ void VykPanel::TilePicture() {
     // The host's palette does not change plain colours on a true-colour surface.
     const QList<QRgb>* palette = m_hPalHalftone;
     QImage& img = m_surface->image();
-    const QImage bitmap = m_Picture.format() == QImage::Format_RGB32
-                              ? m_Picture
-                              : m_Picture.convertToFormat(QImage::Format_RGB32);
+    const QImage bitmap = asBitmap(m_Picture);
     const int bw = bitmap.width();
     const int bh = bitmap.height();
     if (bw > 0 && bh > 0) {

@@ -260,6 +260,56 @@ TEST(TilePicture, MaskShowsTheGradient) {
     EXPECT_EQ(p.pixel(21, 5), before);
 }
 
+// A picture with an alpha channel is drawn over what lies beneath: transparent pixels show the
+// background, half-transparent ones mix with it, with the mask on or off.
+TEST(TilePicture, AlphaChannelIsDrawnOverWhatLiesBeneath) {
+    QImage pic(8, 8, QImage::Format_ARGB32);
+    pic.fill(Qt::transparent);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 4; x < 8; ++x) {
+            pic.setPixelColor(x, y, QColor(255, 0, 0));
+        }
+    }
+    pic.setPixelColor(0, 0, QColor(0, 0, 255, 128));
+    pic.setPixelColor(2, 2, QColor(192, 192, 192)); // the mask colour, opaque
+    const QRgb white = 0xFFFFFF, red = rgbOf(255, 0, 0), grey = rgbOf(192, 192, 192);
+    const struct {
+        QImage::Format format;
+        bool mask;
+        QRgb maskPixel;
+    } cases[] = {
+        {QImage::Format_ARGB32, true, white},
+        {QImage::Format_ARGB32, false, grey},
+        {QImage::Format_ARGB32_Premultiplied, true, white},
+        {QImage::Format_ARGB32_Premultiplied, false, grey},
+    };
+    Panel p(plain(), QSize(16, 8));
+    for (const auto& c : cases) {
+        p.put(QStringLiteral("UseMaskColor"), c.mask);
+        p.put(QStringLiteral("Picture"), pic.convertToFormat(c.format));
+        for (int x : {1, 9}) { // both tiles
+            EXPECT_EQ(p.pixel(x, 5), white) << c.format << " mask " << c.mask << " x=" << x;
+            EXPECT_EQ(p.pixel(x + 4, 5), red) << c.format << " mask " << c.mask << " x=" << x;
+        }
+        EXPECT_EQ(p.pixel(2, 2), c.maskPixel) << c.format << " mask " << c.mask;
+        const QColor half = p.image().pixelColor(0, 0);
+        EXPECT_NEAR(half.red(), 127, 1) << c.format << " mask " << c.mask;
+        EXPECT_NEAR(half.green(), 127, 1) << c.format << " mask " << c.mask;
+        EXPECT_EQ(half.blue(), 255) << c.format << " mask " << c.mask;
+    }
+}
+
+TEST(TilePicture, TransparentPixelsShowTheGradient) {
+    QImage pic(8, 8, QImage::Format_ARGB32);
+    pic.fill(Qt::transparent);
+    Panel p(plain({{QStringLiteral("gradientbackcolor"), QStringLiteral("-1")},
+                   {QStringLiteral("usemaskcolor"), QStringLiteral("False")}}),
+            QSize(40, 10));
+    const QRgb before = p.pixel(21, 5);
+    p.put(QStringLiteral("Picture"), pic);
+    EXPECT_EQ(p.pixel(21, 5), before);
+}
+
 TEST(FontToLogFont, FaceNameHeightAndWeight) {
     QFont f(QStringLiteral("Une police au nom vraiment beaucoup trop long"));
     f.setPointSizeF(8.25);
