@@ -3,6 +3,7 @@
 #include "../forms/MouseArgs.h"
 #include "../forms/StoredValue.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
 #include <QHelpEvent>
@@ -409,6 +410,74 @@ void VykBttn::setPressed(bool on) {
     }
 }
 
+VykBttn::Layout VykBttn::layout(const ButtonPicture& pic, bool down, const QFont& font) const {
+    Layout l;
+    QRect content = rect().adjusted(3, 2, -3, -2);
+    if (down) {
+        content.translate(1, 1);
+    }
+    l.box = content.size();
+    l.caption = content;
+    if (pic.isNull() || content.isEmpty()) {
+        return l;
+    }
+    constexpr int kGap = 4;
+    const QSize size = pic.fittedSize(content.size());
+    int align = m_caption.isEmpty() ? int(PictureCenter) : m_pictureAlign;
+    if (align == PictureLeft || align == PictureRight) {
+        // A caption that can't be read whole beside the picture goes under it when it can be
+        // read there.
+        const QFontMetrics fm(font);
+        const auto fits = [&](const QRect& room) {
+            const QRect r = fm.boundingRect(room, captionFlags(), m_caption);
+            return r.width() <= room.width() && r.height() <= room.height();
+        };
+        const int side = size.width() + kGap;
+        const QRect beside = align == PictureLeft ? content.adjusted(side, 0, 0, 0)
+                                                  : content.adjusted(0, 0, -side, 0);
+        if (!fits(beside) && fits(content.adjusted(0, size.height() + 1, 0, 0))) {
+            align = PictureTop;
+        }
+    }
+    QRect target(QPoint(0, 0), size);
+    target.moveCenter(content.center());
+    switch (align) {
+    case PictureLeft:
+        target.moveLeft(content.left());
+        content.setLeft(target.right() + kGap);
+        break;
+    case PictureRight:
+        target.moveRight(content.right());
+        content.setRight(target.left() - kGap);
+        break;
+    case PictureTop:
+        target.moveTop(content.top());
+        content.setTop(target.bottom() + 1);
+        break;
+    case PictureBottom:
+        target.moveBottom(content.bottom());
+        content.setBottom(target.top() - 1);
+        break;
+    default:
+        break;
+    }
+    l.picture = target;
+    l.caption = content;
+    return l;
+}
+
+QRect VykBttn::captionRect(bool hot) const {
+    return layout(m_picture, false, hot ? fontOver() : font()).caption;
+}
+
+int VykBttn::captionFlags() const {
+    const int wrap = m_wordBreak ? Qt::TextWordWrap : Qt::TextSingleLine;
+    const int align = m_captionAlign == CaptionLeft    ? Qt::AlignLeft
+                      : m_captionAlign == CaptionRight ? Qt::AlignRight
+                                                       : Qt::AlignHCenter;
+    return Qt::AlignVCenter | wrap | align;
+}
+
 void VykBttn::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
@@ -467,11 +536,6 @@ void VykBttn::paintEvent(QPaintEvent*) {
         p.drawRect(inner.adjusted(0, 0, -1, -1));
     }
 
-    QRect content = r.adjusted(3, 2, -3, -2);
-    if (down) {
-        content.translate(1, 1);
-    }
-
     // Picture.
     ButtonPicture* pic = &m_picture;
     if (!enabled && !m_disabledPicture.isNull()) {
@@ -479,48 +543,23 @@ void VykBttn::paintEvent(QPaintEvent*) {
     } else if (hot && !m_overPicture.isNull()) {
         pic = &m_overPicture;
     }
-    if (!pic->isNull() && !content.isEmpty()) {
-        const QPixmap& pm = pic->fitted(content.size(), devicePixelRatioF());
-        const QSize ps = pm.deviceIndependentSize().toSize();
-        const int align = m_caption.isEmpty() ? int(PictureCenter) : m_pictureAlign;
-        QRect target(QPoint(0, 0), ps);
-        target.moveCenter(content.center());
-        constexpr int kGap = 4;
-        switch (align) {
-        case PictureLeft:
-            target.moveLeft(content.left());
-            content.setLeft(target.right() + kGap);
-            break;
-        case PictureRight:
-            target.moveRight(content.right());
-            content.setRight(target.left() - kGap);
-            break;
-        case PictureTop:
-            target.moveTop(content.top());
-            content.setTop(target.bottom() + 1);
-            break;
-        case PictureBottom:
-            target.moveBottom(content.bottom());
-            content.setBottom(target.top() - 1);
-            break;
-        default:
-            break;
-        }
+    const QFont captionFont = hot && m_fontOver ? *m_fontOver : font();
+    const Layout place = layout(*pic, down, captionFont);
+    QRect content = place.caption;
+    if (!place.picture.isEmpty()) {
+        const QPixmap& pm = pic->fitted(place.box, devicePixelRatioF());
         const bool greyed = !enabled && pic == &m_picture;
         if (greyed) {
             p.setOpacity(0.45);
         }
-        p.drawPixmap(target, pm);
+        p.drawPixmap(place.picture, pm);
         p.setOpacity(1);
     }
 
     // Caption.
     if (!m_caption.isEmpty()) {
-        p.setFont(hot && m_fontOver ? *m_fontOver : font());
-        int flags = Qt::AlignVCenter | (m_wordBreak ? Qt::TextWordWrap : Qt::TextSingleLine);
-        flags |= m_captionAlign == CaptionLeft    ? Qt::AlignLeft
-                 : m_captionAlign == CaptionRight ? Qt::AlignRight
-                                                  : Qt::AlignHCenter;
+        p.setFont(captionFont);
+        const int flags = captionFlags();
         if (enabled) {
             p.setPen(hot && m_highlightCaption ? highlight : platform::translateColor(m_foreColor));
             p.drawText(content, flags, m_caption);
