@@ -58,6 +58,7 @@ com::HostedControl* FenPrin::panel(const QString& name) const {
 }
 
 void FenPrin::onLoad() {
+    CommonDialog1 = platform::CommonDialog{}; // made anew with the window's controls
     installChrome(*this, [] { ProcQuitter(); });
     connecterGrille();
     connecterOptions();

@@ -7,7 +7,7 @@ PACKAGES=(
     libsndfile1-dev libpulse-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick x11-utils
-    fonts-dejavu-core fonts-liberation2 fonts-comic-neue
+    fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-comic-neue fonts-bebas-neue
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

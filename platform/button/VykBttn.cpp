@@ -3,6 +3,7 @@
 #include "../forms/MouseArgs.h"
 #include "../forms/StoredValue.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
 #include <QHelpEvent>
@@ -95,8 +96,7 @@ struct Background {
 struct Caption {
     const QString& text;
     QFont font;
-    int align;
-    bool wordBreak;
+    int flags; // alignment and wrapping, as VykBttn::captionFlags gives them
     QColor color;
 };
 
@@ -156,58 +156,29 @@ void paintEdge(QPainter& p, const PaintState& s, int appearance) {
     }
 }
 
-// Draws the picture beside (or behind) the caption's place; answers what is left for the
-// caption.
-QRect paintPicture(QPainter& p, QRect content, const QPixmap& pm, int align, bool greyed) {
-    QRect target(QPoint(0, 0), pm.deviceIndependentSize().toSize());
-    target.moveCenter(content.center());
-    constexpr int kGap = 4;
-    switch (align) {
-    case VykBttn::PictureLeft:
-        target.moveLeft(content.left());
-        content.setLeft(target.right() + kGap);
-        break;
-    case VykBttn::PictureRight:
-        target.moveRight(content.right());
-        content.setRight(target.left() - kGap);
-        break;
-    case VykBttn::PictureTop:
-        target.moveTop(content.top());
-        content.setTop(target.bottom() + 1);
-        break;
-    case VykBttn::PictureBottom:
-        target.moveBottom(content.bottom());
-        content.setBottom(target.top() - 1);
-        break;
-    default:
-        break;
-    }
+// Draws the picture at its place, faded when it stands for a disabled button.
+void paintPicture(QPainter& p, const QRect& target, const QPixmap& pm, bool greyed) {
     if (greyed) {
         p.setOpacity(0.45);
     }
     p.drawPixmap(target, pm);
     p.setOpacity(1);
-    return content;
 }
 
 void paintCaption(QPainter& p, const PaintState& s, const QRect& content, const QColor& face,
                   const Caption& c) {
     p.setFont(c.font);
-    int flags = Qt::AlignVCenter | (c.wordBreak ? Qt::TextWordWrap : Qt::TextSingleLine);
-    flags |= c.align == VykBttn::CaptionLeft    ? Qt::AlignLeft
-             : c.align == VykBttn::CaptionRight ? Qt::AlignRight
-                                                : Qt::AlignHCenter;
     if (s.enabled) {
         p.setPen(c.color);
-        p.drawText(content, flags, c.text);
+        p.drawText(content, c.flags, c.text);
         return;
     }
     // Greyed: an engraved caption that reads on light and dark faces alike.
     const bool darkFace = face.isValid() && face.lightnessF() < 0.45;
     p.setPen(darkFace ? QColor(0, 0, 0, 120) : QColor(255, 255, 255, 200));
-    p.drawText(content.translated(1, 1), flags, c.text);
+    p.drawText(content.translated(1, 1), c.flags, c.text);
     p.setPen(darkFace ? QColor(190, 190, 190) : QColor(128, 128, 128));
-    p.drawText(content, flags, c.text);
+    p.drawText(content, c.flags, c.text);
 }
 
 // The dotted frame of keyboard focus.
@@ -556,6 +527,74 @@ void VykBttn::setPressed(bool on) {
     }
 }
 
+VykBttn::Layout VykBttn::layout(const ButtonPicture& pic, bool down, const QFont& font) const {
+    Layout l;
+    QRect content = rect().adjusted(3, 2, -3, -2);
+    if (down) {
+        content.translate(1, 1);
+    }
+    l.box = content.size();
+    l.caption = content;
+    if (pic.isNull() || content.isEmpty()) {
+        return l;
+    }
+    constexpr int kGap = 4;
+    const QSize size = pic.fittedSize(content.size());
+    int align = m_caption.isEmpty() ? int(PictureCenter) : m_pictureAlign;
+    if (align == PictureLeft || align == PictureRight) {
+        // A caption that can't be read whole beside the picture goes under it when it can be
+        // read there.
+        const QFontMetrics fm(font);
+        const auto fits = [&](const QRect& room) {
+            const QRect r = fm.boundingRect(room, captionFlags(), m_caption);
+            return r.width() <= room.width() && r.height() <= room.height();
+        };
+        const int side = size.width() + kGap;
+        const QRect beside = align == PictureLeft ? content.adjusted(side, 0, 0, 0)
+                                                  : content.adjusted(0, 0, -side, 0);
+        if (!fits(beside) && fits(content.adjusted(0, size.height() + 1, 0, 0))) {
+            align = PictureTop;
+        }
+    }
+    QRect target(QPoint(0, 0), size);
+    target.moveCenter(content.center());
+    switch (align) {
+    case PictureLeft:
+        target.moveLeft(content.left());
+        content.setLeft(target.right() + kGap);
+        break;
+    case PictureRight:
+        target.moveRight(content.right());
+        content.setRight(target.left() - kGap);
+        break;
+    case PictureTop:
+        target.moveTop(content.top());
+        content.setTop(target.bottom() + 1);
+        break;
+    case PictureBottom:
+        target.moveBottom(content.bottom());
+        content.setBottom(target.top() - 1);
+        break;
+    default:
+        break;
+    }
+    l.picture = target;
+    l.caption = content;
+    return l;
+}
+
+QRect VykBttn::captionRect(bool hot) const {
+    return layout(m_picture, false, hot ? fontOver() : font()).caption;
+}
+
+int VykBttn::captionFlags() const {
+    const int wrap = m_wordBreak ? Qt::TextWordWrap : Qt::TextSingleLine;
+    const int align = m_captionAlign == CaptionLeft    ? Qt::AlignLeft
+                      : m_captionAlign == CaptionRight ? Qt::AlignRight
+                                                       : Qt::AlignHCenter;
+    return Qt::AlignVCenter | wrap | align;
+}
+
 void VykBttn::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const bool enabled = isEnabled();
@@ -569,28 +608,23 @@ void VykBttn::paintEvent(QPaintEvent*) {
                          hot && !m_highlightCaption, m_backColor, m_backColorOver});
     paintEdge(p, s, m_appearance);
 
-    QRect content = s.rect.adjusted(3, 2, -3, -2);
-    if (s.down) {
-        content.translate(1, 1);
-    }
     ButtonPicture* pic = &m_picture;
     if (!enabled && !m_disabledPicture.isNull()) {
         pic = &m_disabledPicture;
     } else if (hot && !m_overPicture.isNull()) {
         pic = &m_overPicture;
     }
-    if (!pic->isNull() && !content.isEmpty()) {
-        const int align = m_caption.isEmpty() ? int(PictureCenter) : m_pictureAlign;
-        content = paintPicture(p, content, pic->fitted(content.size(), devicePixelRatioF()), align,
-                               !enabled && pic == &m_picture);
+    const QFont captionFont = hot && m_fontOver ? *m_fontOver : font();
+    const Layout place = layout(*pic, s.down, captionFont);
+    if (!place.picture.isEmpty()) {
+        paintPicture(p, place.picture, pic->fitted(place.box, devicePixelRatioF()),
+                     !enabled && pic == &m_picture);
     }
 
     if (!m_caption.isEmpty()) {
         const QColor color =
             hot && m_highlightCaption ? s.highlight : platform::translateColor(m_foreColor);
-        paintCaption(p, s, content, face,
-                     {m_caption, hot && m_fontOver ? *m_fontOver : font(), m_captionAlign,
-                      m_wordBreak, color});
+        paintCaption(p, s, place.caption, face, {m_caption, captionFont, captionFlags(), color});
     }
 
     if (m_keyboardFocus && hasFocus()) {

@@ -95,11 +95,7 @@ TEST(MessageBoxTest, HandlerAnswersWithoutShowing) {
 
 class ColorDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetColorDialogMemory(); }
-    void TearDown() override {
-        setColorDialogHandler(nullptr);
-        resetColorDialogMemory();
-    }
+    void TearDown() override { setColorDialogHandler(nullptr); }
     std::vector<OLE_COLOR> opened;
     void answer(std::optional<OLE_COLOR> reply) {
         setColorDialogHandler([this, reply](OLE_COLOR initial) {
@@ -128,25 +124,27 @@ TEST_F(ColorDialogTest, CancelWithCancelErrorThrowsAndKeepsColor) {
     EXPECT_EQ(dlg.Color, 0x123456u);
 }
 
-TEST_F(ColorDialogTest, OpensOnTheLastConfirmedColourOfTheRun) {
+TEST_F(ColorDialogTest, EachDialogOpensOnItsOwnColour) {
     CommonDialog first;
     CommonDialog second;
+    second.Color = 0x123456;
     answer(0x0000FF);
     first.ShowColor();
     EXPECT_EQ(first.Color, 0x0000FFu);
-    answer(std::nullopt); // a cancel leaves the memory alone
+    answer(std::nullopt); // a cancel keeps the dialog's colour
     EXPECT_THROW(
         [&] {
             second.CancelError = true;
             second.ShowColor();
         }(),
         VbError);
+    EXPECT_EQ(second.Color, 0x123456u);
     answer(0x00FF00);
     second.setAction(CommonDialog::ActionShowColor);
     EXPECT_EQ(second.Color, 0x00FF00u);
     first.ShowColor();
-    EXPECT_EQ(opened, (std::vector<OLE_COLOR>{0, 0x0000FF, 0x0000FF, 0x00FF00}));
-    EXPECT_EQ(lastConfirmedColor(), 0x00FF00u);
+    // Black for a new dialog; then each opens on what it last confirmed, whatever the other did.
+    EXPECT_EQ(opened, (std::vector<OLE_COLOR>{0, 0x123456, 0x123456, 0x0000FF}));
 }
 
 TEST_F(ColorDialogTest, RealDialogConfirmsItsCurrentColour) {
