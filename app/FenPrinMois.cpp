@@ -100,12 +100,12 @@ void FenPrin::ProcListeAnnees() {
 void FenPrin::ProcAujourdhui() {
     const platform::DATE aujourdhui = platform::Date();
     const int position = platform::Year(aujourdhui) - platform::CInt(AnDebListe);
-    try {
-        LDAnnee()->setListIndex(position);
-        LDMois()->setListIndex(platform::Month(aujourdhui) - 1);
-    } catch (const std::out_of_range&) {
+    // Today's year must be in the list: -1, which would only clear the selection, fails too.
+    if (position < 0 || position >= LDAnnee()->ListCount()) {
         throw platform::VbError(380);
     }
+    LDAnnee()->setListIndex(position);
+    LDMois()->setListIndex(platform::Month(aujourdhui) - 1);
     JourSel = static_cast<qint16>(platform::Day(aujourdhui));
 }
 
