@@ -5,7 +5,6 @@
 #include "General.h"
 #include "Module.h"
 #include "platform/Clock.h"
-#include "platform/MessageBox.h"
 #include "platform/Rnd.h"
 #include "platform/Settings.h"
 #include "platform/Shell.h"
@@ -18,7 +17,6 @@ namespace app {
 
 namespace {
 
-const QString kFatalTitle = QStringLiteral("Tavelo - Erreur !");
 const QString kFatalText =
     QStringLiteral("Dans la doc, je vous ai dit d'entrer des valeurs correctes si vous modifiez "
                    "vous-même les paramètres dans la base du registre.\nVous n'avez plus qu'à "
@@ -66,9 +64,7 @@ void FenPrin::onLoad() {
     try {
         chargement();
     } catch (...) {
-        platform::MsgBox(kFatalText, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
-                         kFatalTitle, platform::MsgResult::Ok);
-        TerminerProgramme();
+        ErreurFatale(kFatalText);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Demarre2.h"
 #include "Fenetres.h"
+#include "General.h"
 #include "platform/com/ClassRegistry.h"
 
 #include <QApplication>
@@ -11,5 +12,10 @@ int main(int argc, char* argv[]) {
     com::registerLibrariesBeside(QCoreApplication::applicationDirPath());
     app::brancherFenetres();
     app::Demarre2::instance().Load();
-    return QApplication::exec();
+    // The answer No to the instance question ends the run before the loop starts.
+    if (const auto statut = app::statutDeFin()) {
+        return *statut;
+    }
+    const int statut = QApplication::exec();
+    return app::statutDeFin().value_or(statut);
 }

@@ -56,7 +56,7 @@ TEST_F(FenPrinTest, YearRangeReplacementsHoldForTheRunOnly) {
     EXPECT_EQ(valeur("Année de fin", "Valeur"), "12000");
 }
 
-// Every failure of the load ends on the one fatal message. The clock
+// Every failure of the load ends on the one fatal message and a failed exit status. The clock
 // stands on 18 November 2001.
 TEST_F(FenPrinTest, BadStoredValuesEndTheProgramWithTheFatalMessage) {
     const struct {
@@ -89,12 +89,15 @@ TEST_F(FenPrinTest, BadStoredValuesEndTheProgramWithTheFatalMessage) {
             stocker(c.section, c.cle, c.valeur);
         }
         messages.clear();
+        statutsDeFin.clear();
         EXPECT_FALSE(charger()) << dateJour().toStdString();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].titre, "Tavelo - Erreur !");
         EXPECT_EQ(messages[0].texte, kFatal);
         EXPECT_EQ(messages[0].icone, platform::MsgIcon::Critical);
         EXPECT_EQ(messages[0].boutons, platform::MsgButtons::Ok);
+        ASSERT_EQ(statutsDeFin.size(), 1u);
+        EXPECT_NE(statutsDeFin[0], 0);
         fen->Unload();
     }
 }
