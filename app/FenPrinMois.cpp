@@ -1,7 +1,9 @@
 // The main window's month grid: lists, month set-up, day click.
 #include "FenPrin.h"
 
+#include "Logging.h"
 #include "platform/Clock.h"
+#include "platform/Errors.h"
 
 #include <QHash>
 
@@ -208,10 +210,14 @@ void FenPrin::JourClick(int index) {
         Image2()->repaint();
         Image1()->repaint();
     } catch (const platform::VbError& e) {
+        // A day the month lacks lowers the selection; any other failure is ignored.
         if (e.number() == 13) {
             --JourSel;
+        } else {
+            platform::logIgnored(lcApp, "day click", e.what());
         }
-    } catch (...) {
+    } catch (const std::exception& e) {
+        platform::logIgnored(lcApp, "day click", e.what());
     }
 }
 
