@@ -142,6 +142,11 @@ void FenPrin::chargement() {
     ProcListeAnnees();
     ProcAujourdhui();
     ProcPhaseLune();
+    // The counter view of the start-up style takes the date now shown as its first date, as
+    // its button does; when the view was laid out no date was shown yet.
+    if (AffCompteur) {
+        DatePrem = DateGreg;
+    }
 
     platform::Randomize();
 
