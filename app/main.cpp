@@ -1,6 +1,7 @@
 #include "Demarre2.h"
 #include "Fenetres.h"
 #include "General.h"
+#include "platform/Translations.h"
 #include "platform/com/ClassRegistry.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavelo"));
     QApplication::setQuitOnLastWindowClosed(false);
+    platform::installQtTranslations();
     com::registerLibrariesBeside(QCoreApplication::applicationDirPath());
     app::brancherFenetres();
     app::Demarre2::instance().Load();
