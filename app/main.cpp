@@ -1,12 +1,18 @@
 #include "Demarre2.h"
 #include "Fenetres.h"
 #include "General.h"
+#include "platform/Display.h"
 #include "platform/Translations.h"
 #include "platform/com/ClassRegistry.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
+    if (const auto erreur = platform::unreachableDisplay()) {
+        std::fprintf(stderr, "%s\n", erreur->toLocal8Bit().constData());
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavelo"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real program in a private X server with xdotool.
 # Usage: tavelo_e2e.sh CASE PROGRAM OUTDIR
-# Cases: main_window, day_click, second_instance, close_button, views, fatal_start.
+# Cases: main_window, day_click, second_instance, close_button, views, fatal_start, no_display.
 # Screenshots and the program's output go to OUTDIR. Exits 77 (skipped) when a tool is missing.
 # Variables set through printf -v and eval: app, first, second, X, Y, WIDTH, HEIGHT.
 # shellcheck disable=SC2153,SC2154
@@ -205,6 +205,27 @@ wait_area() {
     done
     return 1
 }
+
+# Without a display the program says which one it could not reach and ends with status 1.
+if [ "$name" = no_display ]; then
+    # A display number with no server behind it.
+    n=900
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    for display in "" ":$n"; do
+        (
+            unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+            if [ -n "$display" ]; then export DISPLAY=$display; else unset DISPLAY; fi
+            exec "$program"
+        ) >"$tmp/out" 2>&1
+        status=$?
+        cat "$tmp/out" >>"$log"
+        [ "$status" -eq 1 ] || fail "DISPLAY='$display': status $status, expected 1"
+        [ "$(wc -l <"$tmp/out")" -eq 1 ] || fail "DISPLAY='$display': not one line of output"
+        grep -q "${display:-DISPLAY}" "$tmp/out" || fail "DISPLAY='$display': the line does not name it"
+    done
+    echo "PASS [$name]"
+    exit 0
+fi
 
 start_x
 
