@@ -408,12 +408,10 @@ void ouvrirConfiguration(FenPrin& prin, Configure& config) {
     prin.AnFinListe = AnFin;
     prin.LDAnnee()->Clear();
     prin.ProcListeAnnees();
-    try {
-        prin.ProcAujourdhui();
-    } catch (const std::exception&) {
-        // Today lies outside the range (the date has passed the stored last year): the list
-        // stays without a selection and the month shown stays as it was.
-    }
+    // Today may lie outside the range (the date has passed the stored last year): the list then
+    // stays without a selection and the month shown stays as it was.
+    platform::ignoreErrors(lcApp, "selecting today in the new year range",
+                           [&prin] { prin.ProcAujourdhui(); });
 }
 
 } // namespace app
