@@ -2,6 +2,8 @@
 
 #include "FenPrin.h"
 #include "General.h"
+#include "Logging.h"
+#include "platform/Errors.h"
 #include "platform/Instance.h"
 #include "platform/MessageBox.h"
 #include "platform/forms/Controls.h"
@@ -39,7 +41,8 @@ void Demarre2::onLoad() {
             platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation, QStringLiteral("Tavelo +"),
             platform::MsgResult::No);
         if (reponse == platform::MsgResult::No) {
-            TerminerProgramme();
+            TerminerProgramme(0);
+            return;
         }
     }
     QWidget* w = window();
@@ -48,21 +51,17 @@ void Demarre2::onLoad() {
     w->setPalette(pal);
     w->setAutoFillBackground(true);
     auto* timer = ctl<forms::Timer>(QStringLiteral("Timer1"));
-    connect(timer, &forms::Timer::Timer_, this, [] {
+    connect(timer, &forms::Timer::Timer_, this, [timer] {
         try {
             FenPrin::instance().Load();
         } catch (const std::exception& e) {
-            // The window could not be built (a control class missing, a damaged layout).
-            platform::MsgBox(QString::fromUtf8(e.what()), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Critical, QStringLiteral("Tavelo - Erreur !"),
-                             platform::MsgResult::Ok);
-            TerminerProgramme();
+            // The window could not be built (a control class missing, a damaged layout); no
+            // further tick tries again while the message is up.
+            timer->setEnabled(false);
+            ErreurFatale(QString::fromUtf8(e.what()));
         }
     });
-    try {
-        w->show();
-    } catch (...) {
-    }
+    platform::ignoreErrors(lcApp, "showing the start-up window", [w] { w->show(); });
 }
 
 } // namespace app

@@ -1,7 +1,9 @@
 // The main window's month grid: lists, month set-up, day click.
 #include "FenPrin.h"
 
+#include "Logging.h"
 #include "platform/Clock.h"
+#include "platform/Errors.h"
 
 #include <QHash>
 
@@ -100,12 +102,12 @@ void FenPrin::ProcListeAnnees() {
 void FenPrin::ProcAujourdhui() {
     const platform::DATE aujourdhui = platform::Date();
     const int position = platform::Year(aujourdhui) - platform::CInt(AnDebListe);
-    try {
-        LDAnnee()->setListIndex(position);
-        LDMois()->setListIndex(platform::Month(aujourdhui) - 1);
-    } catch (const std::out_of_range&) {
+    // Today's year must be in the list: -1, which would only clear the selection, fails too.
+    if (position < 0 || position >= LDAnnee()->ListCount()) {
         throw platform::VbError(380);
     }
+    LDAnnee()->setListIndex(position);
+    LDMois()->setListIndex(platform::Month(aujourdhui) - 1);
     JourSel = static_cast<qint16>(platform::Day(aujourdhui));
 }
 
@@ -208,10 +210,14 @@ void FenPrin::JourClick(int index) {
         Image2()->repaint();
         Image1()->repaint();
     } catch (const platform::VbError& e) {
+        // A day the month lacks lowers the selection; any other failure is ignored.
         if (e.number() == 13) {
             --JourSel;
+        } else {
+            platform::logIgnored(lcApp, "day click", e.what());
         }
-    } catch (...) {
+    } catch (const std::exception& e) {
+        platform::logIgnored(lcApp, "day click", e.what());
     }
 }
 

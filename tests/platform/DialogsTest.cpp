@@ -2,9 +2,13 @@
 #include "platform/CommonDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
+#include "platform/Translations.h"
 #include "platform/VbError.h"
 
+#include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -216,4 +220,18 @@ TEST_F(ShellTest, ViewersAreFoundOnThePath) {
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[2].program, bin.path() + "/xdg-open");
     EXPECT_EQ(calls[2].arguments, QStringList{ini});
+}
+
+// Qt's own dialogs and context menus speak French once its translations are installed.
+TEST(TranslationsTest, QtsOwnTextsAreFrench) {
+    testApp();
+    ASSERT_TRUE(installQtTranslations());
+    QColorDialog dialog;
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Sélectionner une couleur"));
+    auto* boutons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(boutons, nullptr);
+    ASSERT_NE(boutons->button(QDialogButtonBox::Cancel), nullptr);
+    EXPECT_EQ(boutons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annuler"));
+    EXPECT_NE(QCoreApplication::translate("QLineEdit", "Select All"), QStringLiteral("Select All"));
 }
