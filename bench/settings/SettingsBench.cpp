@@ -2,17 +2,13 @@
 // 5 MB (the usual keys among thousands of others, comments and blank lines), written afresh
 // before each load so that each load reads it from disk; and reading and saving a key in the
 // 5 MB file. Target: the load with the 5 MB file within 100 ms of the load with the usual one.
+#include "../ProgramBench.h"
 #include "FenPrin.h"
-#include "platform/Clock.h"
-#include "platform/MessageBox.h"
 #include "platform/Settings.h"
-#include "platform/com/ClassRegistry.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -63,7 +59,7 @@ void writeSettings(const QByteArray& bytes) {
 }
 
 void loadMainWindow(benchmark::State& state, const QByteArray& settings) {
-    app::FenPrin fen;
+    app::FenPrin& fen = app::FenPrin::instance();
     for (auto _ : state) {
         state.PauseTiming();
         writeSettings(settings);
@@ -112,23 +108,7 @@ BENCHMARK(BM_SaveSetting_5MB)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QTemporaryDir config, data;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
-    com::registerLibrariesBeside(QCoreApplication::applicationDirPath());
-    platform::setClockForTesting(QDateTime(QDate(2001, 11, 18), QTime(12, 0)));
-    platform::setMessageBoxHandler([](const QString& text, platform::MsgButtons, platform::MsgIcon,
-                                      const QString&, platform::MsgResult) {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-        std::exit(1);
-        return platform::MsgResult::Ok;
-    });
+    const ProgramBench bench(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
