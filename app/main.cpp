@@ -1,5 +1,6 @@
 #include "Demarre2.h"
 #include "Fenetres.h"
+#include "platform/Folders.h"
 #include "platform/com/ClassRegistry.h"
 
 #include <QApplication>
@@ -8,7 +9,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavelo"));
     QApplication::setQuitOnLastWindowClosed(false);
-    com::registerLibrariesBeside(QCoreApplication::applicationDirPath());
+    com::registerLibrariesBeside(platform::LibraryFolder());
     app::brancherFenetres();
     app::Demarre2::instance().Load();
     return QApplication::exec();

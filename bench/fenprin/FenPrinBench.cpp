@@ -3,6 +3,7 @@
 #include "FenPrin.h"
 #include "Module.h"
 #include "platform/Clock.h"
+#include "platform/Folders.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
 #include "platform/com/ClassRegistry.h"
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    com::registerLibrariesBeside(QCoreApplication::applicationDirPath());
+    com::registerLibrariesBeside(platform::LibraryFolder());
     platform::setClockForTesting(QDateTime(QDate(2001, 11, 18), QTime(12, 0)));
     platform::setMessageBoxHandler([](const QString& text, platform::MsgButtons, platform::MsgIcon,
                                       const QString&, platform::MsgResult) {
