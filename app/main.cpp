@@ -1,6 +1,7 @@
 #include "Demarre2.h"
 #include "Fenetres.h"
 #include "platform/Folders.h"
+#include "platform/Look.h"
 #include "platform/com/ClassRegistry.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavelo"));
+    platform::useOneLook();
     QApplication::setQuitOnLastWindowClosed(false);
     com::registerLibrariesBeside(platform::LibraryFolder());
     app::brancherFenetres();
