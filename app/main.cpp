@@ -9,6 +9,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavelo"));
+    QApplication::setDesktopFileName(QStringLiteral(TAVELO_APP_ID));
     platform::useOneLook();
     QApplication::setQuitOnLastWindowClosed(false);
     com::registerLibrariesBeside(platform::LibraryFolder());
