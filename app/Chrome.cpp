@@ -6,6 +6,7 @@
 namespace app {
 
 void setTip(button::VykBttn* b, const QString& text) {
+    b->setAccessibleDescription(text);
     QObject::connect(b, &button::VykBttn::MouseEnter, b,
                      [b, text] { b->setToolTipText(BulAide ? text : QString()); });
 }
@@ -28,11 +29,19 @@ void installChrome(forms::Form& form, const std::function<void()>& onClose) {
     if (auto* fermer = optionalButton(form, QStringLiteral("CmdFermer"))) {
         QObject::connect(fermer, &button::VykBttn::Click, fermer, [onClose](int) { onClose(); });
         setTip(fermer, QStringLiteral("Fermer"));
+        fermer->setAccessibleName(QStringLiteral("Fermer"));
     }
     if (auto* reduire = optionalButton(form, QStringLiteral("CmdReduire"))) {
         QObject::connect(reduire, &button::VykBttn::Click, reduire,
                          [&form](int) { form.minimize(); });
         setTip(reduire, QStringLiteral("Réduire"));
+        reduire->setAccessibleName(QStringLiteral("Réduire"));
+    }
+    for (int i = 1; i <= 8; ++i) {
+        auto* barre = optionalButton(form, QStringLiteral("Forme%1").arg(i));
+        if (barre && !barre->isEnabled()) {
+            barre->setAccessibleName(QStringLiteral("Bordure de la fenêtre"));
+        }
     }
 }
 

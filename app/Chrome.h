@@ -10,12 +10,14 @@
 namespace app {
 
 // Gives the button the tooltip `text` each time the pointer enters it while tooltips are on, and
-// an empty tooltip while they are off.
+// an empty tooltip while they are off. Assistive technologies read the text at any time.
 void setTip(button::VykBttn* b, const QString& text);
 
 // Wires the title button (move on any mouse button, "Déplacement de la fenêtre"), the close
 // button ("Fermer", `onClose` on click) and, when the window has one, the minimise button
-// ("Réduire").
+// ("Réduire"), and names the buttons without a telling caption for assistive technologies: the
+// close and minimise buttons by their tooltips, the disabled bars Forme1 to Forme8 as the
+// window's border.
 void installChrome(forms::Form& form, const std::function<void()>& onClose);
 
 // Keeps the bars Forme1 to Forme7 without tooltip whenever the pointer enters them, whatever the

@@ -3,9 +3,9 @@
 #include "Chrome.h"
 #include "Demarre2.h"
 #include "Module.h"
+#include "platform/Folders.h"
 #include "platform/Rnd.h"
 #include "platform/Settings.h"
-#include "platform/Shell.h"
 #include "platform/button/VykBttn.h"
 #include "tools/OutilFenetre.h"
 
@@ -56,7 +56,7 @@ QStringList lignesTexte(const QString& texte) {
 
 Conseils::Conseils()
     : Form(QStringLiteral("Conseils"), QStringLiteral(":/layouts/Conseils.layout")),
-      Dossier(platform::ProgramFolder()) {}
+      Dossier(platform::DataFolder()) {}
 
 Conseils& Conseils::instance() {
     static Conseils* fen = new Conseils;

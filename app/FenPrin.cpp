@@ -5,9 +5,9 @@
 #include "General.h"
 #include "Module.h"
 #include "platform/Clock.h"
+#include "platform/Folders.h"
 #include "platform/Rnd.h"
 #include "platform/Settings.h"
-#include "platform/Shell.h"
 #include "platform/com/ControlHost.h"
 
 #include <QGuiApplication>
@@ -162,7 +162,7 @@ void FenPrin::chargement() {
         ->setCaption(BulAide ? QStringLiteral("Affichage des info-bulles «")
                              : QStringLiteral("Affichage des info-bulles"));
 
-    FichierAide = platform::ProgramFolder() + QStringLiteral("/Tavelo.hlp");
+    FichierAide = platform::DataFolder() + QStringLiteral("/Tavelo.hlp");
 
     ConseilDem =
         platform::GetSetting(QStringLiteral("Conseils du jour"),

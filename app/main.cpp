@@ -2,6 +2,8 @@
 #include "Fenetres.h"
 #include "General.h"
 #include "platform/Display.h"
+#include "platform/Folders.h"
+#include "platform/Look.h"
 #include "platform/Translations.h"
 #include "platform/com/ClassRegistry.h"
 
@@ -15,9 +17,11 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavelo"));
+    QApplication::setDesktopFileName(QStringLiteral(TAVELO_APP_ID));
+    platform::useOneLook();
     QApplication::setQuitOnLastWindowClosed(false);
     platform::installQtTranslations();
-    com::registerLibrariesBeside(QCoreApplication::applicationDirPath());
+    com::registerLibrariesBeside(platform::LibraryFolder());
     app::brancherFenetres();
     app::Demarre2::instance().Load();
     // The answer No to the instance question ends the run before the loop starts.

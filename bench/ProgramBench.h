@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/Folders.h"
 #include "platform/MessageBox.h"
 #include "platform/com/ClassRegistry.h"
 
@@ -28,7 +29,7 @@ public:
         qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
         qputenv("XDG_DATA_HOME", m_data.path().toUtf8());
         benchmark::Initialize(&argc, argv);
-        com::registerLibrariesBeside(QCoreApplication::applicationDirPath());
+        com::registerLibrariesBeside(platform::LibraryFolder());
         platform::setClockForTesting(QDateTime(QDate(2001, 11, 18), QTime(12, 0)));
         platform::setMessageBoxHandler([](const QString& text, platform::MsgButtons,
                                           platform::MsgIcon, const QString&, platform::MsgResult) {

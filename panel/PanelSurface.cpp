@@ -1,5 +1,6 @@
 #include "PanelSurface.h"
 
+#include "PanelAccessible.h"
 #include "VykPanel.h"
 #include "platform/forms/MouseArgs.h"
 
@@ -29,6 +30,7 @@ PanelSurface::PanelSurface(VykPanel* owner)
     setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(true);
     resize(kDefaultWidth, kDefaultHeight);
+    installPanelAccessibility();
 }
 
 bool PanelSurface::prepareImage() {

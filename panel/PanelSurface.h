@@ -40,6 +40,8 @@ public:
 
     // Detaches the surface from its panel (the panel is ending).
     void detach() { m_owner = nullptr; }
+    // The panel, null once detached.
+    VykPanel* owner() const { return m_owner; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -74,6 +74,10 @@ QString libraryPath() {
 }
 
 HRESULT registerServer(const QString& library) {
+    // A library that can't say where it lies (its file is gone) registers nothing.
+    if (library.isEmpty()) {
+        return SELFREG_E_CLASS;
+    }
     const QString lib = QFileInfo(library).absoluteFilePath();
     if (failed(writeRegistryEntry(kTypeLibEntry + braces(LIBID_VykPanelControl6),
                                   {{QStringLiteral("Name"), kTypeLibName},

@@ -1,8 +1,6 @@
 #include "Shell.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <utility>
@@ -31,13 +29,6 @@ Start startFirstFound(const std::vector<Candidate>& candidates) {
 }
 
 } // namespace
-
-QString ProgramFolder() {
-    if (QCoreApplication::instance()) {
-        return QCoreApplication::applicationDirPath();
-    }
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2);
-}
 
 bool openUrl(const QUrl& url) {
     if (handler()) {
@@ -72,15 +63,16 @@ QString findOnPath(const QStringList& candidates) {
 }
 
 bool openDateTimeSettings() {
-    return Start::Started == startFirstFound({
-        {QStringLiteral("gnome-control-center"), {QStringLiteral("datetime")}},
-        {QStringLiteral("systemsettings"), {QStringLiteral("kcm_clock")}},
-        {QStringLiteral("kcmshell6"), {QStringLiteral("kcm_clock")}},
-        {QStringLiteral("kcmshell5"), {QStringLiteral("clock")}},
-        {QStringLiteral("cinnamon-settings"), {QStringLiteral("calendar")}},
-        {QStringLiteral("mate-time-admin"), {}},
-        {QStringLiteral("time-admin"), {}},
-    });
+    return Start::Started ==
+           startFirstFound({
+               {QStringLiteral("gnome-control-center"), {QStringLiteral("datetime")}},
+               {QStringLiteral("systemsettings"), {QStringLiteral("kcm_clock")}},
+               {QStringLiteral("kcmshell6"), {QStringLiteral("kcm_clock")}},
+               {QStringLiteral("kcmshell5"), {QStringLiteral("clock")}},
+               {QStringLiteral("cinnamon-settings"), {QStringLiteral("calendar")}},
+               {QStringLiteral("mate-time-admin"), {}},
+               {QStringLiteral("time-admin"), {}},
+           });
 }
 
 Start startClipboardViewer() {

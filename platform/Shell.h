@@ -9,9 +9,6 @@
 
 namespace platform {
 
-// The folder of the running program.
-QString ProgramFolder();
-
 bool openUrl(const QUrl& url);          // browser, mail program, file viewer
 bool openInEditor(const QString& path); // the desktop's default application (xdg-open)
 bool startProgram(const QString& program, const QStringList& args);

@@ -1,5 +1,6 @@
 #include "Sound.h"
 
+#include "Folders.h"
 #include "VbError.h"
 
 #include <QFile>
@@ -10,11 +11,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-
-// Links the library's embedded sounds into any program that plays them.
-static void initPlatformResources() {
-    Q_INIT_RESOURCE(platform);
-}
 
 namespace platform {
 
@@ -60,9 +56,7 @@ sf_count_t vioTell(void* user) {
 } // namespace
 
 QByteArray LoadWavResource(int id) {
-    static const bool initialised = (initPlatformResources(), true);
-    (void)initialised;
-    QFile f(QStringLiteral(":/wav/%1.wav").arg(id));
+    QFile f(DataFolder() + QStringLiteral("/sound%1.wav").arg(id));
     if (!f.open(QIODevice::ReadOnly)) {
         throw VbError(kResourceMissing);
     }

@@ -1,4 +1,4 @@
-// Sounds: WAV images embedded as resources, decoded with libsndfile and played through the
+// Sounds: WAV files of the program's data folder, decoded with libsndfile and played through the
 // PulseAudio server, synchronously.
 #pragma once
 
@@ -19,7 +19,7 @@ struct DecodedSound {
     double seconds() const { return sampleRate ? static_cast<double>(frames()) / sampleRate : 0.0; }
 };
 
-// The WAV resource ":/wav/<id>.wav"; VbError 326 when there is none.
+// The sound number id: "sound<id>.wav" in the data folder; VbError 326 when there is none.
 QByteArray LoadWavResource(int id);
 // Decodes a WAV image in memory; VbError 5 when it can't be read.
 DecodedSound DecodeWav(const QByteArray& wav);

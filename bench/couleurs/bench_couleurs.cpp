@@ -3,6 +3,7 @@
 #include "FenPrin.h"
 #include "Module.h"
 #include "platform/CommonDialog.h"
+#include "platform/Folders.h"
 #include "platform/MessageBox.h"
 #include "platform/com/ClassRegistry.h"
 
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     qputenv("XDG_DATA_HOME", donnees.path().toUtf8());
     QApplication application(argc, argv);
-    com::registerLibrariesBeside(QCoreApplication::applicationDirPath());
+    com::registerLibrariesBeside(platform::LibraryFolder());
     platform::setMessageBoxHandler([](const QString& texte, platform::MsgButtons, platform::MsgIcon,
                                       const QString&, platform::MsgResult) {
         std::fprintf(stderr, "%s\n", qPrintable(texte));

@@ -2,7 +2,9 @@
 
 #include "../forms/MouseArgs.h"
 #include "../forms/StoredValue.h"
+#include "VykBttnAccessible.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
@@ -195,6 +197,7 @@ void paintFocusFrame(QPainter& p, const QRect& r, const QColor& color) {
 VykBttn::VykBttn(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    installButtonAccessibility();
 }
 
 VykBttn::~VykBttn() = default;
@@ -369,6 +372,8 @@ void VykBttn::applyCursor() {
 
 void VykBttn::setCaption(const QString& s) {
     put(m_caption, s);
+    QAccessibleEvent named(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
 }
 
 void VykBttn::Refresh() {
@@ -481,10 +486,16 @@ void VykBttn::keyPressEvent(QKeyEvent* e) {
     if (!e->isAutoRepeat() &&
         (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
         e->accept();
-        emit Click(m_index);
+        click();
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+void VykBttn::click() {
+    if (isEnabled()) {
+        emit Click(m_index);
+    }
 }
 
 void VykBttn::focusInEvent(QFocusEvent* e) {

@@ -91,6 +91,8 @@ public:
     int index() const { return m_index; }
     void setToolTipText(const QString& s);
     QString toolTipText() const { return toolTip(); }
+    // Clicks the button as the keyboard does: raises Click when it is enabled.
+    void click();
 
     bool isHot() const { return m_hover && isEnabled(); }
     QSize sizeHint() const override;

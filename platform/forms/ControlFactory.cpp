@@ -83,6 +83,13 @@ QWidget* createControl(const ControlSpec& spec, QWidget* parent) {
     if (tip.isValid()) {
         w->setToolTip(tip.toString());
     }
+    // The name assistive technologies give a control whose caption doesn't say what it does; a
+    // hosted control's own window is what they see of it.
+    const QVariant accessibleName = spec.props.value(QStringLiteral("accessiblename"));
+    if (accessibleName.isValid()) {
+        QWidget* seen = containerWidget(w);
+        (seen ? seen : w)->setAccessibleName(accessibleName.toString());
+    }
     return w;
 }
 

@@ -4,6 +4,7 @@
 #include "MouseArgs.h"
 #include "StoredValue.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <stdexcept>
@@ -561,6 +562,8 @@ void OptionButton::setBackColor(platform::OLE_COLOR c) {
 
 ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent)
     : QScrollBar(orientation, parent) {
+    // Reached with Tab like the other controls, and set with the arrow and page keys.
+    setFocusPolicy(Qt::StrongFocus);
     syncRange();
     connect(this, &QScrollBar::valueChanged, this, [this](int position) {
         if (m_syncing) {
@@ -581,6 +584,18 @@ void ScrollBar::applyStored(const QVariantMap& keys) {
     setSingleStep(keys.value(QStringLiteral("smallchange"), 1).toInt());
     setPageStep(keys.value(QStringLiteral("largechange"), 1).toInt());
     syncRange();
+}
+
+// Qt turns the left and right arrows round on scroll bars; here they move the box their way.
+void ScrollBar::keyPressEvent(QKeyEvent* e) {
+    if (orientation() == Qt::Horizontal &&
+        (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right)) {
+        const bool towardsEnd = (e->key() == Qt::Key_Right) != isRightToLeft();
+        triggerAction(towardsEnd ? SliderSingleStepAdd : SliderSingleStepSub);
+        e->accept();
+        return;
+    }
+    QScrollBar::keyPressEvent(e);
 }
 
 void ScrollBar::syncRange() {

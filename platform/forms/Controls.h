@@ -259,6 +259,9 @@ public:
 signals:
     void Change();
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void syncRange();
     int m_min = 0;

@@ -5,6 +5,7 @@
 #include "General.h"
 #include "Module.h"
 #include "platform/Clock.h"
+#include "platform/Folders.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
 #include "platform/com/ClassRegistry.h"
@@ -34,7 +35,7 @@ protected:
     void SetUp() override {
         qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
         qputenv("XDG_DATA_HOME", m_data.path().toUtf8());
-        com::registerLibrariesBeside(QCoreApplication::applicationDirPath());
+        com::registerLibrariesBeside(platform::LibraryFolder());
         platform::setClockForTesting(QDateTime(QDate(2001, 11, 18), QTime(12, 0)));
         platform::setMessageBoxHandler([this](const QString& texte, platform::MsgButtons b,
                                               platform::MsgIcon i, const QString& titre,

@@ -1,0 +1,62 @@
+#include "Look.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+namespace platform {
+
+namespace {
+
+const QString kStyle = QStringLiteral("Fusion");
+
+} // namespace
+
+QPalette lightPalette() {
+    // The colours of the program's style on a light desktop, fixed: the style's own palette
+    // follows the desktop's theme.
+    const QColor window(239, 239, 239);
+    const QColor dark = window.darker(150);
+    const QColor mid = window.darker(130);
+    const QColor text(Qt::black);
+    const QColor white(Qt::white);
+    QPalette palette(text, window, window.lighter(150), dark, mid, text, white, white, window);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::Midlight, mid.lighter(110));
+    palette.setColor(QPalette::Shadow, dark.darker(135));
+    palette.setColor(QPalette::AlternateBase, QColor(247, 247, 247));
+    palette.setColor(QPalette::Highlight, QColor(48, 140, 198));
+    palette.setColor(QPalette::HighlightedText, white);
+    palette.setColor(QPalette::Link, QColor(0, 0, 255));
+    palette.setColor(QPalette::LinkVisited, QColor(255, 0, 255));
+    palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(145, 141, 126));
+    const QColor disabledText(190, 190, 190);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Disabled, role, disabledText);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Base, window);
+    palette.setColor(QPalette::Disabled, QPalette::Dark, QColor(209, 209, 209).darker(110));
+    palette.setColor(QPalette::Disabled, QPalette::Shadow, dark.darker(135).lighter(150));
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 141, 126));
+    // Every role of every group counts as set: nothing is left for a theme to fill in.
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            if (r != QPalette::NoRole) {
+                palette.setBrush(g, r, palette.brush(g, r));
+            }
+        }
+    }
+    return palette;
+}
+
+void useOneLook() {
+    QApplication::setStyle(QStyleFactory::create(kStyle));
+    // Every role set: a theme that changes while the program runs changes none of them.
+    QApplication::setPalette(lightPalette());
+}
+
+} // namespace platform

@@ -1,0 +1,38 @@
+#include "PushButtonAccessible.h"
+
+#include <QWidget>
+
+namespace platform {
+
+PushButtonAccessible::PushButtonAccessible(QWidget* w)
+    : QAccessibleWidget(w, QAccessible::Button) {}
+
+QString PushButtonAccessible::text(QAccessible::Text t) const {
+    if (t != QAccessible::Name) {
+        return QAccessibleWidget::text(t);
+    }
+    for (const QString& name : names()) {
+        if (!name.trimmed().isEmpty()) {
+            return name;
+        }
+    }
+    return {};
+}
+
+QStringList PushButtonAccessible::actionNames() const {
+    QStringList actions = QAccessibleWidget::actionNames();
+    if (widget()->isEnabled()) {
+        actions.prepend(pressAction());
+    }
+    return actions;
+}
+
+void PushButtonAccessible::doAction(const QString& actionName) {
+    if (actionName != pressAction()) {
+        QAccessibleWidget::doAction(actionName);
+    } else if (widget()->isEnabled()) {
+        press();
+    }
+}
+
+} // namespace platform
