@@ -38,17 +38,6 @@ QString bullePremierPlan() {
                    : QString();
 }
 
-namespace {
-// A button of the window, null when it has none.
-button::VykBttn* boutonFacultatif(forms::Form& fenetre, const char* nom) {
-    try {
-        return fenetre.ctl<button::VykBttn>(QString::fromLatin1(nom));
-    } catch (const forms::ControlNotFound&) {
-        return nullptr;
-    }
-}
-} // namespace
-
 void peindreDegrade(button::VykBttn* b, const CouleurInterface& debut,
                     const CouleurInterface& fin) {
     b->setGradientColorStart(debut.ole());
@@ -62,16 +51,23 @@ void peindreDegrade(com::HostedControl* panneau) {
 }
 
 void couleursCadre(forms::Form& fenetre) {
-    for (const char* nom : {"CmdDeplaceFen", "CmdFermer", "Forme2", "Forme4", "Forme7"}) {
-        if (auto* b = boutonFacultatif(fenetre, nom)) {
+    couleursCadre(fenetre, cadreParNom(fenetre));
+}
+
+void couleursCadre(forms::Form& fenetre, const Cadre& cadre) {
+    for (button::VykBttn* b :
+         {cadre.titre, cadre.fermer, cadre.forme(2), cadre.forme(4), cadre.forme(7)}) {
+        if (b) {
             peindreDegrade(b, CoulDeb, CoulFin);
         }
     }
-    for (const char* nom : {"Forme1", "Forme3", "Forme5", "Forme6"}) {
-        peindreDegrade(fenetre.ctl<button::VykBttn>(QString::fromLatin1(nom)), CoulFin, CoulDeb);
+    for (button::VykBttn* b : {cadre.forme(1), cadre.forme(3), cadre.forme(5), cadre.forme(6)}) {
+        if (b) {
+            peindreDegrade(b, CoulFin, CoulDeb);
+        }
     }
-    for (const char* nom : {"CmdDeplaceFen", "CmdFermer"}) {
-        if (auto* b = boutonFacultatif(fenetre, nom)) {
+    for (button::VykBttn* b : {cadre.titre, cadre.fermer}) {
+        if (b) {
             b->setForeColor(CoulTxt.ole());
             b->setHighlightColor(CoulLumiere.ole());
         }

@@ -1,6 +1,7 @@
 // What every tool window shares: its place over the main window and the keep-on-top press.
 #pragma once
 
+#include "Chrome.h"
 #include "Couleurs.h"
 #include "platform/forms/Form.h"
 
@@ -38,8 +39,9 @@ void peindreDegrade(com::HostedControl* panneau);
 // The chrome colours of a tool window: gradient CoulDeb to CoulFin on the title and close
 // buttons, Forme2, Forme4 and Forme7, the reverse on Forme1, Forme3, Forme5 and Forme6; caption
 // CoulTxt and highlight CoulLumiere on the title and close buttons; window background
-// CoulFondFen. A window without a close button skips it.
+// CoulFondFen. What the window lacks is skipped.
 void couleursCadre(forms::Form& fenetre);
+void couleursCadre(forms::Form& fenetre, const Cadre& cadre);
 
 // The two count windows (days since 2001, countdown to 2010): chrome, the text field
 // AfficheTemps and Timer1, which runs from the load when the toolbox marked the window opened.
@@ -67,6 +69,5 @@ private:
     bool& m_ferme;
     const bool& m_ouvert;
 };
-
 
 } // namespace app
