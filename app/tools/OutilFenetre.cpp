@@ -75,43 +75,4 @@ void couleursCadre(forms::Form& fenetre, const Cadre& cadre) {
     fenetre.setBackColor(CoulFondFen.ole());
 }
 
-FenetreCompte::FenetreCompte(const QString& nom, bool& ferme, const bool& ouvert)
-    : Form(nom, QStringLiteral(":/layouts/") + nom + QStringLiteral(".layout")), m_ferme(ferme),
-      m_ouvert(ouvert) {}
-
-void FenetreCompte::onLoad() {
-    installChrome(*this, [this] { onCloseRequest(); });
-    auto* timer = ctl<forms::Timer>(QStringLiteral("Timer1"));
-    connect(timer, &forms::Timer::Timer_, this, &FenetreCompte::Tick);
-    auto* affiche = ctl<forms::Label>(QStringLiteral("AfficheTemps"));
-    affiche->setAlignment(Qt::AlignCenter);
-
-    couleursCadre(*this);
-    affiche->setForeColor(CoulAutrTxt.ole());
-    affiche->setBackColor(CoulVisu.ole());
-    setWidth(6795);
-    setHeight(1650);
-    centrerSurFenPrin(*this);
-    if (m_ouvert) {
-        timer->setEnabled(true);
-    }
-}
-
-void FenetreCompte::onCloseRequest() {
-    m_ferme = true;
-    Unload();
-}
-
-void FenetreCompte::onActivate() {
-    centrerSurFenPrin(*this);
-}
-
-void FenetreCompte::Tick() {
-    ctl<forms::Label>(QStringLiteral("AfficheTemps"))->setCaption(texte());
-}
-
-void FenetreCompte::arreter() {
-    ctl<forms::Timer>(QStringLiteral("Timer1"))->setEnabled(false);
-}
-
 } // namespace app
