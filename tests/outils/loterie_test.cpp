@@ -196,17 +196,17 @@ TEST_F(LoterieTest, SettingsWindowShowsItsBarsAndAppliesThem) {
     EXPECT_TRUE(lot().window()->isVisible());
     EXPECT_EQ(init.window()->windowTitle(), "Tavelo - La fortune ?");
     EXPECT_THROW(init.ctl<button::VykBttn>("CmdFermer"), forms::ControlNotFound);
-    auto* boules = init.ctl<forms::ScrollBar>("VScroll1");
-    auto* partants = init.ctl<forms::ScrollBar>("VScroll2");
-    EXPECT_EQ(init.ctl<forms::Label>("Label3")->caption(), "7");
-    EXPECT_EQ(init.ctl<forms::Label>("Label4")->caption(), "49");
+    auto* boules = init.ui.VScroll1;
+    auto* partants = init.ui.VScroll2;
+    EXPECT_EQ(init.ui.Label3->caption(), "7");
+    EXPECT_EQ(init.ui.Label4->caption(), "49");
     boules->setValue(3);
     partants->setValue(12);
-    EXPECT_EQ(init.ctl<forms::Label>("Label3")->caption(), "3");
-    EXPECT_EQ(init.ctl<forms::Label>("Label4")->caption(), "12");
+    EXPECT_EQ(init.ui.Label3->caption(), "3");
+    EXPECT_EQ(init.ui.Label4->caption(), "12");
     // The user's drag moves the label with the thumb.
     boules->QScrollBar::setValue(0);
-    EXPECT_EQ(init.ctl<forms::Label>("Label3")->caption(), "1");
+    EXPECT_EQ(init.ui.Label3->caption(), "1");
     EXPECT_EQ(boules->Value(), 1);
 
     clic(init, "Command1");
@@ -219,13 +219,13 @@ TEST_F(LoterieTest, SettingsWindowShowsItsBarsAndAppliesThem) {
 
     // Shown again, it keeps its bars.
     init.Show();
-    EXPECT_EQ(init.ctl<forms::ScrollBar>("VScroll2")->Value(), 12);
+    EXPECT_EQ(init.ui.VScroll2->Value(), 12);
 }
 
 TEST_F(LoterieTest, ApplyingAfterTheLotteryClosedReloadsItWithItsDefaults) {
     FenInitialise& init = FenInitialise::instance();
     init.Show();
-    init.ctl<forms::ScrollBar>("VScroll1")->setValue(2);
+    init.ui.VScroll1->setValue(2);
     clic(lot(), "CmdFermer");
     clic(init, "Command1");
     EXPECT_TRUE(lot().isLoaded());
