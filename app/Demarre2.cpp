@@ -4,14 +4,12 @@
 #include "General.h"
 #include "platform/Instance.h"
 #include "platform/MessageBox.h"
-#include "platform/forms/Controls.h"
 
 #include <QPainter>
 
 namespace app {
 
-Demarre2::Demarre2()
-    : Form(QStringLiteral("Demarre2"), QStringLiteral(":/layouts/Demarre2.layout")) {}
+Demarre2::Demarre2() = default;
 
 Demarre2& Demarre2::instance() {
     static Demarre2* fen = new Demarre2;
@@ -47,8 +45,7 @@ void Demarre2::onLoad() {
     pal.setBrush(QPalette::Window, QBrush(bandes(w->size())));
     w->setPalette(pal);
     w->setAutoFillBackground(true);
-    auto* timer = ctl<forms::Timer>(QStringLiteral("Timer1"));
-    connect(timer, &forms::Timer::Timer_, this, [] {
+    connect(ui.Timer1, &forms::Timer::Timer_, this, [] {
         try {
             FenPrin::instance().Load();
         } catch (const std::exception& e) {
