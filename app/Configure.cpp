@@ -377,13 +377,13 @@ void ouvrirConfiguration(FenPrin& prin, Configure& config) {
     prin.LuneB = QString::number(LuneBleu);
     const platform::OLE_COLOR ciel = platform::rgb(CielRouge, CielVert, CielBleu);
     const platform::OLE_COLOR etoiles = platform::rgb(LuneRouge, LuneVert, LuneBleu);
-    for (forms::PictureBox* image : {prin.Image1(), prin.Image2()}) {
+    for (forms::PictureBox* image : {prin.ui.Image1, prin.ui.Image2}) {
         image->setBackColor(ciel);
         image->setForeColor(etoiles);
     }
     prin.AnDebListe = AnDeb;
     prin.AnFinListe = AnFin;
-    prin.LDAnnee()->Clear();
+    prin.ui.LDAnnee->Clear();
     prin.ProcListeAnnees();
     try {
         prin.ProcAujourdhui();

@@ -303,11 +303,12 @@ TEST_F(ConfigureTest, OkStoresTheFiveSettingsAndTheMainWindowTakesThem) {
 
     EXPECT_EQ(fen->CielR + QLatin1Char(' ') + fen->CielV + QLatin1Char(' ') + fen->CielB,
               QStringLiteral("10 20 30"));
-    EXPECT_EQ(fen->Image2()->backColor(), platform::rgb(10, 20, 30));
-    EXPECT_EQ(fen->Image1()->backColor(), platform::rgb(10, 20, 30));
-    EXPECT_EQ(fen->Image1()->foreColor(), platform::rgb(255, 255, 255));
-    EXPECT_EQ(fen->LDAnnee()->ListCount(), 2050 - 1900 + 1);
-    EXPECT_EQ(fen->LDAnnee()->List(fen->LDAnnee()->ListIndex()).trimmed(), QStringLiteral("2001"));
+    EXPECT_EQ(fen->ui.Image2->backColor(), platform::rgb(10, 20, 30));
+    EXPECT_EQ(fen->ui.Image1->backColor(), platform::rgb(10, 20, 30));
+    EXPECT_EQ(fen->ui.Image1->foreColor(), platform::rgb(255, 255, 255));
+    EXPECT_EQ(fen->ui.LDAnnee->ListCount(), 2050 - 1900 + 1);
+    EXPECT_EQ(fen->ui.LDAnnee->List(fen->ui.LDAnnee->ListIndex()).trimmed(),
+              QStringLiteral("2001"));
     EXPECT_EQ(dateJour(), QStringLiteral("Dimanche 18 novembre 2001"));
 }
 
@@ -330,10 +331,10 @@ TEST_F(ConfigureTest, CancelAndCloseStoreNothingAndGiveTheMainWindowItsColoursBa
         EXPECT_EQ(lu(kAnFin, QStringLiteral("Valeur")), QStringLiteral("2100"));
         EXPECT_EQ(lu(kStyle, QStringLiteral("Style")), QStringLiteral("Normal"));
         EXPECT_EQ(fen->CielR, QStringLiteral("119"));
-        EXPECT_EQ(fen->Image2()->backColor(), platform::rgb(119, 119, 119));
+        EXPECT_EQ(fen->ui.Image2->backColor(), platform::rgb(119, 119, 119));
         // The range comes back as the load read and corrected it.
-        EXPECT_EQ(fen->LDAnnee()->List(0).trimmed(), QStringLiteral("1600"));
-        EXPECT_EQ(fen->LDAnnee()->ListCount(), 2100 - 1600 + 1);
+        EXPECT_EQ(fen->ui.LDAnnee->List(0).trimmed(), QStringLiteral("1600"));
+        EXPECT_EQ(fen->ui.LDAnnee->ListCount(), 2100 - 1600 + 1);
         EXPECT_EQ(dateJour(), QStringLiteral("Dimanche 18 novembre 2001"));
         fen->Unload();
     }
@@ -352,7 +353,7 @@ TEST_F(ConfigureTest, MixerBarsWhileIdleChangeOnlyThePreview) {
     });
     EXPECT_EQ(lu(kCiel, QStringLiteral("Couleur")), QStringLiteral("119 119 119"));
     EXPECT_EQ(lu(kLune, QStringLiteral("Couleur")), QStringLiteral("255 255 255"));
-    EXPECT_EQ(fen->Image2()->backColor(), platform::rgb(119, 119, 119));
+    EXPECT_EQ(fen->ui.Image2->backColor(), platform::rgb(119, 119, 119));
 }
 
 TEST_F(ConfigureTest, TodayOutsideTheRangeKeepsTheShownMonth) {
@@ -361,7 +362,7 @@ TEST_F(ConfigureTest, TodayOutsideTheRangeKeepsTheShownMonth) {
     ASSERT_TRUE(charger());
     platform::SaveSetting(kAnFin, QStringLiteral("Valeur"), QStringLiteral("2000"));
     EXPECT_NO_THROW(ouvrir([this](app::Configure&) { clic("CmdAnnul"); }));
-    EXPECT_EQ(fen->LDAnnee()->ListCount(), 2000 - 1700 + 1);
+    EXPECT_EQ(fen->ui.LDAnnee->ListCount(), 2000 - 1700 + 1);
     EXPECT_EQ(dateJour(), QStringLiteral("Dimanche 18 novembre 2001"));
 }
 

@@ -4,7 +4,7 @@ using app::FenBOutils;
 
 TEST_F(OutilsTest, MainWindowButtonOpensTheOwnedToolboxBesideItAndClosesIt) {
     placerPrin(1500, 3000);
-    auto* cmd = prin().bt("CmdBOutils");
+    auto* cmd = prin().ui.CmdBOutils;
     emit cmd->Click(-1);
     ASSERT_TRUE(boite().isLoaded());
     EXPECT_TRUE(app::BOutilsOuverte);
@@ -23,7 +23,7 @@ TEST_F(OutilsTest, MainWindowButtonOpensTheOwnedToolboxBesideItAndClosesIt) {
 }
 
 TEST_F(OutilsTest, ToolboxCloseButtonClearsItsFlagAndLeavesToolsOpen) {
-    emit prin().bt("CmdBOutils")->Click(-1);
+    emit prin().ui.CmdBOutils->Click(-1);
     clic(boite(), "Cmd2001");
     clic(boite(), "CmdFermer");
     EXPECT_FALSE(boite().isLoaded());
@@ -31,7 +31,7 @@ TEST_F(OutilsTest, ToolboxCloseButtonClearsItsFlagAndLeavesToolsOpen) {
     EXPECT_TRUE(app::Fen2001::instance().isLoaded());
     EXPECT_FALSE(app::Ferme2001);
     // The main window's button opens it again at once.
-    emit prin().bt("CmdBOutils")->Click(-1);
+    emit prin().ui.CmdBOutils->Click(-1);
     EXPECT_TRUE(boite().isLoaded());
 }
 
