@@ -3,22 +3,16 @@
 #pragma once
 
 #include "platform/CommonDialog.h"
-#include "platform/button/VykBttn.h"
-#include "platform/forms/Controls.h"
-#include "platform/forms/Form.h"
+#include "ui_Configure.h"
 
 #include <array>
 #include <optional>
-
-namespace com {
-class HostedControl;
-}
 
 namespace app {
 
 class FenPrin;
 
-class Configure : public forms::Form {
+class Configure : public forms::FormWith<ui::Configure> {
     Q_OBJECT
 public:
     // The program's configuration window.
@@ -31,14 +25,6 @@ public:
     QString StyleDemarrage;
 
     platform::CommonDialog CommonDialog1;
-
-    // Controls.
-    button::VykBttn* bt(const QString& name) const { return ctl<button::VykBttn>(name); }
-    com::HostedControl* panel(const QString& name) const;
-    forms::ScrollBar* barre(const QString& name) const { return ctl<forms::ScrollBar>(name); }
-    forms::OptionButton* AffDemOpt(int index) const {
-        return ctl<forms::OptionButton>(QStringLiteral("AffDemOpt"), index);
-    }
 
 protected:
     void onLoad() override;
@@ -55,8 +41,8 @@ private:
     void choisirStyle();
     void enregistrer();
     void etatEdition(bool edition);
-    void montrer(const char* panneau, const QString& texte);
-    void colorer(const char* panneau, platform::OLE_COLOR c);
+    static void montrer(com::HostedControl* panneau, const QString& texte);
+    static void colorer(com::HostedControl* panneau, platform::OLE_COLOR c);
 };
 
 // The main window's side of the opening: hands its sky and moon-and-stars components over,
