@@ -16,7 +16,7 @@ protected:
     }
 
     static FenLoterie& lot() { return FenLoterie::instance(); }
-    static QString numero(int i) { return lot().ctl<forms::Label>("Etiquette1", i)->caption(); }
+    static QString numero(int i) { return lot().ui.Etiquette1[i]->caption(); }
     static std::vector<int> numeros() {
         std::vector<int> v;
         for (int i = 1; i <= 7; ++i) {
@@ -24,7 +24,7 @@ protected:
         }
         return v;
     }
-    static QString legende() { return lot().ctl<button::VykBttn>("CmdLanceBoule")->caption(); }
+    static QString legende() { return lot().ui.CmdLanceBoule->caption(); }
     static void presser(int fois = 1) {
         for (int i = 0; i < fois; ++i) {
             clic(lot(), "CmdLanceBoule");
@@ -56,7 +56,7 @@ TEST_F(LoterieTest, LoadShowsOnesThenSevenDifferentNumbers) {
     EXPECT_EQ(app::NbBoules, 7);
     EXPECT_EQ(app::NbPartants, 49);
     EXPECT_EQ(lot().Height(), 6300);
-    EXPECT_TRUE(lot().ctl<forms::Timer>("Minuterie1")->isEnabled());
+    EXPECT_TRUE(lot().ui.Minuterie1->isEnabled());
     for (int tick = 0; tick < 50; ++tick) {
         lot().Tourne();
         const auto v = numeros();
@@ -151,7 +151,7 @@ TEST_F(LoterieTest, ChangingTheCountBetweenDraws) {
 TEST_F(LoterieTest, ClickingTheBackgroundClearsTheNumbers) {
     lot().Tourne();
     presser(2);
-    auto* fond = lot().ctl<com::HostedControl>("FondLoterie");
+    auto* fond = lot().ui.FondLoterie;
     // On a disc, outside its number: the panel's click.
     QTest::mouseClick(fond->container(), Qt::LeftButton, {}, QPoint(10, 30));
     EXPECT_EQ(numeros(), std::vector<int>(7, 0));
@@ -162,7 +162,7 @@ TEST_F(LoterieTest, ClickingTheBackgroundClearsTheNumbers) {
         EXPECT_NE(numero(i), "0");
     }
     // A click on a number does nothing.
-    auto* etiquette = lot().ctl<forms::Label>("Etiquette1", 3);
+    auto* etiquette = lot().ui.Etiquette1[3];
     const QString n3 = etiquette->caption();
     QTest::mouseClick(etiquette, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(etiquette->caption(), n3);
