@@ -55,9 +55,6 @@ template <class Ui> Cadre cadre(const Ui& ui) {
     return c;
 }
 
-// The chrome looked up by name, for the windows without typed controls yet.
-Cadre cadreParNom(forms::Form& form);
-
 // Gives the button the tooltip `text` each time the pointer enters it while tooltips are on, and
 // an empty tooltip while they are off.
 void setTip(button::VykBttn* b, const QString& text);
@@ -65,12 +62,10 @@ void setTip(button::VykBttn* b, const QString& text);
 // Wires the title button (move on any mouse button, "Déplacement de la fenêtre"), the close
 // button ("Fermer", `onClose` on click) and, when the window has one, the minimise button
 // ("Réduire").
-void installChrome(forms::Form& form, const std::function<void()>& onClose);
 void installChrome(forms::Form& form, const Cadre& cadre, const std::function<void()>& onClose);
 
 // Keeps the bars Forme1 to Forme7 without tooltip whenever the pointer enters them, whatever the
 // tooltip option (the windows whose face is clicked to keep them on top).
-void clearBarTips(forms::Form& form);
 void clearBarTips(const Cadre& cadre);
 
 } // namespace app

@@ -50,10 +50,6 @@ void peindreDegrade(com::HostedControl* panneau) {
     panneau->put(QStringLiteral("GradientColorEnd"), QVariant::fromValue<qint32>(CoulFin.number()));
 }
 
-void couleursCadre(forms::Form& fenetre) {
-    couleursCadre(fenetre, cadreParNom(fenetre));
-}
-
 void couleursCadre(forms::Form& fenetre, const Cadre& cadre) {
     for (button::VykBttn* b :
          {cadre.titre, cadre.fermer, cadre.forme(2), cadre.forme(4), cadre.forme(7)}) {

@@ -36,7 +36,6 @@ void peindreDegrade(com::HostedControl* panneau);
 // buttons, Forme2, Forme4 and Forme7, the reverse on Forme1, Forme3, Forme5 and Forme6; caption
 // CoulTxt and highlight CoulLumiere on the title and close buttons; window background
 // CoulFondFen. What the window lacks is skipped.
-void couleursCadre(forms::Form& fenetre);
 void couleursCadre(forms::Form& fenetre, const Cadre& cadre);
 
 // The two count windows (days since 2001, countdown to 2010): chrome, the text field
