@@ -3,8 +3,10 @@
 #include "Chrome.h"
 #include "Coloriage.h"
 #include "FenPrin.h"
+#include "Logging.h"
 #include "Module.h"
 #include "platform/Clock.h"
+#include "platform/Errors.h"
 #include "platform/Numbers.h"
 #include "platform/Settings.h"
 #include "platform/com/ControlHost.h"
@@ -38,15 +40,15 @@ QString texteRVB(int r, int v, int b) {
 }
 
 // A stored year as the bar can take it: a number within the bar's limits, else the default.
-QString anneeLue(QString texte, int mini, int maxi, const QString& defaut) {
-    try {
+QString anneeLue(const QString& texte, int mini, int maxi, const QString& defaut) {
+    QString lue = defaut;
+    platform::ignoreErrors(lcApp, "reading a stored year", [&] {
         const long n = platform::CLng(platform::CDbl(texte));
         if (n >= mini && n <= maxi) {
-            return texte;
+            lue = texte;
         }
-    } catch (const std::exception&) {
-    }
-    return defaut;
+    });
+    return lue;
 }
 
 int anneeCourante() {
@@ -72,8 +74,8 @@ std::optional<std::array<QString, 3>> partiesRVB(const QString& texte) {
             return std::nullopt;
         }
         bool entier = false;
-        t.toInt(&entier);
-        if (!entier) {
+        const int n = t.toInt(&entier);
+        if (!entier || n < 0 || n > 255) {
             return std::nullopt;
         }
     }
@@ -98,20 +100,14 @@ void Configure::colorer(com::HostedControl* panneau, platform::OLE_COLOR c) {
 void Configure::onLoad() {
     installChrome(*this, cadre(ui), [this] { Unload(); });
     connecter();
-    try {
-        chargement();
-    } catch (const std::exception&) {
-        // What the load could not set stays as designed.
-    }
+    // What the load could not set stays as designed, and OK leaves it out.
+    platform::ignoreErrors(lcApp, "loading the configuration window", [this] { chargement(); });
 }
 
 void Configure::connecter() {
     const auto garde = [](auto action) {
         return [action](auto&&...) {
-            try {
-                action();
-            } catch (const std::exception&) {
-            }
+            platform::ignoreErrors(lcApp, "a configuration window handler", action);
         };
     };
     const auto clic = [&](button::VykBttn* bouton, auto action) {
@@ -177,43 +173,52 @@ void Configure::appliquerCouleurs() {
 }
 
 void Configure::chargement() {
-    try {
-        appliquerCouleurs();
-    } catch (const std::exception&) {
-        // A colour that can't be read leaves the rest as designed.
-    }
+    m_champsLus = 0;
+    // A colour that can't be read leaves the rest as designed.
+    platform::ignoreErrors(lcApp, "interface colours of the configuration window",
+                           [this] { appliquerCouleurs(); });
     setWidth(5430);
     setHeight(6180);
     centrerSurFenPrin(*this);
 
-    QString ciel = platform::GetSetting(kSectionCiel, kCleCouleur);
-    QString lune = platform::GetSetting(kSectionLune, kCleCouleur);
+    // Each setting loads by itself: one that fails leaves the others loaded.
+    const auto charger = [this](Champ champ, const char* quoi, auto lire) {
+        if (platform::ignoreErrors(lcApp, quoi, lire)) {
+            m_champsLus |= champ;
+        }
+    };
+    charger(ChampCiel, "loading the sky colour", [this] {
+        lireCouleur(kSectionCiel, QStringLiteral("119 119 119"), CielR, CielV, CielB, ui.CoulCiel,
+                    ui.TextCiel);
+    });
+    charger(ChampLune, "loading the moon-and-stars colour", [this] {
+        lireCouleur(kSectionLune, QStringLiteral("255 255 255"), LuneR, LuneV, LuneB, ui.CoulLune,
+                    ui.TextLune);
+    });
+    charger(ChampAnnees, "loading the year range", [this] { lireAnnees(); });
+    ui.CmdCoulOK->setEnabled(false);
+    charger(ChampStyle, "loading the start-up view", [this] { lireStyle(); });
+}
+
+void Configure::lireCouleur(const QString& section, const QString& defaut, QString& r, QString& v,
+                            QString& b, com::HostedControl* pastille, com::HostedControl* texte) {
+    // A colour this window can't read (not three parts 0-255) is offered as its default.
+    QString lue = platform::GetSetting(section, kCleCouleur);
+    auto parties = partiesRVB(lue);
+    if (!parties) {
+        lue = defaut;
+        parties = partiesRVB(lue);
+    }
+    r = (*parties)[0];
+    v = (*parties)[1];
+    b = (*parties)[2];
+    colorer(pastille, couleurRVB(r, v, b));
+    montrer(texte, lue);
+}
+
+void Configure::lireAnnees() {
     AnDeb = platform::GetSetting(kSectionAnDeb, kCleValeur);
     AnFin = platform::GetSetting(kSectionAnFin, kCleValeur);
-    StyleDemarrage = platform::GetSetting(kSectionStyle, kCleStyle);
-
-    // A colour this window can't read is offered as its default.
-    auto partiesCiel = partiesRVB(ciel);
-    if (!partiesCiel) {
-        ciel = QStringLiteral("119 119 119");
-        partiesCiel = partiesRVB(ciel);
-    }
-    auto partiesLune = partiesRVB(lune);
-    if (!partiesLune) {
-        lune = QStringLiteral("255 255 255");
-        partiesLune = partiesRVB(lune);
-    }
-    CielR = (*partiesCiel)[0];
-    CielV = (*partiesCiel)[1];
-    CielB = (*partiesCiel)[2];
-    LuneR = (*partiesLune)[0];
-    LuneV = (*partiesLune)[1];
-    LuneB = (*partiesLune)[2];
-
-    colorer(ui.CoulCiel, couleurRVB(CielR, CielV, CielB));
-    colorer(ui.CoulLune, couleurRVB(LuneR, LuneV, LuneB));
-    montrer(ui.TextCiel, ciel);
-    montrer(ui.TextLune, lune);
 
     forms::ScrollBar* deb = ui.ScrollDeb;
     AnDeb = anneeLue(AnDeb, std::numeric_limits<int>::min(), deb->Max(), QStringLiteral("1700"));
@@ -221,7 +226,8 @@ void Configure::chargement() {
         AnDeb = QStringLiteral("1600");
     }
     deb->setValue(platform::CLng(platform::CDbl(AnDeb)));
-    montrer(ui.TextAnDeb, QString::number(deb->Value()));
+    // The clamp also when the bar already stood on that value and so raised no change.
+    borneDebut();
 
     forms::ScrollBar* fin = ui.ScrollFin;
     AnFin = anneeLue(AnFin, fin->Min(), std::numeric_limits<int>::max(), QStringLiteral("2100"));
@@ -229,10 +235,11 @@ void Configure::chargement() {
         AnFin = QStringLiteral("9999");
     }
     fin->setValue(platform::CLng(platform::CDbl(AnFin)));
-    montrer(ui.TextAnFin, QString::number(fin->Value()));
+    borneFin();
+}
 
-    ui.CmdCoulOK->setEnabled(false);
-
+void Configure::lireStyle() {
+    StyleDemarrage = platform::GetSetting(kSectionStyle, kCleStyle);
     // A style removed from the store is offered as the default view.
     if (StyleDemarrage.isEmpty()) {
         StyleDemarrage = kStyles[0];
@@ -323,21 +330,37 @@ void Configure::choisirStyle() {
 }
 
 void Configure::enregistrer() {
-    const QString ciel = CielR + QLatin1Char(' ') + CielV + QLatin1Char(' ') + CielB;
-    const QString lune = LuneR + QLatin1Char(' ') + LuneV + QLatin1Char(' ') + LuneB;
-    AnDeb = QString::number(ui.ScrollDeb->Value());
-    AnFin = QString::number(ui.ScrollFin->Value());
-    platform::SaveSetting(kSectionCiel, kCleCouleur, ciel);
-    platform::SaveSetting(kSectionLune, kCleCouleur, lune);
-    platform::SaveSetting(kSectionAnDeb, kCleValeur, AnDeb);
-    platform::SaveSetting(kSectionAnFin, kCleValeur, AnFin);
-    platform::SaveSetting(kSectionStyle, kCleStyle, StyleDemarrage);
-    CielRouge = partie(CielR);
-    CielVert = partie(CielV);
-    CielBleu = partie(CielB);
-    LuneRouge = partie(LuneR);
-    LuneVert = partie(LuneV);
-    LuneBleu = partie(LuneB);
+    // Only what the load set is stored; the year bars are held around the current year again,
+    // which may have turned while the window was open.
+    if (m_champsLus & ChampCiel) {
+        platform::SaveSetting(kSectionCiel, kCleCouleur,
+                              CielR + QLatin1Char(' ') + CielV + QLatin1Char(' ') + CielB);
+    }
+    if (m_champsLus & ChampLune) {
+        platform::SaveSetting(kSectionLune, kCleCouleur,
+                              LuneR + QLatin1Char(' ') + LuneV + QLatin1Char(' ') + LuneB);
+    }
+    if (m_champsLus & ChampAnnees) {
+        borneDebut();
+        borneFin();
+        AnDeb = QString::number(ui.ScrollDeb->Value());
+        AnFin = QString::number(ui.ScrollFin->Value());
+        platform::SaveSetting(kSectionAnDeb, kCleValeur, AnDeb);
+        platform::SaveSetting(kSectionAnFin, kCleValeur, AnFin);
+    }
+    if (m_champsLus & ChampStyle) {
+        platform::SaveSetting(kSectionStyle, kCleStyle, StyleDemarrage);
+    }
+    if (m_champsLus & ChampCiel) {
+        CielRouge = partie(CielR);
+        CielVert = partie(CielV);
+        CielBleu = partie(CielB);
+    }
+    if (m_champsLus & ChampLune) {
+        LuneRouge = partie(LuneR);
+        LuneVert = partie(LuneV);
+        LuneBleu = partie(LuneB);
+    }
     Unload();
 }
 
@@ -365,12 +388,10 @@ void ouvrirConfiguration(FenPrin& prin, Configure& config) {
     prin.AnFinListe = AnFin;
     prin.ui.LDAnnee->Clear();
     prin.ProcListeAnnees();
-    try {
-        prin.ProcAujourdhui();
-    } catch (const std::exception&) {
-        // Today lies outside the range (the date has passed the stored last year): the list
-        // stays without a selection and the month shown stays as it was.
-    }
+    // Today may lie outside the range (the date has passed the stored last year): the list then
+    // stays without a selection and the month shown stays as it was.
+    platform::ignoreErrors(lcApp, "selecting today in the new year range",
+                           [&prin] { prin.ProcAujourdhui(); });
 }
 
 } // namespace app

@@ -33,6 +33,10 @@ private:
     void connecter();
     void appliquerCouleurs();
     void chargement();
+    void lireCouleur(const QString& section, const QString& defaut, QString& r, QString& v,
+                     QString& b, com::HostedControl* pastille, com::HostedControl* texte);
+    void lireAnnees();
+    void lireStyle();
     void rafraichirMelange();
     void editer(bool ciel);
     void appliquerMelange();
@@ -43,6 +47,10 @@ private:
     void etatEdition(bool edition);
     static void montrer(com::HostedControl* panneau, const QString& texte);
     static void colorer(com::HostedControl* panneau, platform::OLE_COLOR c);
+
+    // The settings this opening's load has read: OK stores only these.
+    enum Champ : unsigned { ChampCiel = 1, ChampLune = 2, ChampAnnees = 4, ChampStyle = 8 };
+    unsigned m_champsLus = 0;
 };
 
 // The main window's side of the opening: hands its sky and moon-and-stars components over,

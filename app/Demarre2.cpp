@@ -2,8 +2,11 @@
 
 #include "FenPrin.h"
 #include "General.h"
+#include "Logging.h"
+#include "platform/Errors.h"
 #include "platform/Instance.h"
 #include "platform/MessageBox.h"
+#include "platform/forms/Controls.h"
 
 #include <QPainter>
 
@@ -37,7 +40,8 @@ void Demarre2::onLoad() {
             platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation, QStringLiteral("Tavelo +"),
             platform::MsgResult::No);
         if (reponse == platform::MsgResult::No) {
-            TerminerProgramme();
+            TerminerProgramme(0);
+            return;
         }
     }
     QWidget* w = window();
@@ -45,21 +49,18 @@ void Demarre2::onLoad() {
     pal.setBrush(QPalette::Window, QBrush(bandes(w->size())));
     w->setPalette(pal);
     w->setAutoFillBackground(true);
-    connect(ui.Timer1, &forms::Timer::Timer_, this, [] {
+    forms::Timer* timer = ui.Timer1;
+    connect(timer, &forms::Timer::Timer_, this, [timer] {
         try {
             FenPrin::instance().Load();
         } catch (const std::exception& e) {
-            // The window could not be built (a control class missing, a damaged layout).
-            platform::MsgBox(QString::fromUtf8(e.what()), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Critical, QStringLiteral("Tavelo - Erreur !"),
-                             platform::MsgResult::Ok);
-            TerminerProgramme();
+            // The window could not be built (a control class missing, a damaged layout); no
+            // further tick tries again while the message is up.
+            timer->setEnabled(false);
+            ErreurFatale(QString::fromUtf8(e.what()));
         }
     });
-    try {
-        w->show();
-    } catch (...) {
-    }
+    platform::ignoreErrors(lcApp, "showing the start-up window", [w] { w->show(); });
 }
 
 } // namespace app

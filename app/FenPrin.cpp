@@ -5,7 +5,6 @@
 #include "General.h"
 #include "Module.h"
 #include "platform/Clock.h"
-#include "platform/MessageBox.h"
 #include "platform/Rnd.h"
 #include "platform/Settings.h"
 #include "platform/Shell.h"
@@ -18,7 +17,6 @@ namespace app {
 
 namespace {
 
-const QString kFatalTitle = QStringLiteral("Tavelo - Erreur !");
 const QString kFatalText =
     QStringLiteral("Dans la doc, je vous ai dit d'entrer des valeurs correctes si vous modifiez "
                    "vous-même les paramètres dans la base du registre.\nVous n'avez plus qu'à "
@@ -54,6 +52,7 @@ FenPrin& FenPrin::instance() {
 }
 
 void FenPrin::onLoad() {
+    CommonDialog1 = platform::CommonDialog{}; // made anew with the window's controls
     installChrome(*this, cadre(ui), [] { ProcQuitter(); });
     connecterGrille();
     connecterOptions();
@@ -62,9 +61,7 @@ void FenPrin::onLoad() {
     try {
         chargement();
     } catch (...) {
-        platform::MsgBox(kFatalText, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
-                         kFatalTitle, platform::MsgResult::Ok);
-        TerminerProgramme();
+        ErreurFatale(kFatalText);
     }
 }
 
@@ -142,6 +139,11 @@ void FenPrin::chargement() {
     ProcListeAnnees();
     ProcAujourdhui();
     ProcPhaseLune();
+    // The counter view of the start-up style takes the date now shown as its first date, as
+    // its button does; when the view was laid out no date was shown yet.
+    if (AffCompteur) {
+        DatePrem = DateGreg;
+    }
 
     platform::Randomize();
 

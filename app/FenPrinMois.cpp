@@ -1,7 +1,9 @@
 // The main window's month grid: lists, month set-up, day click.
 #include "FenPrin.h"
 
+#include "Logging.h"
 #include "platform/Clock.h"
+#include "platform/Errors.h"
 
 #include <QHash>
 
@@ -99,12 +101,12 @@ void FenPrin::ProcListeAnnees() {
 void FenPrin::ProcAujourdhui() {
     const platform::DATE aujourdhui = platform::Date();
     const int position = platform::Year(aujourdhui) - platform::CInt(AnDebListe);
-    try {
-        ui.LDAnnee->setListIndex(position);
-        ui.LDMois->setListIndex(platform::Month(aujourdhui) - 1);
-    } catch (const std::out_of_range&) {
+    // Today's year must be in the list: -1, which would only clear the selection, fails too.
+    if (position < 0 || position >= ui.LDAnnee->ListCount()) {
         throw platform::VbError(380);
     }
+    ui.LDAnnee->setListIndex(position);
+    ui.LDMois->setListIndex(platform::Month(aujourdhui) - 1);
     JourSel = static_cast<qint16>(platform::Day(aujourdhui));
 }
 
@@ -207,10 +209,14 @@ void FenPrin::JourClick(int index) {
         ui.Image2->repaint();
         ui.Image1->repaint();
     } catch (const platform::VbError& e) {
+        // A day the month lacks lowers the selection; any other failure is ignored.
         if (e.number() == 13) {
             --JourSel;
+        } else {
+            platform::logIgnored(lcApp, "day click", e.what());
         }
-    } catch (...) {
+    } catch (const std::exception& e) {
+        platform::logIgnored(lcApp, "day click", e.what());
     }
 }
 

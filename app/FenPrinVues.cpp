@@ -2,7 +2,9 @@
 #include "FenPrin.h"
 
 #include "Chrome.h"
+#include "Logging.h"
 #include "Module.h"
+#include "platform/Errors.h"
 #include "platform/Shell.h"
 #include "platform/com/ControlHost.h"
 
@@ -157,17 +159,12 @@ void FenPrin::connecterVues() {
     setTip(ui.CmdFuseauxHoraires, QStringLiteral("Fuseaux horaires"));
     setTip(ui.CmdConfig, QStringLiteral("Configuration"));
 
+    // A repaint asked by the window system has no caller to report to.
     connect(ui.Image2, &forms::PictureBox::Paint, this, [this] {
-        try {
-            DessineCiel();
-        } catch (...) {
-        }
+        platform::ignoreErrors(lcApp, "drawing the sky", [this] { DessineCiel(); });
     });
     connect(ui.Image1, &forms::PictureBox::Paint, this, [this] {
-        try {
-            DessineLune();
-        } catch (...) {
-        }
+        platform::ignoreErrors(lcApp, "drawing the moon", [this] { DessineLune(); });
     });
 }
 

@@ -2,18 +2,22 @@
 
 #include "Logging.h"
 #include "platform/Errors.h"
+#include "platform/MessageBox.h"
 #include "platform/Sound.h"
 #include "platform/forms/Form.h"
 
 #include <QCoreApplication>
-#include <cstdlib>
 
 namespace app {
 
 namespace {
-std::function<void()>& terminerHandler() {
-    static std::function<void()> handler;
+std::function<void(int)>& terminerHandler() {
+    static std::function<void(int)> handler;
     return handler;
+}
+std::optional<int>& statut() {
+    static std::optional<int> s;
+    return s;
 }
 } // namespace
 
@@ -29,15 +33,27 @@ void JoueSon(int id) {
     platform::PlayWav(platform::LoadWavResource(id));
 }
 
-void TerminerProgramme() {
+void TerminerProgramme(int statutFin) {
     if (terminerHandler()) {
-        terminerHandler()();
+        terminerHandler()(statutFin);
+        return;
     }
-    std::_Exit(0);
+    statut() = statutFin;
+    QCoreApplication::exit(statutFin);
 }
 
-void setTerminerProgrammeHandler(std::function<void()> handler) {
+void setTerminerProgrammeHandler(std::function<void(int)> handler) {
     terminerHandler() = std::move(handler);
+}
+
+std::optional<int> statutDeFin() {
+    return statut();
+}
+
+void ErreurFatale(const QString& texte) {
+    platform::MsgBox(texte, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                     QStringLiteral("Tavelo - Erreur !"), platform::MsgResult::Ok);
+    TerminerProgramme(1);
 }
 
 } // namespace app

@@ -1,15 +1,29 @@
 #include "Demarre2.h"
 #include "Fenetres.h"
+#include "General.h"
+#include "platform/Display.h"
+#include "platform/Translations.h"
 #include "platform/com/ClassRegistry.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
+    if (const auto erreur = platform::unreachableDisplay()) {
+        std::fprintf(stderr, "%s\n", erreur->toLocal8Bit().constData());
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavelo"));
     QApplication::setQuitOnLastWindowClosed(false);
+    platform::installQtTranslations();
     com::registerLibrariesBeside(QCoreApplication::applicationDirPath());
     app::brancherFenetres();
     app::Demarre2::instance().Load();
-    return QApplication::exec();
+    // The answer No to the instance question ends the run before the loop starts.
+    if (const auto statut = app::statutDeFin()) {
+        return *statut;
+    }
+    const int statut = QApplication::exec();
+    return app::statutDeFin().value_or(statut);
 }

@@ -1,6 +1,9 @@
 #include "MHookMe.h"
 
+#include "Logging.h"
 #include "VykPanel.h"
+
+#include <platform/Errors.h>
 
 #include <QEvent>
 #include <QHash>
@@ -90,9 +93,9 @@ bool HookWindowProc(QWidget* window, QEvent* event) {
     // Borrowed, not owned.
     auto* panel = reinterpret_cast<VykPanel*>(address);
     bool handled = false;
-    try {
-        handled = panel->WindowProc(window, event);
-    } catch (...) {
+    // A failing call ends the subclassing: the window goes on with its own handling.
+    if (!platform::ignoreErrors(lcPanel, "the panel's window procedure",
+                                [&] { handled = panel->WindowProc(window, event); })) {
         Unhook(window);
     }
     return handled;

@@ -93,25 +93,25 @@ void PanelSurface::resizeEvent(QResizeEvent* event) {
 
 void PanelSurface::mousePressEvent(QMouseEvent* event) {
     if (m_owner) {
-        m_owner->mouseEvent(event, 0);
+        m_owner->mouseEvent(event, VykPanel::MouseAction::Down);
     }
 }
 
 void PanelSurface::mouseReleaseEvent(QMouseEvent* event) {
     if (m_owner) {
-        m_owner->mouseEvent(event, 1);
+        m_owner->mouseEvent(event, VykPanel::MouseAction::Up);
     }
 }
 
 void PanelSurface::mouseDoubleClickEvent(QMouseEvent* event) {
     if (m_owner) {
-        m_owner->mouseEvent(event, 3);
+        m_owner->mouseEvent(event, VykPanel::MouseAction::DoubleClick);
     }
 }
 
 void PanelSurface::mouseMoveEvent(QMouseEvent* event) {
     if (m_owner) {
-        m_owner->mouseEvent(event, 2);
+        m_owner->mouseEvent(event, VykPanel::MouseAction::Move);
     }
 }
 

@@ -1,11 +1,17 @@
 // VykPanel: a container panel with a gradient or plain background, a tiled picture with a mask
 // colour, a caption in nine places and two directions, and eight borders.
+//
+// The code is split by concern: VykPanel.cpp (identity and lifetime), VykPanelProperties.cpp
+// (reading and setting properties, driven by the table of PanelProperties.h),
+// VykPanelPersistence.cpp (new instance, restoring from and storing into a property bag),
+// VykPanelPaint.cpp (drawing), VykPanelEvents.cpp (events raised to the host) and
+// VykPanelWindow.cpp (what the surface hands over, the tooltip and the subclassed window).
 #pragma once
 
+#include "PanelProperties.h"
+#include "PanelState.h"
 #include "PanelSurface.h"
-#include "PanelToolTip.h"
 #include "PanelTypes.h"
-#include "clsDrawPictures.h"
 
 #include <QFont>
 #include <QImage>
@@ -15,7 +21,6 @@
 #include <memory>
 
 class QEvent;
-class QMimeData;
 class QMouseEvent;
 class QKeyEvent;
 class QDropEvent;
@@ -24,7 +29,7 @@ class QWidget;
 
 namespace vykpanel {
 
-class VykPanel final : public com::IOleControl {
+class VykPanel final : public com::IOleControl, private PanelState {
 public:
     VykPanel();
     VykPanel(const VykPanel&) = delete;
@@ -62,9 +67,11 @@ public:
     void AddToolTipTool(QWidget* tool);
 
     // What the surface hands over.
+    enum class MouseAction { Down, Up, Move, DoubleClick };
     void surfaceResized();
     void surfacePaintRequest();
-    void mouseEvent(QMouseEvent* event, int kind);
+    void mouseEvent(QMouseEvent* event, MouseAction action);
+    // true when the host cancelled the character.
     bool keyEvent(QKeyEvent* event, bool press);
     void dragEvent(QDropEvent* event, int state);
     void dropEvent(QDropEvent* event);
@@ -84,60 +91,41 @@ private:
     virtual ~VykPanel();
 
     class DispatchImpl;
+    // How a restored value is taken: into the state alone, or through the property's set.
+    enum class Restore { IntoState, ThroughProperty };
 
+    // Host traffic.
     void report(const QString& name);
     void notify();
     void fire(com::DISPID id, const QString& name, QVariantList& args);
     QFont ambientFont() const;
     QString extenderName() const;
 
-    com::HRESULT putCaption(const QString& v);
-    com::HRESULT putBackColor(const QVariant& v);
-    com::HRESULT putForeColor(const QVariant& v);
-    com::HRESULT putEnabled(const QVariant& v);
-    com::HRESULT putFont(const QVariant& v);
+    // Properties.
+    QVariant currentValue(const PanelProperty& p) const;
+    com::HRESULT putTableProperty(const PanelProperty& p, const QVariant& value);
+    com::HRESULT refuse(const PanelProperty& p, com::HRESULT why);
+    // Keeps a value where the property lives: its member, the surface, or both.
+    void keep(const PanelProperty& p, const QVariant& value);
+    void forwardToSurface(SurfaceSlot slot, const QVariant& value);
+    QVariant surfaceValue(SurfaceSlot slot) const;
+    QVariant handleValue(com::DISPID id) const;
+    QString toolTipText() const;
     com::HRESULT putPicture(const QImage& picture);
     com::HRESULT putURLPicture(const QString& address);
     com::HRESULT putToolTipText(const QString& text);
-    com::HRESULT putMouseIcon(const QVariant& v);
-    // Stores a 16-bit property, repaints, notifies and reports.
-    com::HRESULT putShortVisual(short& member, const QVariant& v, const QString& name);
-    com::HRESULT putColorVisual(OLE_COLOR& member, const QVariant& v, const QString& name);
-    com::HRESULT putBoolVisual(bool& member, const QVariant& v, const QString& name);
+
+    // Persistence.
+    void restore(com::IPropertyBag* bag, com::DISPID id, Restore how);
+    void restorePicture(com::IPropertyBag* bag);
+    void store(com::IPropertyBag* bag, com::DISPID id, const QFont& ambient);
+
     void startDrag();
 
     std::atomic<std::uint32_t> m_refs{1};
     std::unique_ptr<DispatchImpl> m_dispatch;
     com::IControlSite* m_site = nullptr;
     QPointer<PanelSurface> m_surface;
-
-    // State, in declaration order.
-    QImage m_Picture;
-    bool m_GradientBackColor = false;
-    QString m_ToolTipText;
-    short m_CaptionAlign = 0;
-    QString m_Caption;
-    OLE_COLOR m_BackColor = kDefaultBackColor;
-    OLE_COLOR m_ForeColor = kDefaultForeColor;
-    bool m_Enabled = true;
-    QFont m_Font;
-    short m_BorderStyle = 0;
-    short m_GradientSens = 0;
-    OLE_COLOR m_GradientColorStart = kDefaultGradientColorStart;
-    OLE_COLOR m_GradientColorEnd = kDefaultGradientColorEnd;
-    OLE_COLOR m_MaskColor = kDefaultMaskColor;
-    bool m_UseMaskColor = true;
-    short m_CaptionSens = 0;
-    QString m_URLPicture;
-    bool m_RelayToolTip = false;
-    bool m_OwnToolTipText = false;
-    QByteArray m_ToolTipAnsi;
-    bool m_ClearingURL = false;
-    bool m_PictureFromURL = false;
-    const QList<QRgb>* m_hPalHalftone = nullptr;
-    std::unique_ptr<clsDrawPictures> m_DrawPictures;
-    QPointer<PanelToolTip> m_hWndToolTip;
-    bool m_ToolTipCreated = false;
 
     int m_notifyCount = 0;
     int m_paintCount = 0;

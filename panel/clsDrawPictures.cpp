@@ -24,11 +24,37 @@ QList<QRgb> createHalftonePalette() {
 
 clsDrawPictures::clsDrawPictures() : m_hPalHalftone(createHalftonePalette()) {}
 
+QImage asBitmap(const QImage& picture) {
+    if (picture.hasAlphaChannel()) {
+        return picture.format() == QImage::Format_ARGB32
+                   ? picture
+                   : picture.convertToFormat(QImage::Format_ARGB32);
+    }
+    return picture.format() == QImage::Format_RGB32 ? picture
+                                                    : picture.convertToFormat(QImage::Format_RGB32);
+}
+
+namespace {
+
+// src over dst by the alpha of src (dst is opaque).
+QRgb over(QRgb src, QRgb dst) {
+    const int a = qAlpha(src);
+    if (a == 255) {
+        return src;
+    }
+    const auto mixed = [a](int s, int d) { return (s * a + d * (255 - a) + 127) / 255; };
+    return qRgb(mixed(qRed(src), qRed(dst)), mixed(qGreen(src), qGreen(dst)),
+                mixed(qBlue(src), qBlue(dst)));
+}
+
+} // namespace
+
 void copyRect(QImage& dest, int xDest, int yDest, int width, int height, const QImage& src,
               int xSrc, int ySrc, const QRgb* mask) {
     if (dest.isNull() || width <= 0 || height <= 0) {
         return;
     }
+    const bool alpha = src.hasAlphaChannel();
     const int x0 = std::max(0, -xDest);
     const int y0 = std::max(0, -yDest);
     const int x1 = std::min(width, dest.width() - xDest);
@@ -42,12 +68,12 @@ void copyRect(QImage& dest, int xDest, int yDest, int width, int height, const Q
         for (int x = x0; x < x1; ++x) {
             const int sx = xSrc + x;
             // Outside the source bitmap a copy reads black.
-            const QRgb px =
-                (in && sx >= 0 && sx < src.width()) ? (in[sx] | 0xFF000000u) : 0xFF000000u;
-            if (mask && px == *mask) {
+            const QRgb px = (in && sx >= 0 && sx < src.width()) ? in[sx] : 0xFF000000u;
+            if (mask && (px | 0xFF000000u) == *mask) {
                 continue;
             }
-            out[xDest + x] = px;
+            QRgb& target = out[xDest + x];
+            target = alpha ? over(px, target) : (px | 0xFF000000u);
         }
     }
 }
@@ -58,11 +84,7 @@ void clsDrawPictures::PaintTransparentDC(QImage& dest, int xDest, int yDest, int
     // A true-colour surface: the palette leaves plain colours unchanged.
     (void)(hPal ? hPal : &m_hPalHalftone);
     const QRgb mask = platform::translateColor(clrMask).rgb() | 0xFF000000u;
-    const QImage source =
-        (src.format() == QImage::Format_RGB32 || src.format() == QImage::Format_ARGB32)
-            ? src
-            : src.convertToFormat(QImage::Format_RGB32);
-    copyRect(dest, xDest, yDest, Width, Height, source, xSrc, ySrc, &mask);
+    copyRect(dest, xDest, yDest, Width, Height, asBitmap(src), xSrc, ySrc, &mask);
 }
 
 } // namespace vykpanel

@@ -29,8 +29,12 @@ private:
 // A halftone palette: the 6 x 6 x 6 colour cube and the greys.
 QList<QRgb> createHalftonePalette();
 
-// Copies a rectangle of src into dest (both 32-bit); with a mask colour, pixels of that colour
-// are left out.
+// A picture as a 32-bit bitmap: ARGB32 when it has an alpha channel, RGB32 otherwise.
+QImage asBitmap(const QImage& picture);
+
+// Copies a rectangle of src (a bitmap as asBitmap gives it) into dest (RGB32); with a mask
+// colour, pixels of that colour are left out. A pixel with an alpha channel is drawn over what
+// lies beneath.
 void copyRect(QImage& dest, int xDest, int yDest, int width, int height, const QImage& src,
               int xSrc, int ySrc, const QRgb* mask);
 

@@ -11,8 +11,6 @@ namespace platform {
 
 namespace {
 
-OLE_COLOR g_lastConfirmed = 0;
-
 ColorDialogHandler& colorHandler() {
     static ColorDialogHandler h;
     return h;
@@ -32,14 +30,13 @@ std::optional<OLE_COLOR> askColor(OLE_COLOR initial) {
 } // namespace
 
 void CommonDialog::ShowColor() {
-    const std::optional<OLE_COLOR> chosen = askColor(g_lastConfirmed);
+    const std::optional<OLE_COLOR> chosen = askColor(Color);
     if (!chosen) {
         if (CancelError) {
             throw VbError(kCancelled);
         }
         return;
     }
-    g_lastConfirmed = *chosen;
     Color = *chosen;
 }
 
@@ -72,16 +69,8 @@ bool openWholeHelpFile(const QString& helpFile) {
     return openUrl(helpUrl(helpFile));
 }
 
-OLE_COLOR lastConfirmedColor() {
-    return g_lastConfirmed;
-}
-
 void setColorDialogHandler(ColorDialogHandler h) {
     colorHandler() = std::move(h);
-}
-
-void resetColorDialogMemory() {
-    g_lastConfirmed = 0;
 }
 
 } // namespace platform

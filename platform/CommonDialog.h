@@ -26,9 +26,9 @@ public:
     int HelpCommand = 0;
     int HelpContext = 0;
 
-    // Modal colour dialog. It opens on the last colour confirmed in a colour dialog during the
-    // run (black the first time); a confirmed choice goes into Color. Cancel leaves Color as it
-    // was and, with CancelError, throws VbError 32755.
+    // Modal colour dialog. It opens on Color, this dialog's own colour (black until one is
+    // confirmed); a confirmed choice goes into Color. Cancel leaves Color as it was and, with
+    // CancelError, throws VbError 32755.
     void ShowColor();
     // Opens the help viewer at HelpContext (HelpCommand 1), or on the whole file; not waited for.
     void ShowHelp();
@@ -43,14 +43,9 @@ QUrl helpUrl(const QString& helpFile, int topic = 0);
 // Opens the whole help file in the desktop's browser.
 bool openWholeHelpFile(const QString& helpFile);
 
-// The colour last confirmed in a colour dialog during the run.
-OLE_COLOR lastConfirmedColor();
-
 // Answers colour dialogs without showing them (tests): gets the colour the dialog opens on,
 // returns the confirmed colour or nullopt for cancel. An empty handler shows them again.
 using ColorDialogHandler = std::function<std::optional<OLE_COLOR>(OLE_COLOR initial)>;
 void setColorDialogHandler(ColorDialogHandler handler);
-// Forgets the confirmed colour (tests).
-void resetColorDialogMemory();
 
 } // namespace platform

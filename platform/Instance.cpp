@@ -1,11 +1,171 @@
 #include "Instance.h"
 
+#include "Errors.h"
+
+#include <QByteArray>
 #include <QDir>
-#include <QLockFile>
+#include <QFile>
 #include <QStandardPaths>
-#include <memory>
+#include <QSysInfo>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
+
+namespace {
+
+// A lock whose owner can't be read may be one being written right now; older than this, it is
+// left over.
+constexpr time_t kUnreadableOwnerSeconds = 5;
+
+QByteArray readAll(const char* path, qsizetype limit) {
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return {};
+    }
+    QByteArray bytes(limit, Qt::Uninitialized);
+    const ssize_t n = ::read(fd, bytes.data(), bytes.size());
+    ::close(fd);
+    bytes.truncate(n > 0 ? n : 0);
+    return bytes;
+}
+
+// The program a process runs: the file name of its executable, or its command name when that
+// can't be read; empty when neither can.
+QByteArray programOf(const QByteArray& pid) {
+    char target[4096];
+    const QByteArray proc = "/proc/" + pid;
+    const ssize_t n = ::readlink((proc + "/exe").constData(), target, sizeof target - 1);
+    if (n > 0) {
+        QByteArray exe(target, n);
+        if (exe.endsWith(" (deleted)")) {
+            exe.chop(10);
+        }
+        return exe.mid(exe.lastIndexOf('/') + 1);
+    }
+    return readAll((proc + "/comm").constData(), 64).trimmed();
+}
+
+// /proc/PID/comm holds at most 15 bytes of the name.
+bool sameProgram(const QByteArray& a, const QByteArray& b) {
+    return !a.isEmpty() && (a == b || (qMin(a.size(), b.size()) == 15 && a.left(15) == b.left(15)));
+}
+
+bool processAlive(pid_t pid) {
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+enum class Owner { Unreadable, ThisProgram, Unknown, Other };
+
+// Who the lock's content names: a live process of this program, a live process whose program
+// can't be read, or anything else.
+Owner ownerOf(const QByteArray& content) {
+    bool ok = false;
+    const qint64 pid = content.left(content.indexOf('\n')).trimmed().toLongLong(&ok);
+    if (!ok || pid <= 0 || pid > INT32_MAX) {
+        return Owner::Unreadable;
+    }
+    if (pid == ::getpid() || !processAlive(static_cast<pid_t>(pid))) {
+        return Owner::Other;
+    }
+    const QByteArray other = programOf(QByteArray::number(pid));
+    if (other.isEmpty()) {
+        return Owner::Unknown;
+    }
+    return sameProgram(other, programOf("self")) ? Owner::ThisProgram : Owner::Other;
+}
+
+bool young(const struct stat& st) {
+    return std::abs(std::time(nullptr) - st.st_mtim.tv_sec) < kUnreadableOwnerSeconds;
+}
+
+// Removes what stands at path when it is still the thing looked at.
+bool removeStale(const QByteArray& path, const struct stat& seen) {
+    struct stat now {};
+    if (::lstat(path.constData(), &now) != 0) {
+        return errno == ENOENT;
+    }
+    if (now.st_dev != seen.st_dev || now.st_ino != seen.st_ino) {
+        return true; // someone else replaced it: look again
+    }
+    qCDebug(lcShell, "stale instance lock %s removed", path.constData());
+    return (S_ISDIR(now.st_mode) ? ::rmdir(path.constData()) : ::unlink(path.constData())) == 0;
+}
+
+enum class Attempt { Taken, Running, Again, NoLock };
+
+Attempt tryTake(const QByteArray& path, int& held) {
+    struct stat st {};
+    if (::lstat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (young(st)) {
+            return Attempt::Running;
+        }
+        return removeStale(path, st) ? Attempt::Again : Attempt::NoLock;
+    }
+    const int fd =
+        ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if ((errno == EACCES || errno == EPERM) && ::lstat(path.constData(), &st) == 0) {
+            if (young(st)) {
+                return Attempt::Running;
+            }
+            return removeStale(path, st) ? Attempt::Again : Attempt::NoLock;
+        }
+        return errno == ELOOP ? Attempt::Again : Attempt::NoLock;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Attempt::Again;
+    }
+    QByteArray content(512, Qt::Uninitialized);
+    content.truncate(qMax<ssize_t>(0, ::pread(fd, content.data(), content.size(), 0)));
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        if (errno != EWOULDBLOCK) {
+            return Attempt::NoLock;
+        }
+        switch (ownerOf(content)) {
+        case Owner::ThisProgram:
+        case Owner::Unknown:
+            return Attempt::Running;
+        case Owner::Unreadable:
+            if (young(st)) {
+                return Attempt::Running;
+            }
+            break;
+        case Owner::Other:
+            break;
+        }
+        return removeStale(path, st) ? Attempt::Again : Attempt::NoLock;
+    }
+    // Ours, unless a copy that holds no flock (an earlier version) names itself in it, or the file
+    // was removed meanwhile.
+    struct stat now {};
+    if (ownerOf(content) == Owner::ThisProgram) {
+        ::close(fd);
+        return Attempt::Running;
+    }
+    if (::stat(path.constData(), &now) != 0 || now.st_ino != st.st_ino || now.st_dev != st.st_dev) {
+        ::close(fd);
+        return Attempt::Again;
+    }
+    const QByteArray mine = QByteArray::number(::getpid()) + '\n' + programOf("self") + '\n' +
+                            QSysInfo::machineHostName().toUtf8() + '\n';
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, mine.constData(), mine.size(), 0) != mine.size()) {
+        qCDebug(lcShell, "instance lock %s held, but its owner could not be written",
+                path.constData());
+    }
+    held = fd;
+    return Attempt::Taken;
+}
+
+} // namespace
 
 QString instanceLockPath() {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -16,18 +176,25 @@ QString instanceLockPath() {
 }
 
 bool AnotherInstanceRunning() {
-    static std::unique_ptr<QLockFile> held;
-    if (held) {
+    static int held = -1;
+    if (held >= 0) {
         return false;
     }
-    auto lock = std::make_unique<QLockFile>(instanceLockPath());
-    // A lock is stale only when its process is gone, however long ago it was taken.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
-        held = std::move(lock);
-        return false;
+    const QByteArray path = QFile::encodeName(instanceLockPath());
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        switch (tryTake(path, held)) {
+        case Attempt::Taken:
+            return false;
+        case Attempt::Running:
+            return true;
+        case Attempt::NoLock:
+            qCDebug(lcShell, "no instance lock at %s: going on without one", path.constData());
+            return false;
+        case Attempt::Again:
+            break;
+        }
     }
-    return lock->error() == QLockFile::LockFailedError;
+    return false;
 }
 
 } // namespace platform

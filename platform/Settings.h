@@ -1,7 +1,9 @@
 // Parametres: the per-user settings store of the application "Tavelo", addressed by section
-// and key, every value a text. It lives in $XDG_CONFIG_HOME/Tavelo/Tavelo.ini, a readable UTF-8
-// INI file (one group per section, "key=value" lines), re-read on every call and written through
-// at once, atomically.
+// and key, every value a text. It lives in $XDG_CONFIG_HOME/Tavelo/Tavelo.ini, a readable INI
+// file ("[section]" lines, "key=value" lines). The file is parsed once and again only when it
+// changed on disk; a save rewrites only the line of its key and keeps every other byte, and
+// replaces the file atomically. Only a regular file is read or written: anything else in its
+// place reads as an empty store and takes no saves.
 #pragma once
 
 #include <QSettings>
@@ -11,14 +13,16 @@ namespace platform {
 
 // The default when the key, its section or the file is missing; it is not stored.
 QString GetSetting(const QString& section, const QString& key, const QString& deflt = {});
-// Creates the section and the file when missing. Returns false when the file could not be written.
+// Creates the section and the file when missing. Returns false when nothing could be written:
+// the place of the file holds no regular file, the file can't be read, the save lock stays held
+// by another process, or the names can't be written as lines.
 bool SaveSetting(const QString& section, const QString& key, const QString& value);
 // Removes every setting; VbError 5 when nothing is stored.
 void DeleteApplicationSettings();
 bool HasSettings();
 QString SettingsFilePath();
 
-// The registered readable INI format of the file.
+// The file read as a QSettings format, for tools that look at it through QSettings.
 QSettings::Format readableIniFormat();
 
 } // namespace platform

@@ -4,10 +4,10 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libgl1-mesa-dev
-    libsndfile1-dev libpulse-dev
+    libsndfile1-dev libpulse-dev libxcb1-dev qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick x11-utils
-    fonts-dejavu-core fonts-liberation2 fonts-comic-neue
+    fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-comic-neue fonts-bebas-neue
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

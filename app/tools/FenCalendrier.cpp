@@ -58,15 +58,22 @@ QList<CaseJour> joursCalendrier(int annee, int mois, platform::DATE aujourdhui) 
     using platform::DateSerial;
     // Day 31 carried past a shorter month's end lands on day 1, 2 or 3 of the next one.
     const int n = 31 - platform::Day(DateSerial(annee, mois, 31)) % 31;
-    const int s = platform::Weekday(DateSerial(annee, mois, 0));
+    // The weekday (Sunday = 1) of the day before each day, which is its Monday-first column. It
+    // is counted back from the day itself: the day before 1 January 100 can't be built.
+    const platform::DATE premier = DateSerial(annee, mois, 1);
+    const auto colonne = [premier](int d) {
+        const int w = platform::Weekday(premier + d - 1);
+        return w == 1 ? 7 : w - 1;
+    };
+    const int s = colonne(1);
     const double jourMeme = std::floor(aujourdhui);
     QList<CaseJour> jours;
     for (int d = 1; d <= n; ++d) {
         CaseJour c;
         c.jour = d;
-        c.colonne = platform::Weekday(DateSerial(annee, mois, d - 1));
+        c.colonne = colonne(d);
         c.rangee = (s + d - 2) / 7;
-        c.aujourdhui = DateSerial(annee, mois, d) == jourMeme;
+        c.aujourdhui = premier + d - 1 == jourMeme;
         jours.append(c);
     }
     return jours;

@@ -44,6 +44,10 @@ void ecrireValeur(forms::TextBox* champ, const forms::ScrollBar* curseur) {
 }
 
 QString jourDeLaSemaine(double J, int M, double A) {
+    // A fraction of a year would count a whole number of days on from another date.
+    if (A != std::floor(A)) {
+        return {};
+    }
     double Y = A;
     int Mo = M;
     if (M < 3) {

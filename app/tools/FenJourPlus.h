@@ -16,7 +16,7 @@ void ecrireValeur(forms::TextBox* champ, const forms::ScrollBar* curseur);
 // The weekday text (" Dimanche " ... " Samedi ") of day J of month M (1 to 12, 0 for December of
 // the year before) of the year A, counted astronomically; Julian up to 14 October 1582 and
 // Gregorian from the 15th on; a day past the month's end counts on into the next month. Empty
-// when J has a fraction.
+// when J or A has a fraction.
 QString jourDeLaSemaine(double J, int M, double A);
 
 class FenJourPlus : public forms::FormWith<ui::FenJourPlus> {

@@ -1,19 +1,14 @@
 // A day click on the loaded main window, end to end: the long date, the moon phase and both sky
 // pictures repainted; and a change of month with its set-up followed by the day click.
+#include "../ProgramBench.h"
 #include "FenPrin.h"
 #include "Module.h"
-#include "platform/Clock.h"
-#include "platform/MessageBox.h"
 #include "platform/Settings.h"
-#include "platform/com/ClassRegistry.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QWindow>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -56,23 +51,7 @@ BENCHMARK(BM_DayClickNormalView)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QTemporaryDir config, data;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
-    com::registerLibrariesBeside(QCoreApplication::applicationDirPath());
-    platform::setClockForTesting(QDateTime(QDate(2001, 11, 18), QTime(12, 0)));
-    platform::setMessageBoxHandler([](const QString& text, platform::MsgButtons, platform::MsgIcon,
-                                      const QString&, platform::MsgResult) {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-        std::exit(1);
-        return platform::MsgResult::Ok;
-    });
+    const ProgramBench bench(argc, argv);
     platform::SaveSetting(QStringLiteral("Conseils du jour"),
                           QStringLiteral("Conseil au démarrage"), QStringLiteral("Non"));
     platform::SaveSetting(QStringLiteral("Style d'affichage au démarrage"), QStringLiteral("Style"),

@@ -1,4 +1,5 @@
-// PaintPanel of a 300 x 400 px panel: a gradient with a caption, and a tiled masked picture.
+// PaintPanel of a 300 x 400 px panel: a gradient with a caption, and a tiled masked picture,
+// opaque or half-transparent.
 #include "VykPanel.h"
 
 #include <QApplication>
@@ -30,10 +31,11 @@ void BM_PaintPanelGradientCaption(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintPanelGradientCaption)->Unit(benchmark::kMicrosecond);
 
-void BM_PaintPanelTiledMaskedPicture(benchmark::State& state) {
+// A 32 px picture, every other row in the mask colour, tiled with the mask on.
+void paintTiled(benchmark::State& state, QImage::Format format, QColor fill) {
     vykpanel::VykPanel* panel = makePanel();
-    QImage bmp(32, 32, QImage::Format_RGB32);
-    bmp.fill(QColor(0, 0, 255));
+    QImage bmp(32, 32, format);
+    bmp.fill(fill);
     for (int y = 0; y < 32; y += 2) {
         for (int x = 0; x < 32; ++x) {
             bmp.setPixel(x, y, qRgb(192, 192, 192));
@@ -47,7 +49,17 @@ void BM_PaintPanelTiledMaskedPicture(benchmark::State& state) {
     panel->Close();
     panel->Release();
 }
+
+void BM_PaintPanelTiledMaskedPicture(benchmark::State& state) {
+    paintTiled(state, QImage::Format_RGB32, QColor(0, 0, 255));
+}
 BENCHMARK(BM_PaintPanelTiledMaskedPicture)->Unit(benchmark::kMicrosecond);
+
+// The same with half-transparent pixels drawn over the background.
+void BM_PaintPanelTiledAlphaPicture(benchmark::State& state) {
+    paintTiled(state, QImage::Format_ARGB32, QColor(0, 0, 255, 128));
+}
+BENCHMARK(BM_PaintPanelTiledAlphaPicture)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -44,6 +44,19 @@ void ButtonPicture::clear() {
     m_cacheDpr = 0;
 }
 
+QSize ButtonPicture::fittedSize(QSize box) const {
+    if (isNull() || box.isEmpty()) {
+        return {};
+    }
+    QSize natural = m_svg ? m_svg->defaultSize() : m_raster.size();
+    if (natural.isEmpty()) {
+        natural = box;
+    }
+    return natural.width() > box.width() || natural.height() > box.height()
+               ? natural.scaled(box, Qt::KeepAspectRatio)
+               : natural;
+}
+
 const QPixmap& ButtonPicture::fitted(QSize box, qreal dpr) {
     if (isNull() || box.isEmpty()) {
         static const QPixmap kNone;
@@ -52,13 +65,7 @@ const QPixmap& ButtonPicture::fitted(QSize box, qreal dpr) {
     if (box == m_cacheBox && dpr == m_cacheDpr && !m_cache.isNull()) {
         return m_cache;
     }
-    QSize natural = m_svg ? m_svg->defaultSize() : m_raster.size();
-    if (natural.isEmpty()) {
-        natural = box;
-    }
-    const QSize size = natural.width() > box.width() || natural.height() > box.height()
-                           ? natural.scaled(box, Qt::KeepAspectRatio)
-                           : natural;
+    const QSize size = fittedSize(box);
     if (m_svg) {
         QPixmap pm(size * dpr);
         pm.fill(Qt::transparent);

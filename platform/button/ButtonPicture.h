@@ -27,6 +27,8 @@ public:
 
     // The picture at its own size, scaled down (keeping its proportions) to fit into box.
     const QPixmap& fitted(QSize box, qreal dpr);
+    // The size, in device-independent pixels, of what fitted() gives for box.
+    QSize fittedSize(QSize box) const;
 
 private:
     QString m_path;

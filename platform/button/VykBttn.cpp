@@ -3,6 +3,7 @@
 #include "../forms/MouseArgs.h"
 #include "../forms/StoredValue.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
 #include <QHelpEvent>
@@ -70,6 +71,123 @@ template <class F> Setter fontKey(F set) {
             (b.*set)(*f);
         }
     };
+}
+
+// What one paint of a button depends on besides its stored look.
+struct PaintState {
+    QRect rect;
+    bool enabled;
+    bool hot;  // under the pointer and enabled
+    bool down; // pressed and under the pointer
+    QColor highlight;
+};
+
+struct Background {
+    int backStyle; // 0: nothing is drawn
+    bool gradient;
+    platform::OLE_COLOR start;
+    platform::OLE_COLOR end;
+    int sens;  // 1: top to bottom, else left to right
+    bool tint; // moved towards the highlight colour
+    platform::OLE_COLOR back;
+    std::optional<platform::OLE_COLOR> backOver;
+};
+
+struct Caption {
+    const QString& text;
+    QFont font;
+    int flags; // alignment and wrapping, as VykBttn::captionFlags gives them
+    QColor color;
+};
+
+// Fills the background; answers the colour the caption stands on (for the disabled emboss),
+// invalid when nothing is drawn.
+QColor paintBackground(QPainter& p, const PaintState& s, const Background& b) {
+    if (b.backStyle == 0) {
+        return {};
+    }
+    const QRect& r = s.rect;
+    if (!b.gradient) {
+        QColor face = platform::translateColor(b.back);
+        if (s.hot) {
+            face = b.backOver ? platform::translateColor(*b.backOver)
+                              : mix(face, s.highlight, kHotTint);
+        }
+        p.fillRect(r, face);
+        return face;
+    }
+    QColor from = platform::translateColor(b.start);
+    QColor to = platform::translateColor(b.end);
+    if (b.tint) {
+        from = mix(from, s.highlight, kHotTint);
+        to = mix(to, s.highlight, kHotTint);
+    }
+    // Pixel centres of the first and last row or column carry the two ends exactly.
+    const QPointF first(r.left() + 0.5, r.top() + 0.5);
+    const QPointF last =
+        b.sens == 1 ? QPointF(first.x(), r.bottom() + 0.5) : QPointF(r.right() + 0.5, first.y());
+    QLinearGradient g(first, last);
+    g.setColorAt(0, from);
+    g.setColorAt(1, to);
+    p.fillRect(r, g);
+    return mix(from, to, 0.5);
+}
+
+// A thin raised (or, while pressed, sunken) 3D edge, and a highlight frame when hot.
+void paintEdge(QPainter& p, const PaintState& s, int appearance) {
+    const QRect& r = s.rect;
+    if (appearance == 1 && r.width() > 1 && r.height() > 1) {
+        const QColor light(255, 255, 255, 150);
+        const QColor dark(0, 0, 0, 110);
+        const QColor& topLeft = s.down ? dark : light;
+        const QColor& bottomRight = s.down ? light : dark;
+        p.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
+        p.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), topLeft);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height() - 1), bottomRight);
+    }
+    if (s.hot && r.width() > 4 && r.height() > 4) {
+        QColor frame = s.highlight;
+        frame.setAlpha(170);
+        const QRect inner = appearance == 1 ? r.adjusted(1, 1, -1, -1) : r;
+        p.setPen(QPen(frame, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(inner.adjusted(0, 0, -1, -1));
+    }
+}
+
+// Draws the picture at its place, faded when it stands for a disabled button.
+void paintPicture(QPainter& p, const QRect& target, const QPixmap& pm, bool greyed) {
+    if (greyed) {
+        p.setOpacity(0.45);
+    }
+    p.drawPixmap(target, pm);
+    p.setOpacity(1);
+}
+
+void paintCaption(QPainter& p, const PaintState& s, const QRect& content, const QColor& face,
+                  const Caption& c) {
+    p.setFont(c.font);
+    if (s.enabled) {
+        p.setPen(c.color);
+        p.drawText(content, c.flags, c.text);
+        return;
+    }
+    // Greyed: an engraved caption that reads on light and dark faces alike.
+    const bool darkFace = face.isValid() && face.lightnessF() < 0.45;
+    p.setPen(darkFace ? QColor(0, 0, 0, 120) : QColor(255, 255, 255, 200));
+    p.drawText(content.translated(1, 1), c.flags, c.text);
+    p.setPen(darkFace ? QColor(190, 190, 190) : QColor(128, 128, 128));
+    p.drawText(content, c.flags, c.text);
+}
+
+// The dotted frame of keyboard focus.
+void paintFocusFrame(QPainter& p, const QRect& r, const QColor& color) {
+    if (r.width() > 6 && r.height() > 6) {
+        p.setPen(QPen(color, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(2, 2, -3, -3));
+    }
 }
 
 } // namespace
@@ -409,136 +527,108 @@ void VykBttn::setPressed(bool on) {
     }
 }
 
-void VykBttn::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    const QRect r = rect();
-    const bool enabled = isEnabled();
-    const bool hot = m_hover && enabled;
-    const bool down = m_pressed && m_hover && enabled;
-    const QColor highlight = platform::translateColor(m_highlightColor);
-    const bool tint = hot && !m_highlightCaption;
-
-    // Background.
-    QColor face; // the colour the caption stands on, for the disabled emboss
-    if (m_backStyle != 0) {
-        if (m_gradient) {
-            QColor a = platform::translateColor(m_gradientStart);
-            QColor b = platform::translateColor(m_gradientEnd);
-            if (tint) {
-                a = mix(a, highlight, kHotTint);
-                b = mix(b, highlight, kHotTint);
-            }
-            // Pixel centres of the first and last row or column carry the two ends exactly.
-            const QPointF from(r.left() + 0.5, r.top() + 0.5);
-            const QPointF to = m_gradientSens == 1 ? QPointF(from.x(), r.bottom() + 0.5)
-                                                   : QPointF(r.right() + 0.5, from.y());
-            QLinearGradient g(from, to);
-            g.setColorAt(0, a);
-            g.setColorAt(1, b);
-            p.fillRect(r, g);
-            face = mix(a, b, 0.5);
-        } else {
-            face = platform::translateColor(m_backColor);
-            if (hot) {
-                face = m_backColorOver ? platform::translateColor(*m_backColorOver)
-                                       : mix(face, highlight, kHotTint);
-            }
-            p.fillRect(r, face);
-        }
-    }
-
-    // Edge: a thin raised (or, while pressed, sunken) 3D edge, and a highlight frame when hot.
-    if (m_appearance == 1 && r.width() > 1 && r.height() > 1) {
-        const QColor light(255, 255, 255, 150);
-        const QColor dark(0, 0, 0, 110);
-        const QColor& topLeft = down ? dark : light;
-        const QColor& bottomRight = down ? light : dark;
-        p.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
-        p.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), topLeft);
-        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
-        p.fillRect(QRect(r.right(), r.top(), 1, r.height() - 1), bottomRight);
-    }
-    if (hot && r.width() > 4 && r.height() > 4) {
-        QColor frame = highlight;
-        frame.setAlpha(170);
-        const QRect inner = m_appearance == 1 ? r.adjusted(1, 1, -1, -1) : r;
-        p.setPen(QPen(frame, 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(inner.adjusted(0, 0, -1, -1));
-    }
-
-    QRect content = r.adjusted(3, 2, -3, -2);
+VykBttn::Layout VykBttn::layout(const ButtonPicture& pic, bool down, const QFont& font) const {
+    Layout l;
+    QRect content = rect().adjusted(3, 2, -3, -2);
     if (down) {
         content.translate(1, 1);
     }
+    l.box = content.size();
+    l.caption = content;
+    if (pic.isNull() || content.isEmpty()) {
+        return l;
+    }
+    constexpr int kGap = 4;
+    const QSize size = pic.fittedSize(content.size());
+    int align = m_caption.isEmpty() ? int(PictureCenter) : m_pictureAlign;
+    if (align == PictureLeft || align == PictureRight) {
+        // A caption that can't be read whole beside the picture goes under it when it can be
+        // read there.
+        const QFontMetrics fm(font);
+        const auto fits = [&](const QRect& room) {
+            const QRect r = fm.boundingRect(room, captionFlags(), m_caption);
+            return r.width() <= room.width() && r.height() <= room.height();
+        };
+        const int side = size.width() + kGap;
+        const QRect beside = align == PictureLeft ? content.adjusted(side, 0, 0, 0)
+                                                  : content.adjusted(0, 0, -side, 0);
+        if (!fits(beside) && fits(content.adjusted(0, size.height() + 1, 0, 0))) {
+            align = PictureTop;
+        }
+    }
+    QRect target(QPoint(0, 0), size);
+    target.moveCenter(content.center());
+    switch (align) {
+    case PictureLeft:
+        target.moveLeft(content.left());
+        content.setLeft(target.right() + kGap);
+        break;
+    case PictureRight:
+        target.moveRight(content.right());
+        content.setRight(target.left() - kGap);
+        break;
+    case PictureTop:
+        target.moveTop(content.top());
+        content.setTop(target.bottom() + 1);
+        break;
+    case PictureBottom:
+        target.moveBottom(content.bottom());
+        content.setBottom(target.top() - 1);
+        break;
+    default:
+        break;
+    }
+    l.picture = target;
+    l.caption = content;
+    return l;
+}
 
-    // Picture.
+QRect VykBttn::captionRect(bool hot) const {
+    return layout(m_picture, false, hot ? fontOver() : font()).caption;
+}
+
+int VykBttn::captionFlags() const {
+    const int wrap = m_wordBreak ? Qt::TextWordWrap : Qt::TextSingleLine;
+    const int align = m_captionAlign == CaptionLeft    ? Qt::AlignLeft
+                      : m_captionAlign == CaptionRight ? Qt::AlignRight
+                                                       : Qt::AlignHCenter;
+    return Qt::AlignVCenter | wrap | align;
+}
+
+void VykBttn::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const bool enabled = isEnabled();
+    const bool hot = m_hover && enabled;
+    const PaintState s{rect(), enabled, hot, m_pressed && hot,
+                       platform::translateColor(m_highlightColor)};
+
+    const QColor face =
+        paintBackground(p, s,
+                        {m_backStyle, m_gradient, m_gradientStart, m_gradientEnd, m_gradientSens,
+                         hot && !m_highlightCaption, m_backColor, m_backColorOver});
+    paintEdge(p, s, m_appearance);
+
     ButtonPicture* pic = &m_picture;
     if (!enabled && !m_disabledPicture.isNull()) {
         pic = &m_disabledPicture;
     } else if (hot && !m_overPicture.isNull()) {
         pic = &m_overPicture;
     }
-    if (!pic->isNull() && !content.isEmpty()) {
-        const QPixmap& pm = pic->fitted(content.size(), devicePixelRatioF());
-        const QSize ps = pm.deviceIndependentSize().toSize();
-        const int align = m_caption.isEmpty() ? int(PictureCenter) : m_pictureAlign;
-        QRect target(QPoint(0, 0), ps);
-        target.moveCenter(content.center());
-        constexpr int kGap = 4;
-        switch (align) {
-        case PictureLeft:
-            target.moveLeft(content.left());
-            content.setLeft(target.right() + kGap);
-            break;
-        case PictureRight:
-            target.moveRight(content.right());
-            content.setRight(target.left() - kGap);
-            break;
-        case PictureTop:
-            target.moveTop(content.top());
-            content.setTop(target.bottom() + 1);
-            break;
-        case PictureBottom:
-            target.moveBottom(content.bottom());
-            content.setBottom(target.top() - 1);
-            break;
-        default:
-            break;
-        }
-        const bool greyed = !enabled && pic == &m_picture;
-        if (greyed) {
-            p.setOpacity(0.45);
-        }
-        p.drawPixmap(target, pm);
-        p.setOpacity(1);
+    const QFont captionFont = hot && m_fontOver ? *m_fontOver : font();
+    const Layout place = layout(*pic, s.down, captionFont);
+    if (!place.picture.isEmpty()) {
+        paintPicture(p, place.picture, pic->fitted(place.box, devicePixelRatioF()),
+                     !enabled && pic == &m_picture);
     }
 
-    // Caption.
     if (!m_caption.isEmpty()) {
-        p.setFont(hot && m_fontOver ? *m_fontOver : font());
-        int flags = Qt::AlignVCenter | (m_wordBreak ? Qt::TextWordWrap : Qt::TextSingleLine);
-        flags |= m_captionAlign == CaptionLeft    ? Qt::AlignLeft
-                 : m_captionAlign == CaptionRight ? Qt::AlignRight
-                                                  : Qt::AlignHCenter;
-        if (enabled) {
-            p.setPen(hot && m_highlightCaption ? highlight : platform::translateColor(m_foreColor));
-            p.drawText(content, flags, m_caption);
-        } else {
-            // Greyed: an engraved caption that reads on light and dark faces alike.
-            const bool darkFace = face.isValid() && face.lightnessF() < 0.45;
-            p.setPen(darkFace ? QColor(0, 0, 0, 120) : QColor(255, 255, 255, 200));
-            p.drawText(content.translated(1, 1), flags, m_caption);
-            p.setPen(darkFace ? QColor(190, 190, 190) : QColor(128, 128, 128));
-            p.drawText(content, flags, m_caption);
-        }
+        const QColor color =
+            hot && m_highlightCaption ? s.highlight : platform::translateColor(m_foreColor);
+        paintCaption(p, s, place.caption, face, {m_caption, captionFont, captionFlags(), color});
     }
 
-    if (m_keyboardFocus && hasFocus() && r.width() > 6 && r.height() > 6) {
-        QPen pen(platform::translateColor(m_foreColor), 1, Qt::DotLine);
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(r.adjusted(2, 2, -3, -3));
+    if (m_keyboardFocus && hasFocus()) {
+        paintFocusFrame(p, s.rect, platform::translateColor(m_foreColor));
     }
 }
 

@@ -72,6 +72,8 @@ public:
     void setTakeFocusOnClick(bool on);
     void setCaptionFont(const QFont& f) { setFont(f); }
     void setFontOver(const QFont& f);
+    // The caption font while the pointer is over the button.
+    QFont fontOver() const { return m_fontOver.value_or(font()); }
     // Pictures: false when the path can't be read (the previous picture stays).
     bool setPicture(const QString& path);
     bool setOverPicture(const QString& path);
@@ -93,6 +95,11 @@ public:
     bool isHot() const { return m_hover && isEnabled(); }
     QSize sizeHint() const override;
 
+    // Where the caption is laid out beside (or, when it can't be read whole there, under) the
+    // picture, in the font of the normal or the hot state; and the text flags it is drawn with.
+    QRect captionRect(bool hot = false) const;
+    int captionFlags() const;
+
 signals:
     void Click(int index);
     // button: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt; x, y in twips.
@@ -113,6 +120,14 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
+    // The places of the picture (empty when none is drawn) and of the caption; box is the room
+    // the picture is fitted into.
+    struct Layout {
+        QRect picture;
+        QRect caption;
+        QSize box;
+    };
+    Layout layout(const ButtonPicture& pic, bool down, const QFont& font) const;
     // Stores a visual property and repaints.
     template <class T, class V> void put(T& field, const V& value) {
         field = value;

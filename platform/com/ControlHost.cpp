@@ -8,15 +8,63 @@
 #include <QNetworkReply>
 #include <QPalette>
 #include <QPointer>
-#include <QTimer>
+#include <QThreadPool>
 #include <QUrl>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace com {
 
 namespace {
 
-// Largest download accepted for an asynchronous read.
-constexpr qint64 kMaxAsyncRead = 32 * 1024 * 1024;
+AsyncReadLimits g_limits;
+
+// What a download keeps in hand before it is read.
+constexpr qint64 kReadBuffer = 256 * 1024;
+
+// A regular file, when it holds at most limit bytes; nothing for anything else (devices, FIFOs,
+// folders), which is not even read.
+std::optional<QByteArray> readRegularFile(const QByteArray& path, qint64 limit) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat st {};
+    std::optional<QByteArray> data;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= limit) {
+        // The size can be wrong (files of /proc say 0) or change: reading goes on to one byte
+        // past the limit, to see a file that is too big.
+        QByteArray bytes(qMin(limit + 1, qMax<qint64>(st.st_size + 1, 64 * 1024)),
+                         Qt::Uninitialized);
+        qint64 got = 0;
+        for (;;) {
+            if (got == bytes.size()) {
+                if (got > limit) {
+                    break;
+                }
+                bytes.resize(qMin(limit + 1, 2 * got));
+            }
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n == 0) {
+                bytes.truncate(got);
+                data = std::move(bytes);
+            }
+            if (n <= 0) {
+                break;
+            }
+            got += n;
+        }
+    }
+    ::close(fd);
+    return data;
+}
 
 // A property bag over a map; keys compare without regard to case.
 class MapBag final : public IPropertyBag {
@@ -129,37 +177,52 @@ public:
         const QUrl url(address);
         const QString scheme = url.scheme().toLower();
         QPointer<HostedControl> guard(q);
-        if (scheme == QLatin1String("file")) {
-            const QString path = url.toLocalFile();
-            QTimer::singleShot(0, q, [guard, path, propertyName] {
-                if (!guard || !guard->control()) {
-                    return;
-                }
-                QFile f(path);
-                const bool ok = f.open(QIODevice::ReadOnly) && f.size() <= kMaxAsyncRead;
-                const QByteArray data = ok ? f.readAll() : QByteArray();
+        auto complete = [guard, propertyName](const QByteArray& data, bool ok) {
+            if (guard && guard->control()) {
                 guard->control()->AsyncReadComplete(propertyName, data, ok);
+            }
+        };
+        if (scheme == QLatin1String("file")) {
+            // Off the window's thread; the answer comes back to it.
+            const QByteArray path = QFile::encodeName(url.toLocalFile());
+            const qint64 limit = g_limits.maxBytes;
+            QThreadPool::globalInstance()->start([path, limit, complete] {
+                const std::optional<QByteArray> data = readRegularFile(path, limit);
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [data, complete] { complete(data.value_or(QByteArray()), data.has_value()); },
+                    Qt::QueuedConnection);
             });
             return S_OK;
         }
         if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
             return E_INVALIDARG;
         }
-        QNetworkReply* reply = network()->get(QNetworkRequest(url));
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                         [reply](qint64 received, qint64) {
-                             if (received > kMaxAsyncRead) {
-                                 reply->abort();
-                             }
-                         });
-        QObject::connect(reply, &QNetworkReply::finished, q, [guard, reply, propertyName] {
-            reply->deleteLater();
-            if (!guard || !guard->control()) {
-                return;
+        QNetworkRequest request(url);
+        request.setTransferTimeout(static_cast<int>(g_limits.stall.count()));
+        QNetworkReply* reply = network()->get(request);
+        // Read as it comes, a little at a time, and stop at the limit.
+        reply->setReadBufferSize(kReadBuffer);
+        auto body = std::make_shared<QByteArray>();
+        const qint64 limit = g_limits.maxBytes;
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit] {
+            if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > limit) {
+                reply->abort();
             }
-            const bool ok = reply->error() == QNetworkReply::NoError;
-            const QByteArray data = ok ? reply->readAll() : QByteArray();
-            guard->control()->AsyncReadComplete(propertyName, data, ok);
+        });
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body, limit] {
+            body->append(reply->read(limit + 1 - body->size()));
+            if (body->size() > limit) {
+                reply->abort();
+            }
+        });
+        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, body, limit, complete] {
+            reply->deleteLater();
+            if (reply->error() == QNetworkReply::NoError) {
+                body->append(reply->read(limit + 1 - body->size()));
+            }
+            const bool ok = reply->error() == QNetworkReply::NoError && body->size() <= limit;
+            complete(ok ? *body : QByteArray(), ok);
         });
         return S_OK;
     }
@@ -303,6 +366,14 @@ QVariantMap HostedControl::save() const {
 
 IOleControl* HostedControl::control() const {
     return d->control;
+}
+
+AsyncReadLimits asyncReadLimits() {
+    return g_limits;
+}
+
+void setAsyncReadLimits(const AsyncReadLimits& limits) {
+    g_limits = limits;
 }
 
 } // namespace com

@@ -6,6 +6,7 @@
 
 #include <QVariantMap>
 #include <QWidget>
+#include <chrono>
 #include <stdexcept>
 
 namespace com {
@@ -22,6 +23,16 @@ private:
 };
 
 class HostedControlPrivate;
+
+// Bounds of the host's asynchronous read of an address (a control's picture): a body larger than
+// maxBytes, or a download that makes no progress for stall, ends as a failed read. Files are read
+// only when they are regular files, never more than maxBytes + 1 bytes, off the window's thread.
+struct AsyncReadLimits {
+    qint64 maxBytes = 32 * 1024 * 1024;
+    std::chrono::milliseconds stall{30000};
+};
+AsyncReadLimits asyncReadLimits();
+void setAsyncReadLimits(const AsyncReadLimits& limits);
 
 // A control created by class name and held by a window. The widget is the host's frame around the
 // control's own window; child controls of the window go into container(). Geometry is the
@@ -69,6 +80,17 @@ private:
     HostedControl(QWidget* parent);
     HostedControlPrivate* d;
     friend class HostedControlPrivate;
+
+    // Bounds of the host's asynchronous read of an address (a control's picture): a body larger
+    // than maxBytes, or a download that makes no progress for stall, ends as a failed read. Files
+    // are read only when they are regular files, never more than maxBytes + 1 bytes, off the
+    // window's thread.
+    struct AsyncReadLimits {
+        qint64 maxBytes = 32 * 1024 * 1024;
+        std::chrono::milliseconds stall{30000};
+    };
+    AsyncReadLimits asyncReadLimits();
+    void setAsyncReadLimits(const AsyncReadLimits& limits);
 };
 
 } // namespace com

@@ -50,20 +50,28 @@ std::optional<int> storedInt(const QVariant& v) {
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
-QFont namedFont(const QString& family, double points, bool bold, bool italic) {
-    QFont f(family);
-    // Faces that fontconfig would not match by itself get an explicit look-alike.
+QStringList fontSubstitutes(const QString& family) {
+    // Faces of the Debian packages the program depends on, of the same widths where one exists:
+    // Liberation is metric-compatible with Arial and Times New Roman, DejaVu Sans keeps close to
+    // Verdana's wide proportions, Comic Neue is Comic Sans redrawn a little narrower; Impact, a
+    // heavy condensed display face, has no twin there and falls to Bebas Neue's heaviest face,
+    // the nearest in build (narrower, so its texts fit wherever Impact's did).
     static const QHash<QString, QStringList> kSubstitutes = {
         {QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")}},
         {QStringLiteral("Comic Sans MS"), {QStringLiteral("Comic Neue")}},
-        {QStringLiteral("Impact"), {QStringLiteral("DejaVu Sans Condensed")}},
+        {QStringLiteral("Impact"),
+         {QStringLiteral("Bebas Neue Bold"), QStringLiteral("DejaVu Sans Condensed")}},
         {QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")}},
         {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")}},
         {QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans")}},
     };
-    const auto it = kSubstitutes.constFind(family);
-    if (it != kSubstitutes.constEnd()) {
-        f.setFamilies(QStringList{family} + *it);
+    return kSubstitutes.value(family);
+}
+
+QFont namedFont(const QString& family, double points, bool bold, bool italic) {
+    QFont f(family);
+    if (const QStringList substitutes = fontSubstitutes(family); !substitutes.isEmpty()) {
+        f.setFamilies(QStringList{family} + substitutes);
     }
     f.setPointSizeF(points > 0 ? points : 8.25);
     f.setBold(bold);

@@ -20,8 +20,11 @@ std::optional<int> storedInt(const QVariant& v);
 std::optional<QFont> storedFont(const QVariant& v);
 QString fontToStored(const QFont& f);
 
-// A font asked for by a name of the layouts, with its look-alike where the name alone would
-// fall to an unsuitable face.
+// The faces installed in place of a font the layouts name, first choice first; empty for a name
+// that needs none.
+QStringList fontSubstitutes(const QString& family);
+// A font asked for by a name of the layouts, falling to its look-alikes where the name itself is
+// not installed.
 QFont namedFont(const QString& family, double points, bool bold = false, bool italic = false);
 
 } // namespace forms

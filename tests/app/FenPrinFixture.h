@@ -42,7 +42,10 @@ protected:
             messages.push_back({texte, titre, b, i, d});
             return reponse;
         });
-        app::setTerminerProgrammeHandler([] { throw ProgrammeTermine{}; });
+        app::setTerminerProgrammeHandler([this](int statut) {
+            statutsDeFin.push_back(statut);
+            throw ProgrammeTermine{};
+        });
         app::FenPrin::ouvrirConseils = nullptr;
     }
 
@@ -76,5 +79,6 @@ protected:
     QTemporaryDir m_config, m_data;
     std::unique_ptr<app::FenPrin> fen;
     std::vector<Message> messages;
+    std::vector<int> statutsDeFin; // statuses the program was ended with
     platform::MsgResult reponse = platform::MsgResult::Ok;
 };

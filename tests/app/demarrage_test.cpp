@@ -56,35 +56,48 @@ TEST_F(FenPrinTest, YearRangeReplacementsHoldForTheRunOnly) {
     EXPECT_EQ(valeur("Année de fin", "Valeur"), "12000");
 }
 
+// Every failure of the load ends on the one fatal message and a failed exit status. The clock
+// stands on 18 November 2001.
 TEST_F(FenPrinTest, BadStoredValuesEndTheProgramWithTheFatalMessage) {
     const struct {
-        const char* section;
-        const char* cle;
-        const char* valeur;
+        const char *deb, *fin;
+        const char* section = nullptr;
+        const char* cle = nullptr;
+        const char* valeur = nullptr;
     } cas[] = {
-        {"Année de début", "Valeur", "1700"}, // with a last year of 1800: today outside
-        {"Année de début", "Valeur", "mil"},
-        {"Année de début", "Valeur", "2050"}, // first year after today
-        {"Couleur du ciel", "Couleur", "119 119"},
-        {"Couleurs de l'interface", "Autres textes", "blanc"},
+        {"1700", "1800"},  // today after the range
+        {"2050", "2100"},  // today before the range
+        {"2002", "2100"},  // the range starts the year after today
+        {"2002", "2001"},  // first year after the last, just around today
+        {"2001", "1700"},  // first year after the last
+        {"mil", "2100"},   // not a number
+        {"40000", "2100"}, // above 32767
+        {"1700", "2100", "Couleur du ciel", "Couleur", "119 119"},
+        {"1700", "2100", "Couleur du ciel", "Couleur", "119  119 119"},
+        {"1700", "2100", "Couleur des étoiles", "Couleur", "1 2 3 4"},
+        {"1700", "2100", "Couleur des étoiles", "Couleur", "a b c"},
+        {"1700", "2100", "Couleurs de l'interface", "Autres textes", "blanc"},
     };
     for (const auto& c : cas) {
-        SCOPED_TRACE(c.valeur);
+        SCOPED_TRACE(std::string(c.deb) + ".." + c.fin + " " + (c.valeur ? c.valeur : ""));
         if (platform::HasSettings()) {
             platform::DeleteApplicationSettings();
         }
-        stocker("Année de fin", "Valeur", "1800");
-        if (QString(c.valeur) != "1700") {
-            stocker("Année de fin", "Valeur", "2100");
+        stocker("Année de début", "Valeur", c.deb);
+        stocker("Année de fin", "Valeur", c.fin);
+        if (c.section) {
+            stocker(c.section, c.cle, c.valeur);
         }
-        stocker(c.section, c.cle, c.valeur);
         messages.clear();
-        EXPECT_FALSE(charger());
+        statutsDeFin.clear();
+        EXPECT_FALSE(charger()) << dateJour().toStdString();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].titre, "Tavelo - Erreur !");
         EXPECT_EQ(messages[0].texte, kFatal);
         EXPECT_EQ(messages[0].icone, platform::MsgIcon::Critical);
         EXPECT_EQ(messages[0].boutons, platform::MsgButtons::Ok);
+        ASSERT_EQ(statutsDeFin.size(), 1u);
+        EXPECT_NE(statutsDeFin[0], 0);
         fen->Unload();
     }
 }

@@ -309,3 +309,35 @@ TEST_F(VykBttnTest, PicturesFollowTheState) {
     EXPECT_FALSE(b.setDisabledPicture(dir.filePath(QStringLiteral("absent.png"))));
     EXPECT_TRUE(near(centre(), Qt::blue));
 }
+
+TEST_F(VykBttnTest, ACaptionThatCantBeReadBesideItsPictureGoesUnderIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage img(32, 32, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    const QString path = dir.filePath(QStringLiteral("p.png"));
+    ASSERT_TRUE(img.save(path));
+    VykBttn b;
+    b.resize(101, 53);
+    b.applyStored({{QStringLiteral("picture"), path}, {QStringLiteral("wordbreak"), true}});
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(11);
+    f.setBold(true);
+    b.setFont(f);
+    const auto rouge = [&b](int x, int y) {
+        return near(b.grab().toImage().pixelColor(x, y), Qt::red);
+    };
+
+    // Two words wrap beside the picture, which stays at the left.
+    b.setCaption(QStringLiteral("Boule suivante"));
+    EXPECT_EQ(b.captionRect(), QRect(QPoint(38, 2), QPoint(97, 50)));
+    EXPECT_TRUE(rouge(5, 26));
+    // One word too wide for the room beside it: the picture goes above the caption.
+    b.setCaption(QStringLiteral("Recommencer"));
+    EXPECT_EQ(b.captionRect(), QRect(QPoint(3, 34), QPoint(97, 50)));
+    EXPECT_FALSE(rouge(5, 26));
+    EXPECT_TRUE(rouge(50, 18));
+    // A caption that fits nowhere keeps the picture beside it.
+    b.setCaption(QStringLiteral("Anticonstitutionnellement"));
+    EXPECT_EQ(b.captionRect().left(), 38);
+}

@@ -26,6 +26,8 @@ TEST(JoursCalendrier, DaysFallInMondayFirstColumnsAndWeekRows) {
         {1900, 2, 28, {}},
         {26, 3, 31, {{1, 7, 0, false}, {31, 2, 5, false}}}, // a two-digit year is 2026
         {9999, 12, 31, {{31, 5, 4, false}}},
+        // The first month of the date range: its day before the 1st lies outside it.
+        {100, 1, 31, {{1, 5, 0, false}, {31, 7, 4, false}}},
     };
     for (const Mois& m : table) {
         SCOPED_TRACE(testing::Message() << m.annee << "-" << m.mois);
@@ -138,6 +140,15 @@ TEST_F(FenCalendrierTest, YearFieldIsKeptWithinRangeAndInStepWithTheSpinner) {
             videGrille();
         }
     }
+}
+
+TEST_F(FenCalendrierTest, JanuaryOfTheFirstYearOfTheDateRangeShowsItsDays) {
+    outil->ui.AffMois->setListIndex(0);
+    outil->ui.AffAn->setText(QStringLiteral("100"));
+    verifieGrille(100, 1);
+    // The year before it still builds no date.
+    outil->ui.AffAn->setText(QStringLiteral("-1"));
+    videGrille();
 }
 
 TEST_F(FenCalendrierTest, TextThatIsNoNumberChangesNothingButTheField) {

@@ -8,7 +8,10 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "../panel/TestImages.h"
 
@@ -60,6 +63,90 @@ public:
         return QStringLiteral("http://127.0.0.1:%1/image.png").arg(serverPort());
     }
 };
+
+// Answers every request with a header, then a body in pieces of 64 kB as fast as the client
+// takes them: endless, or bodyBytes long and then silent with the connection kept open.
+class StreamServer : public QTcpServer {
+public:
+    QByteArray header = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\n\r\n";
+    qint64 bodyBytes = -1;
+    qint64 sent = 0;
+    bool closed = false;
+    StreamServer() {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    s->readAll();
+                    s->write(header);
+                    pump(s);
+                });
+                connect(s, &QTcpSocket::bytesWritten, s, [this, s] { pump(s); });
+                connect(s, &QTcpSocket::disconnected, s, [this] { closed = true; });
+            }
+        });
+        listen(QHostAddress::LocalHost);
+    }
+    QString url() const {
+        return QStringLiteral("http://127.0.0.1:%1/image.png").arg(serverPort());
+    }
+
+private:
+    void pump(QTcpSocket* s) {
+        static const QByteArray chunk(64 * 1024, 'x');
+        constexpr qint64 kGuard = 512LL * 1024 * 1024; // a client that never stops
+        while (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < 1024 * 1024 &&
+               (bodyBytes < 0 || sent < bodyBytes) && sent < kGuard) {
+            const qint64 n = bodyBytes < 0 ? chunk.size() : qMin(chunk.size(), bodyBytes - sent);
+            sent += s->write(chunk.constData(), n);
+        }
+    }
+};
+
+// The peak of resident memory from the moment of construction, in kB above what it was then.
+class PeakMemory {
+public:
+    PeakMemory() {
+        QFile reset(QStringLiteral("/proc/self/clear_refs"));
+        if (reset.open(QIODevice::WriteOnly)) {
+            reset.write("5"); // the peak starts again from the current size
+        }
+        m_start = field("VmRSS:");
+    }
+    qint64 growthKb() const { return field("VmHWM:") - m_start; }
+
+private:
+    static qint64 field(const char* name) {
+        QFile f(QStringLiteral("/proc/self/status"));
+        if (!f.open(QIODevice::ReadOnly)) {
+            return 0;
+        }
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            if (line.startsWith(name)) {
+                return line.mid(qstrlen(name)).trimmed().split(' ').value(0).toLongLong();
+            }
+        }
+        return 0;
+    }
+    qint64 m_start = 0;
+};
+
+// Bounds set for one test.
+struct ScopedLimits {
+    com::AsyncReadLimits saved = com::asyncReadLimits();
+    explicit ScopedLimits(const com::AsyncReadLimits& limits) { com::setAsyncReadLimits(limits); }
+    ~ScopedLimits() { com::setAsyncReadLimits(saved); }
+};
+
+QColor pictureColour(com::HostedControl* c) {
+    return c->get(QStringLiteral("Picture")).value<QImage>().pixelColor(0, 0);
+}
+
+// Lets every file read still running end and hand its answer to the control.
+void finishFileReads() {
+    QThreadPool::globalInstance()->waitForDone(20000);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
 
 } // namespace
 
@@ -163,4 +250,97 @@ TEST_F(HostTest, PictureFromFileAndLocalHttpServer) {
     c->put(QStringLiteral("URLPicture"), QStringLiteral("ftp://127.0.0.1/x.png"));
     QTest::qWait(100);
     EXPECT_EQ(c->get(QStringLiteral("Picture")).value<QImage>().pixelColor(0, 0), QColor(Qt::blue));
+}
+
+// file: addresses read regular files only, and none larger than the limit; anything else fails
+// without blocking the window's thread or filling the memory, and changes nothing.
+TEST_F(HostTest, FileAddressesReadRegularFilesUpToTheLimit) {
+    auto writePng = [this](const QString& name, QColor colour) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(png(colour));
+        return f.fileName();
+    };
+    const QString red = writePng(QStringLiteral("rouge.png"), Qt::red);
+    const QString blue = writePng(QStringLiteral("bleu.png"), Qt::blue);
+    const QString sameBlue = writePng(QStringLiteral("bleu2.png"), Qt::blue);
+    const QString fifo = dir.filePath(QStringLiteral("fifo.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const qint64 blueSize = QFileInfo(blue).size();
+
+    com::HostedControl* c = create();
+    c->put(QStringLiteral("URLPicture"), QUrl::fromLocalFile(red).toString());
+    QTRY_VERIFY_WITH_TIMEOUT(c->get(QStringLiteral("Picture")).isValid(), 5000);
+
+    struct Case {
+        const char* name;
+        QString path;
+        qint64 limit;
+    };
+    const qint64 usual = com::AsyncReadLimits().maxBytes;
+    const Case failures[] = {
+        {"an endless device", QStringLiteral("/dev/zero"), usual},
+        {"a FIFO nobody writes", fifo, usual},
+        {"a folder", dir.path(), usual},
+        {"a missing file", dir.filePath(QStringLiteral("absent.png")), usual},
+        {"a file one byte over the limit", blue, blueSize - 1},
+    };
+    for (const Case& f : failures) {
+        SCOPED_TRACE(f.name);
+        ScopedLimits limits({f.limit, std::chrono::seconds(30)});
+        PeakMemory memory;
+        c->put(QStringLiteral("URLPicture"), QUrl::fromLocalFile(f.path).toString());
+        finishFileReads();
+        EXPECT_EQ(pictureColour(c), QColor(Qt::red));
+        EXPECT_LT(memory.growthKb(), 16 * 1024);
+    }
+    ScopedLimits exact({blueSize, std::chrono::seconds(30)});
+    c->put(QStringLiteral("URLPicture"), QUrl::fromLocalFile(sameBlue).toString());
+    finishFileReads();
+    EXPECT_EQ(pictureColour(c), QColor(Qt::blue));
+}
+
+// http: a body over the limit is not read past it, whether announced or endless, and a download
+// that stalls ends; each fails and changes nothing.
+TEST_F(HostTest, DownloadsStopAtTheLimitAndWhenTheyStall) {
+    TinyServer good;
+    good.body = png(Qt::red);
+    com::HostedControl* c = create();
+    c->put(QStringLiteral("URLPicture"), good.url());
+    QTRY_VERIFY_WITH_TIMEOUT(c->get(QStringLiteral("Picture")).isValid(), 5000);
+
+    struct Case {
+        const char* name;
+        com::AsyncReadLimits limits;
+        std::function<void(StreamServer&)> setUp;
+    };
+    const Case cases[] = {
+        {"an endless body", {1024 * 1024, std::chrono::seconds(30)}, [](StreamServer&) {}},
+        {"a body announced larger than the limit",
+         {},
+         [](StreamServer& s) {
+             s.header = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: 104857600"
+                        "\r\n\r\n";
+         }},
+        {"a body that stops coming",
+         {1024 * 1024, std::chrono::milliseconds(300)},
+         [](StreamServer& s) {
+             s.header =
+                 "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: 4096\r\n\r\n";
+             s.bodyBytes = 100;
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ScopedLimits limits(k.limits);
+        StreamServer server;
+        k.setUp(server);
+        PeakMemory memory;
+        c->put(QStringLiteral("URLPicture"), server.url());
+        QTRY_VERIFY_WITH_TIMEOUT(server.closed, 20000);
+        QTest::qWait(50);
+        EXPECT_EQ(pictureColour(c), QColor(Qt::red));
+        EXPECT_LT(memory.growthKb(), 24 * 1024);
+        EXPECT_LT(server.sent, 256LL * 1024 * 1024);
+    }
 }

@@ -189,10 +189,10 @@ TEST_F(ConfigureTest, PartsOfAColourText) {
     using Parties = std::array<QString, 3>;
     EXPECT_EQ(app::partiesRVB(QStringLiteral("119 119 119")),
               (Parties{QStringLiteral("119"), QStringLiteral("119"), QStringLiteral("119")}));
-    EXPECT_EQ(app::partiesRVB(QStringLiteral("0 300 -4")),
-              (Parties{QStringLiteral("0"), QStringLiteral("300"), QStringLiteral("-4")}));
-    for (const char* faux :
-         {"", "119", "119 119", "119  119 119", "119 119 119 ", "1 2 3 4", "a b c", "1,5 2 3"}) {
+    EXPECT_EQ(app::partiesRVB(QStringLiteral("0 255 7")),
+              (Parties{QStringLiteral("0"), QStringLiteral("255"), QStringLiteral("7")}));
+    for (const char* faux : {"", "119", "119 119", "119  119 119", "119 119 119 ", "1 2 3 4",
+                             "a b c", "1,5 2 3", "0 300 4", "0 30 -4", "999 -5 70000"}) {
         EXPECT_FALSE(app::partiesRVB(QString::fromLatin1(faux))) << faux;
     }
 }
@@ -313,6 +313,50 @@ TEST_F(ConfigureTest, OkStoresTheFiveSettingsAndTheMainWindowTakesThem) {
     EXPECT_EQ(fen->ui.LDAnnee->List(fen->ui.LDAnnee->ListIndex()).trimmed(),
               QStringLiteral("2001"));
     EXPECT_EQ(dateJour(), QStringLiteral("Dimanche 18 novembre 2001"));
+}
+
+// A spoilt stored value is shown as its default like the others, every field still loads, and
+// what OK stores lets the next start through.
+TEST_F(ConfigureTest, SpoiltValuesFallBackAndOkStoresOnlyWhatTheNextStartTakes) {
+    struct Cas {
+        const char *ciel, *lune, *deb, *fin;
+        const char *cielVu, *luneVu, *debVu, *finVu;
+    };
+    const Cas cas[] = {
+        {"999 -5 70000", "1 2 3", "1700", "2100", "119 119 119", "1 2 3", "1700", "2100"},
+        {"10 20 30", "0 300 -4", "1700", "2100", "10 20 30", "255 255 255", "1700", "2100"},
+        {"10 20 30", "1 2 3", "1700", "100", "10 20 30", "1 2 3", "1700", "2001"},
+        {"10 20 30", "1 2 3", "1501", "9999", "10 20 30", "1 2 3", "1501", "9999"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.ciel) + " / " + c.lune + " / " + c.deb + ".." + c.fin);
+        stocker(QStringLiteral("119 119 119"), QStringLiteral("255 255 255"),
+                QStringLiteral("1700"), QStringLiteral("2100"), QStringLiteral("Normal"));
+        ASSERT_TRUE(charger());
+        stocker(QString::fromLatin1(c.ciel), QString::fromLatin1(c.lune),
+                QString::fromLatin1(c.deb), QString::fromLatin1(c.fin),
+                QStringLiteral("AffichePhasesLune"));
+        ouvrir([&](app::Configure&) {
+            EXPECT_EQ(texte("TextCiel"), QString::fromLatin1(c.cielVu));
+            EXPECT_EQ(texte("TextLune"), QString::fromLatin1(c.luneVu));
+            EXPECT_EQ(texte("TextAnDeb"), QString::fromLatin1(c.debVu));
+            EXPECT_EQ(texte("TextAnFin"), QString::fromLatin1(c.finVu));
+            EXPECT_TRUE(config->ui.AffDemOpt[2]->Value());
+            clic("CmdOK");
+        });
+        EXPECT_EQ(lu(kCiel, QStringLiteral("Couleur")), QString::fromLatin1(c.cielVu));
+        EXPECT_EQ(lu(kLune, QStringLiteral("Couleur")), QString::fromLatin1(c.luneVu));
+        EXPECT_EQ(lu(kAnDeb, QStringLiteral("Valeur")), QString::fromLatin1(c.debVu));
+        EXPECT_EQ(lu(kAnFin, QStringLiteral("Valeur")), QString::fromLatin1(c.finVu));
+        EXPECT_EQ(lu(kStyle, QStringLiteral("Style")), QStringLiteral("AffichePhasesLune"));
+        EXPECT_EQ(fen->CielR + QLatin1Char(' ') + fen->CielV + QLatin1Char(' ') + fen->CielB,
+                  QString::fromLatin1(c.cielVu));
+        fen->Unload();
+        messages.clear();
+        EXPECT_TRUE(charger());
+        EXPECT_TRUE(messages.empty());
+        fen->Unload();
+    }
 }
 
 TEST_F(ConfigureTest, CancelAndCloseStoreNothingAndGiveTheMainWindowItsColoursBack) {

@@ -20,7 +20,6 @@ class CouleursTest : public FenPrinTest {
 protected:
     void SetUp() override {
         FenPrinTest::SetUp();
-        platform::resetColorDialogMemory();
         platform::setColorDialogHandler([this](platform::OLE_COLOR initiale) {
             ouvertures.push_back(initiale);
             return choix;
@@ -36,7 +35,6 @@ protected:
         FenPrinTest::TearDown();
         detruireFenetres();
         platform::setColorDialogHandler(nullptr);
-        platform::resetColorDialogMemory();
         platform::setShellHandler(nullptr);
         app::FenPrin::ouvrirApropos = nullptr;
     }

@@ -228,6 +228,12 @@ TEST_F(CouleursTest, DialogOpensOnTheLastConfirmedColourWhicheverButton) {
     // The cancelled colour kept its own value.
     EXPECT_EQ(stocke("Visualisation, dossiers, etc."), "&HD2D200");
     EXPECT_EQ(app::CoulDeb.number(), 0x123456);
+    // The dialog is the window's own: loaded again, it opens on black.
+    decharger();
+    ASSERT_TRUE(charger());
+    clic("CmdCoulFin");
+    ASSERT_EQ(ouvertures.size(), 3u);
+    EXPECT_EQ(ouvertures[2], 0u);
 }
 
 TEST_F(CouleursTest, DialogPutsTheColourOfTheFirstFlagSet) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real program in a private X server with xdotool.
 # Usage: tavelo_e2e.sh CASE PROGRAM OUTDIR
-# Cases: main_window, day_click, second_instance, close_button, views.
+# Cases: main_window, day_click, second_instance, close_button, views, fatal_start, no_display.
 # Screenshots and the program's output go to OUTDIR. Exits 77 (skipped) when a tool is missing.
 # Variables set through printf -v and eval: app, first, second, X, Y, WIDTH, HEIGHT.
 # shellcheck disable=SC2153,SC2154
@@ -132,6 +132,18 @@ wait_exit() {
     return 0
 }
 
+# answer_box REGEX PID FILE: waits for the message box whose name matches, keeps its picture as
+# FILE in OUTDIR and answers it with Return, which presses its default button.
+answer_box() {
+    wait_window "$1" "$2" || fail "no message box named '$1' came up"
+    local box=$found
+    geometry "$box"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$3"
+    xdotool windowfocus "$box" 2>/dev/null
+    sleep 0.2
+    xdotool key Return
+}
+
 # geometry ID: sets X, Y, WIDTH, HEIGHT of the window.
 geometry() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
@@ -194,6 +206,27 @@ wait_area() {
     return 1
 }
 
+# Without a display the program says which one it could not reach and ends with status 1.
+if [ "$name" = no_display ]; then
+    # A display number with no server behind it.
+    n=900
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    for display in "" ":$n"; do
+        (
+            unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+            if [ -n "$display" ]; then export DISPLAY=$display; else unset DISPLAY; fi
+            exec "$program"
+        ) >"$tmp/out" 2>&1
+        status=$?
+        cat "$tmp/out" >>"$log"
+        [ "$status" -eq 1 ] || fail "DISPLAY='$display': status $status, expected 1"
+        [ "$(wc -l <"$tmp/out")" -eq 1 ] || fail "DISPLAY='$display': not one line of output"
+        grep -q "${display:-DISPLAY}" "$tmp/out" || fail "DISPLAY='$display': the line does not name it"
+    done
+    echo "PASS [$name]"
+    exit 0
+fi
+
 start_x
 
 case $name in
@@ -241,16 +274,10 @@ second_instance)
     start_app first
     main_window "$first"
     start_app second
-    wait_window '^Tavelo \+$' "$second" || fail "the second instance showed no \"Tavelo +\" question"
-    question=$found
-    geometry "$question"
-    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/question.png"
-    # No is the default button: Return answers No.
-    xdotool windowfocus "$question" 2>/dev/null
-    sleep 0.2
-    xdotool key Return
+    # No is the default button.
+    answer_box '^Tavelo \+$' "$second" question.png
     wait_exit "$second" 10 || fail "answering No did not end the second instance"
-    [ "$status" -lt 128 ] || fail "the second instance died with status $status"
+    [ "$status" -eq 0 ] || fail "the second instance ended with status $status"
     kill -0 "$first" 2>/dev/null || fail "the first instance ended too"
     count=$(xdotool search --onlyvisible --name '^Tavelo$' | wc -l)
     [ "$count" -eq 1 ] || fail "$count main windows, expected the first instance's only"
@@ -293,6 +320,18 @@ views)
         fi
         previous_bottom=$bottom
     done
+    ;;
+
+fatal_start)
+    # A stored range that starts the year after this one: the fatal message, then a failed status.
+    year=$(date +%Y)
+    printf '[Année de début]\nValeur=%d\n[Année de fin]\nValeur=2100\n' $((year + 1)) \
+        >>"$tmp/config/Tavelo/Tavelo.ini"
+    start_app app
+    answer_box '^Tavelo - Erreur !$' "$app" fatal.png
+    wait_exit "$app" 10 || fail "closing the message did not end the program"
+    [ "$status" -ne 0 ] || fail "the failed start ended with status 0"
+    [ "$status" -lt 128 ] || fail "the failed start died with status $status"
     ;;
 
 *)

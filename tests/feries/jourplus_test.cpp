@@ -28,8 +28,10 @@ TEST(JourPlus, WeekdayOfDatesAcrossTheCalendars) {
     }
     // No month: December of the year before.
     EXPECT_EQ(app::jourDeLaSemaine(31, 0, 2001), app::jourDeLaSemaine(31, 12, 2000));
-    // A day with a fraction has no weekday.
+    // A day or a year with a fraction has no weekday.
     EXPECT_EQ(app::jourDeLaSemaine(15.5, 3, 2001), "");
+    EXPECT_EQ(app::jourDeLaSemaine(10, 5, 2026.3), "");
+    EXPECT_EQ(app::jourDeLaSemaine(1, 1, -1899.5), "");
 }
 
 class JourPlusTest : public OutilTest<FenJourPlus> {
@@ -102,6 +104,7 @@ TEST_F(JourPlusTest, ValuesOutsideTheRangesAreBroughtToTheirEnds) {
     } cas[] = {
         {"AffJour", "ChangeJour", "0", " 1", 1},
         {"AffJour", "ChangeJour", "-4", " 1", 1},
+        {"AffJour", "ChangeJour", "-1900", " 1", 1},
         {"AffJour", "ChangeJour", "32", " 31", 31},
         {"AffAn", "ChangeAn", "-2000", " -1900", -1900},
         {"AffAn", "ChangeAn", "10000", " 9999", 9999},
@@ -119,19 +122,37 @@ TEST_F(JourPlusTest, ValuesOutsideTheRangesAreBroughtToTheirEnds) {
     EXPECT_EQ(champ("AffAn")->Text(), "9999");
 }
 
-TEST_F(JourPlusTest, ADayWithAFraction) {
+TEST_F(JourPlusTest, ADayOrAYearWithAFraction) {
     outil.Show();
-    date("16", 3, "2001"); // Friday
-    champ("JourSemaine")->setText("inchangé");
-    taper("AffJour", "15,5");
-    EXPECT_EQ(champ("AffJour")->Text(), "15,5");
-    EXPECT_EQ(resultat(), "inchangé");
-
-    taper("AffJour", "10");
-    taper("AffJour", " 15,5 ");
-    EXPECT_EQ(curseur("ChangeJour")->Value(), 16);
-    EXPECT_EQ(champ("AffJour")->Text(), " 16");
-    EXPECT_EQ(resultat(), " Vendredi ");
+    const struct {
+        const char* champ;
+        const char* curseur;
+        const char* ailleurs; // a value that puts the spinner elsewhere
+        const char* tape;
+        const char* texte; // once the spinner has moved
+        int valeur;
+    } cas[] = {
+        {"AffJour", "ChangeJour", "10", "15,5", " 16", 16},
+        {"AffAn", "ChangeAn", "2025", "2026,3", " 2026", 2026},
+        {"AffAn", "ChangeAn", "2025", "2025,5", " 2026", 2026}, // a half to the even neighbour
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.tape);
+        // The spinner already on the nearest whole number: the result stays.
+        date("16", 5, "2026"); // Saturday
+        taper(c.champ, c.texte);
+        champ("JourSemaine")->setText("inchangé");
+        taper(c.champ, c.tape);
+        EXPECT_EQ(champ(c.champ)->Text(), c.tape);
+        EXPECT_EQ(curseur(c.curseur)->Value(), c.valeur);
+        EXPECT_EQ(resultat(), "inchangé");
+        // Elsewhere: the spinner moves, the field is rewritten and its date's weekday is shown.
+        taper(c.champ, c.ailleurs);
+        taper(c.champ, c.tape);
+        EXPECT_EQ(curseur(c.curseur)->Value(), c.valeur);
+        EXPECT_EQ(champ(c.champ)->Text(), c.texte);
+        EXPECT_EQ(resultat(), " Samedi ");
+    }
 }
 
 TEST_F(JourPlusTest, TextsThatAreNoNumberChangeNothingElse) {

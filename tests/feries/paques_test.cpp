@@ -119,11 +119,8 @@ TEST_F(PaquesTest, YearsOutsideTheRangeAreBroughtToItsEnds) {
         const char* tape;
         const char* texte;
         int an;
-    } cas[] = {{"0", " 1", 1},
-               {"-12", " 1", 1},
-               {"0,4", " 1", 1},
-               {"12345", " 9999", 9999},
-               {"9999,6", " 9999", 9999}};
+    } cas[] = {{"0", " 1", 1},   {"-12", " 1", 1},         {"-1900", " 1", 1},
+               {"0,4", " 1", 1}, {"12345", " 9999", 9999}, {"9999,6", " 9999", 9999}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.tape);
         curseur("ChangeAn")->setValue(2001);

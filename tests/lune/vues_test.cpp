@@ -195,6 +195,19 @@ TEST_F(VuesTest, OpeningTheCounterTakesTheShownDateAsFirstDate) {
               "Temps écoulé entre les deux dates : 365 jours");
 }
 
+// Opened by the start-up style, the counter starts from today as the button would.
+TEST_F(VuesTest, CounterOpenedAtStartUpTakesTodayAsFirstDate) {
+    platform::SaveSetting("Style d'affichage au démarrage", "Style", "AfficheCompteur");
+    ASSERT_TRUE(charger());
+    clic("CmdDeuxDate");
+    EXPECT_EQ(fen->ctl<forms::Label>("TexteNBJ")->caption(),
+              "Temps écoulé entre les deux dates : 0 jours");
+    montrer(2002, 1, 1);
+    clic("CmdDeuxDate");
+    EXPECT_EQ(fen->ctl<forms::Label>("TexteNBJ")->caption(),
+              "Temps écoulé entre les deux dates : 44 jours");
+}
+
 TEST_F(VuesTest, MonthAndYearCoverButton) {
     ASSERT_TRUE(charger());
     auto* options = fen->ui.PopUpInfos;

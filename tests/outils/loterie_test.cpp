@@ -1,6 +1,8 @@
 #include "OutilsFixture.h"
 #include "platform/com/ControlHost.h"
 
+#include <QImage>
+#include <cmath>
 #include <set>
 
 using app::FenInitialise;
@@ -169,6 +171,37 @@ TEST_F(LoterieTest, ClickingTheBackgroundClearsTheNumbers) {
     // The window's own surface.
     QTest::mouseClick(lot().window(), Qt::LeftButton, {}, QPoint(3, 60));
     EXPECT_EQ(etiquette->caption(), "0");
+}
+
+TEST_F(LoterieTest, NumbersSitInTheMiddleOfTheirDiscs) {
+    QWidget* fond = lot().ctl<com::HostedControl>("FondLoterie")->container();
+    for (const char* n : {"7", "48"}) {
+        for (int i = 1; i <= 7; ++i) {
+            lot().ctl<forms::Label>("Etiquette1", i)->setCaption(n);
+        }
+        const QImage image = fond->grab().toImage();
+        for (int i = 1; i <= 7; ++i) {
+            SCOPED_TRACE(testing::Message() << "ball " << i << ", " << n);
+            // The ink of the number: dark pixels well inside the disc's outline.
+            const QRectF boite = lot().control("Forme", i)->geometry();
+            const QPointF centre = boite.center();
+            const double rayon = std::min(boite.width(), boite.height()) / 2 - 6;
+            QRect encre;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y()) < rayon &&
+                        c.red() < 90 && c.green() < 90 && c.blue() < 90) {
+                        encre |= QRect(x, y, 1, 1);
+                    }
+                }
+            }
+            ASSERT_FALSE(encre.isEmpty());
+            const QPointF milieu = QRectF(encre).center();
+            EXPECT_NEAR(milieu.x(), centre.x(), 2.0);
+            EXPECT_NEAR(milieu.y(), centre.y(), 2.0);
+        }
+    }
 }
 
 TEST_F(LoterieTest, ReopeningMidDrawKeepsTheFixedBalls) {

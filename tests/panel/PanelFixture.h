@@ -55,17 +55,29 @@ public:
         }
         return com::DISP_E_MEMBERNOTFOUND;
     }
-    void PropertyChanged(const QString& name) override { reports << name; }
+    void PropertyChanged(const QString& name) override {
+        reports << name;
+        if (trace) {
+            *trace << QStringLiteral("report ") + name;
+        }
+    }
     com::HRESULT AsyncRead(const QString& address, const QString& property) override {
         asyncReads << address + QLatin1Char('|') + property;
         return com::S_OK;
     }
     void FireEvent(com::DISPID, const QString& name, QVariantList& args) override {
         events << name;
+        fired << Fired{name, args};
         if (onEvent) {
             onEvent(name, args);
         }
     }
+
+    // An event with the arguments it was raised with.
+    struct Fired {
+        QString name;
+        QVariantList args;
+    };
 
     QFont font{QStringLiteral("DejaVu Sans"), 9};
     bool userMode = true;
@@ -75,6 +87,9 @@ public:
     QStringList reports;
     QStringList events;
     QStringList asyncReads;
+    QList<Fired> fired;
+    // When set, reports are written here too, to be seen beside other traffic.
+    QStringList* trace = nullptr;
     std::function<void(const QString&, QVariantList&)> onEvent;
 };
 

@@ -81,6 +81,99 @@ TEST(PropertySet, SixteenBitPropertiesRefuseOverflow) {
     EXPECT_EQ(p.panel->paintCount(), paints);
 }
 
+// Each set repaints once, then notifies the windows inside and reports its name in the order of
+// its property; the properties the surface keeps only report.
+TEST(PropertySet, EachSetRepaintsNotifiesAndReportsInItsOrder) {
+    Panel p;
+    QStringList trace;
+    p.site.trace = &trace;
+    QWidget child(p.surface());
+    struct NotifyTrace : QObject {
+        QStringList* trace = nullptr;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Move) {
+                *trace << QStringLiteral("notify");
+            }
+            return false;
+        }
+    } notifyTrace;
+    notifyTrace.trace = &trace;
+    child.installEventFilter(&notifyTrace);
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString n = QStringLiteral("notify");
+    const auto r = [](const char* name) { return QStringLiteral("report ") + name; };
+    const struct {
+        const char* name;
+        QVariant value;
+        bool repaints;
+        QStringList after;
+    } cases[] = {
+        {"Caption", QStringLiteral("Texte"), true, {n, r("Caption")}},
+        {"CaptionAlign", 4, true, {n, r("CaptionAlign")}},
+        {"BackColor", 255, true, {r("BackColor"), n}},
+        {"ForeColor", 255, true, {n, r("ForeColor")}},
+        {"Enabled", false, true, {n, r("Enabled")}},
+        {"Font", QStringLiteral("Verdana,10"), true, {n, r("Font")}},
+        {"BorderStyle", 2, true, {n, r("BorderStyle")}},
+        {"Picture", picture, true, {r("Picture"), n}},
+        {"GradientBackColor", true, true, {r("GradientBackColor"), n}},
+        {"GradientColorStart", 255, true, {r("GradientColorStart"), n}},
+        {"GradientColorEnd", 255, true, {r("GradientColorEnd"), n}},
+        {"GradientSens", 1, true, {r("GradientSens"), n}},
+        {"CaptionSens", 1, true, {n, r("CaptionSens")}},
+        {"MaskColor", 255, true, {n, r("MaskColor")}},
+        {"UseMaskColor", false, true, {n, r("UseMaskColor")}},
+        {"MouseIcon", picture, false, {r("MouseIcon")}},
+        {"MousePointer", 2, false, {r("MousePointer")}},
+        {"OLEDropMode", 1, false, {r("OLEDropMode")}},
+    };
+    for (const auto& c : cases) {
+        trace.clear();
+        const int paints = p.panel->paintCount();
+        ASSERT_EQ(p.put(QString::fromLatin1(c.name), c.value), com::S_OK) << c.name;
+        EXPECT_EQ(p.panel->paintCount(), paints + (c.repaints ? 1 : 0)) << c.name;
+        EXPECT_EQ(trace, c.after) << c.name;
+    }
+}
+
+// A value a set can't take changes nothing: some sets answer the error, the others stop
+// silently, and Enabled still reports.
+TEST(PropertySet, BadValues) {
+    Panel p;
+    const struct {
+        const char* name;
+        QVariant value;
+        com::HRESULT hr;
+        QStringList reports;
+    } cases[] = {
+        {"BackColor", QStringLiteral("rouge"), com::S_OK, {}},
+        {"GradientColorStart", QStringLiteral("rouge"), com::S_OK, {}},
+        {"GradientColorEnd", QStringLiteral("rouge"), com::S_OK, {}},
+        {"GradientBackColor", QStringLiteral("peut-être"), com::S_OK, {}},
+        {"GradientSens", QStringLiteral("x"), com::S_OK, {}},
+        {"Picture", QStringLiteral("/nulle/part.png"), com::S_OK, {}},
+        {"Enabled", QStringLiteral("peut-être"), com::S_OK, {QStringLiteral("Enabled")}},
+        {"ForeColor", QStringLiteral("rouge"), com::DISP_E_TYPEMISMATCH, {}},
+        {"MaskColor", QStringLiteral("rouge"), com::DISP_E_TYPEMISMATCH, {}},
+        {"UseMaskColor", QStringLiteral("peut-être"), com::DISP_E_TYPEMISMATCH, {}},
+        {"BorderStyle", QStringLiteral("x"), com::DISP_E_TYPEMISMATCH, {}},
+        {"Font", QStringLiteral("pas une police"), com::DISP_E_TYPEMISMATCH, {}},
+        {"MouseIcon", QStringLiteral("/nulle/part.png"), com::DISP_E_TYPEMISMATCH, {}},
+        {"hWnd", 1, com::DISP_E_MEMBERNOTFOUND, {}},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        const QVariant before = p.get(name);
+        const int paints = p.panel->paintCount();
+        p.site.reports.clear();
+        EXPECT_EQ(p.put(name, c.value), c.hr) << c.name;
+        EXPECT_EQ(p.get(name), before) << c.name;
+        EXPECT_EQ(p.panel->paintCount(), paints) << c.name;
+        EXPECT_EQ(p.site.reports, c.reports) << c.name;
+    }
+}
+
 TEST(Restore, DamagedKeysCostOnlyTheirProperty) {
     Panel p({{QStringLiteral("backcolor"), QStringLiteral("bleu")},
              {QStringLiteral("caption"), QStringLiteral("Bonjour")},
@@ -203,6 +296,113 @@ TEST(Events, ClickFollowsTheLeftMouseUpAndTheDoubleClickSequence) {
     sendMouse(s, QEvent::MouseButtonRelease, Qt::LeftButton);
     EXPECT_EQ(p.site.events,
               (QStringList{"MouseDown", "MouseUp", "Click", "DblClick", "MouseUp", "Click"}));
+}
+
+// Button is the button that changed (every button held, while moving), Shift the keys held
+// (1 Shift, 2 Ctrl, 4 Alt), X and Y the pixels of the surface.
+TEST(Events, MouseArguments) {
+    Panel p;
+    const struct {
+        QEvent::Type type;
+        Qt::MouseButton button;
+        Qt::MouseButtons held;
+        Qt::KeyboardModifiers keys;
+        QPointF at;
+        const char* event;
+        short buttonArg, shiftArg;
+    } cases[] = {
+        {QEvent::MouseButtonPress,
+         Qt::RightButton,
+         Qt::RightButton,
+         Qt::ShiftModifier | Qt::ControlModifier,
+         {7, 9},
+         "MouseDown",
+         2,
+         3},
+        {QEvent::MouseButtonRelease,
+         Qt::RightButton,
+         Qt::NoButton,
+         Qt::AltModifier,
+         {8, 9},
+         "MouseUp",
+         2,
+         4},
+        {QEvent::MouseButtonPress,
+         Qt::MiddleButton,
+         Qt::MiddleButton,
+         Qt::NoModifier,
+         {1.5, 30},
+         "MouseDown",
+         4,
+         0},
+        {QEvent::MouseMove,
+         Qt::NoButton,
+         Qt::LeftButton | Qt::MiddleButton,
+         Qt::ShiftModifier,
+         {60, 2},
+         "MouseMove",
+         5,
+         1},
+        {QEvent::MouseMove, Qt::NoButton, Qt::NoButton, Qt::NoModifier, {61, 3}, "MouseMove", 0, 0},
+    };
+    for (const auto& c : cases) {
+        p.site.fired.clear();
+        QMouseEvent ev(c.type, c.at, p.surface()->mapToGlobal(c.at), c.button, c.held, c.keys);
+        QCoreApplication::sendEvent(p.surface(), &ev);
+        ASSERT_EQ(p.site.fired.size(), 1) << c.event;
+        const TestSite::Fired& f = p.site.fired.first();
+        EXPECT_EQ(f.name, QLatin1String(c.event));
+        ASSERT_EQ(f.args.size(), 4) << c.event;
+        EXPECT_EQ(f.args[0].value<short>(), c.buttonArg) << c.event;
+        EXPECT_EQ(f.args[1].value<short>(), c.shiftArg) << c.event;
+        EXPECT_FLOAT_EQ(f.args[2].toFloat(), static_cast<float>(c.at.x())) << c.event;
+        EXPECT_FLOAT_EQ(f.args[3].toFloat(), static_cast<float>(c.at.y())) << c.event;
+    }
+}
+
+// KeyDown and KeyUp carry the virtual key code and Shift; KeyPress only comes for a character.
+TEST(Events, KeyArguments) {
+    Panel p;
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers keys;
+        const char* text;
+        short keyCode, shiftArg;
+        int keyAscii; // -1: no KeyPress
+    } cases[] = {
+        {Qt::Key_A, Qt::ShiftModifier, "A", 65, 1, 65},
+        {Qt::Key_5, Qt::ControlModifier, "5", 53, 2, 53},
+        {Qt::Key_F1, Qt::NoModifier, "", 112, 0, -1},
+        {Qt::Key_F12, Qt::AltModifier, "", 123, 4, -1},
+        {Qt::Key_Left, Qt::NoModifier, "", 37, 0, -1},
+        {Qt::Key_Return, Qt::NoModifier, "\r", 13, 0, 13},
+        {Qt::Key_Escape, Qt::NoModifier, "\x1b", 27, 0, 27},
+        {Qt::Key_Delete, Qt::NoModifier, "\x7f", 46, 0, -1},
+        {Qt::Key_Backspace, Qt::NoModifier, "\b", 8, 0, 8},
+    };
+    for (const auto& c : cases) {
+        p.site.fired.clear();
+        const QString text = QString::fromLatin1(c.text);
+        QKeyEvent down(QEvent::KeyPress, c.key, c.keys, text);
+        QKeyEvent up(QEvent::KeyRelease, c.key, c.keys, text);
+        QCoreApplication::sendEvent(p.surface(), &down);
+        QCoreApplication::sendEvent(p.surface(), &up);
+        QStringList names;
+        for (const TestSite::Fired& f : p.site.fired) {
+            names << f.name;
+        }
+        const QStringList expected = c.keyAscii < 0 ? QStringList{"KeyDown", "KeyUp"}
+                                                    : QStringList{"KeyDown", "KeyPress", "KeyUp"};
+        ASSERT_EQ(names, expected) << c.keyCode;
+        for (const TestSite::Fired& f : {p.site.fired.first(), p.site.fired.last()}) {
+            ASSERT_EQ(f.args.size(), 2);
+            EXPECT_EQ(f.args[0].value<short>(), c.keyCode) << f.name.toStdString();
+            EXPECT_EQ(f.args[1].value<short>(), c.shiftArg) << f.name.toStdString();
+        }
+        if (c.keyAscii >= 0) {
+            EXPECT_EQ(p.site.fired[1].args.value(0).value<short>(), c.keyAscii) << c.keyCode;
+        }
+    }
 }
 
 TEST(Events, KeyAsciiSetToZeroCancelsTheCharacter) {

@@ -16,10 +16,6 @@ std::vector<std::uint32_t> gradient(std::size_t n, OLE_COLOR start, OLE_COLOR en
     return t;
 }
 
-QRgb rgbOfEntry(std::uint32_t e) {
-    return rgbOf(e & 0xFF, (e >> 8) & 0xFF, (e >> 16) & 0xFF);
-}
-
 // A plain white panel without border, so only what a test draws shows.
 QVariantMap plain(QVariantMap extra = {}) {
     QVariantMap keys{{QStringLiteral("backcolor"), QStringLiteral("16777215")},
@@ -65,21 +61,37 @@ TEST(BuildGradient, SingleEntryIsTheStartColourAndSystemColoursAreTranslated) {
     EXPECT_EQ(gradient(1, 0x800000FF, 0).front(), 0u);
 }
 
-TEST(PaintPanel, VerticalBandsAreTwoPixelsHighFromTheTable) {
+// Entry k of the table is the start colour plus k + 1 steps, halves rounded to even.
+TEST(PaintPanel, VerticalGreyBandsTwoPixelsHigh) {
     Panel p(plain({{QStringLiteral("gradientbackcolor"), QStringLiteral("True")},
                    {QStringLiteral("gradientsens"), QStringLiteral("1")}}),
             QSize(10, 100));
-    const auto t = gradient(51, 0x808080, 0xE0E0E0);
-    for (int y = 0; y < 100; ++y) {
-        ASSERT_EQ(p.pixel(5, y), rgbOfEntry(t[y / 2])) << y;
+    // 0x808080 to 0xE0E0E0 over 51 entries: 1.92 a step.
+    const struct {
+        int y, grey;
+    } rows[] = {{0, 130}, {1, 130}, {2, 132}, {3, 132}, {50, 178}, {51, 178}, {98, 224}, {99, 224}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(p.pixel(5, r.y), rgbOf(r.grey, r.grey, r.grey)) << "y=" << r.y;
+        EXPECT_EQ(p.pixel(0, r.y), p.pixel(9, r.y)) << "y=" << r.y;
     }
 }
 
 TEST(PaintPanel, HorizontalBandsAndOtherDirections) {
-    Panel p(plain({{QStringLiteral("gradientbackcolor"), QStringLiteral("True")}}), QSize(40, 10));
-    const auto t = gradient(21, 0x808080, 0xE0E0E0);
-    for (int x = 0; x < 40; ++x) {
-        ASSERT_EQ(p.pixel(x, 5), rgbOfEntry(t[x / 2])) << x;
+    Panel p(plain({{QStringLiteral("gradientbackcolor"), QStringLiteral("True")},
+                   {QStringLiteral("gradientcolorstart"), QStringLiteral("&HFF")},
+                   {QStringLiteral("gradientcolorend"), QStringLiteral("&HFF0000")}}),
+            QSize(40, 10));
+    // Red to blue over 21 entries: 12.75 a step, down for red and up for blue.
+    const struct {
+        int x;
+        QRgb rgb;
+    } columns[] = {
+        {0, rgbOf(242, 0, 13)},  {1, rgbOf(242, 0, 13)},  {2, rgbOf(230, 0, 26)},
+        {10, rgbOf(178, 0, 76)}, {11, rgbOf(178, 0, 76)}, {39, rgbOf(0, 0, 255)},
+    };
+    for (const auto& c : columns) {
+        EXPECT_EQ(p.pixel(c.x, 5), c.rgb) << "x=" << c.x;
+        EXPECT_EQ(p.pixel(c.x, 0), p.pixel(c.x, 9)) << "x=" << c.x;
     }
     ASSERT_EQ(p.put(QStringLiteral("GradientSens"), 2), com::S_OK);
     EXPECT_EQ(p.pixel(20, 5), 0xFFFFFFu); // no gradient
@@ -141,25 +153,62 @@ TEST(Caption, AccessKeyOfEarlierCaptionStaysWhenTheNewOneHasNone) {
     EXPECT_EQ(p.surface()->accessKey(), QStringLiteral("b"));
 }
 
-TEST(Caption, PositionsOfHorizontalCaption) {
-    EXPECT_EQ(horizontalCaptionPos(0, 100, 40, 20, 10), QPoint(3, 2));
-    EXPECT_EQ(horizontalCaptionPos(4, 100, 40, 21, 11), QPoint(39, 14));
-    EXPECT_EQ(horizontalCaptionPos(8, 100, 40, 20, 10), QPoint(77, 28));
-    EXPECT_EQ(horizontalCaptionPos(9, 100, 40, 20, 10), QPoint(0, 0));
-    EXPECT_EQ(verticalCaptionPos(4, 40, 100, 30, 12), QPoint(14, 65));
-    EXPECT_EQ(verticalCaptionPos(-1, 40, 100, 30, 12), QPoint(0, 0));
+// The ink of a caption moves with its place as the table of the nine places says; a place outside
+// 0 to 8 is the top-left corner, and the value is kept as it was set.
+TEST(Caption, HorizontalPlaces) {
+    const QString text = QStringLiteral("Ab");
+    Panel p(plain({{QStringLiteral("caption"), text}}), QSize(100, 40));
+    const QFontMetrics fm(p.surface()->font(), &p.image());
+    const int w = fm.horizontalAdvance(text), h = fm.height(), sw = 100, sh = 40;
+    const int left = 3, centre = (sw - w) / 2, right = sw - w - 3;
+    const int top = 2, middle = (sh - h) / 2, bottom = sh - h - 2;
+    const struct {
+        int align;
+        QPoint at;
+    } places[] = {{0, {left, top}},    {1, {centre, top}},    {2, {right, top}},
+                  {3, {left, middle}}, {4, {centre, middle}}, {5, {right, middle}},
+                  {6, {left, bottom}}, {7, {centre, bottom}}, {8, {right, bottom}},
+                  {9, {0, 0}},         {-1, {0, 0}}};
+    const QRect ink = boxNotOf(p.image(), 0xFFFFFF);
+    ASSERT_FALSE(ink.isEmpty());
+    for (const auto& place : places) {
+        ASSERT_EQ(p.put(QStringLiteral("CaptionAlign"), place.align), com::S_OK);
+        EXPECT_EQ(boxNotOf(p.image(), 0xFFFFFF), ink.translated(place.at - QPoint(left, top)))
+            << "align " << place.align;
+    }
+    EXPECT_EQ(p.get(QStringLiteral("CaptionAlign")).toInt(), -1);
+    p.put(QStringLiteral("CaptionAlign"), 9);
+    EXPECT_EQ(p.save().value(QStringLiteral("CaptionAlign")).toInt(), 9);
 }
 
-TEST(Caption, AlignOutsideTheListDrawsAtTheCorner) {
-    const QVariantMap keys = plain({{QStringLiteral("caption"), QStringLiteral("Ab")}});
-    Panel p(keys);
-    const QRect atLeftTop = boxNotOf(p.image(), 0xFFFFFF);
-    ASSERT_FALSE(atLeftTop.isEmpty());
-    p.put(QStringLiteral("CaptionAlign"), 9);
-    EXPECT_EQ(p.get(QStringLiteral("CaptionAlign")).toInt(), 9);
-    EXPECT_EQ(p.save().value(QStringLiteral("CaptionAlign")).toInt(), 9);
-    const QRect atCorner = boxNotOf(p.image(), 0xFFFFFF);
-    EXPECT_EQ(atLeftTop.topLeft() - atCorner.topLeft(), QPoint(3, 2));
+// A turned caption starts at its point and runs upwards; w and h are measured with the turned
+// font, whose height is the point size in pixels at 96 dpi (9 pt: 12 px).
+TEST(Caption, VerticalPlaces) {
+    const QString text = QStringLiteral("Ab");
+    Panel p(plain({{QStringLiteral("caption"), text}, {QStringLiteral("captionsens"), 1}}),
+            QSize(40, 120));
+    QFont turned(p.surface()->font());
+    turned.setPixelSize(12);
+    const QFontMetrics fm(turned, &p.image());
+    const int w = fm.horizontalAdvance(text), h = fm.height(), sw = 40, sh = 120;
+    const int left = 0, centre = (sw - h) / 2, right = sw - h;
+    const int top = w + 5, middle = sh / 2 + w / 2, bottom = sh - 5;
+    const struct {
+        int align;
+        QPoint at;
+    } places[] = {{0, {left, top}},    {1, {centre, top}},    {2, {right, top}},
+                  {3, {left, middle}}, {4, {centre, middle}}, {5, {right, middle}},
+                  {6, {left, bottom}}, {7, {centre, bottom}}, {8, {right, bottom}}};
+    const QRect ink = boxNotOf(p.image(), 0xFFFFFF);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GT(ink.height(), ink.width()); // turned
+    EXPECT_LE(ink.bottom(), top);         // above its starting point
+    EXPECT_GE(ink.top(), top - w - 1);
+    for (const auto& place : places) {
+        ASSERT_EQ(p.put(QStringLiteral("CaptionAlign"), place.align), com::S_OK);
+        EXPECT_EQ(boxNotOf(p.image(), 0xFFFFFF), ink.translated(place.at - QPoint(left, top)))
+            << "align " << place.align;
+    }
 }
 
 TEST(Caption, DisabledHorizontalCaptionIsGreyedButVerticalIsNot) {
@@ -176,23 +225,6 @@ TEST(Caption, DisabledHorizontalCaptionIsGreyedButVerticalIsNot) {
     p.put(QStringLiteral("CaptionSens"), 1);
     EXPECT_GT(countOf(p.image(), red), 0);
     EXPECT_EQ(countOf(p.image(), rgbOf(128, 128, 128)), 0);
-}
-
-TEST(Caption, VerticalCentredCaptionRunsUpAroundTheMiddle) {
-    Panel p(plain({{QStringLiteral("caption"), QStringLiteral("Calendrier")},
-                   {QStringLiteral("captionsens"), QStringLiteral("1")},
-                   {QStringLiteral("captionalign"), QStringLiteral("4")}}),
-            QSize(40, 200));
-    const QRect box = boxNotOf(p.image(), 0xFFFFFF);
-    ASSERT_FALSE(box.isEmpty());
-    EXPECT_GT(box.height(), box.width()); // turned
-    modSoftButton::LogFont lf;
-    modSoftButton::FontToLogFont(p.surface()->font(), 96, lf);
-    const QFontMetrics fm(modSoftButton::fontFromLogFont(lf, p.surface()->font()), &p.image());
-    const int w = fm.horizontalAdvance(QStringLiteral("Calendrier"));
-    EXPECT_LE(box.bottom(), 100 + w / 2);
-    EXPECT_GE(box.top(), 100 - w / 2 - 1);
-    EXPECT_NEAR(box.center().y(), 100, 3) << box.top() << " " << box.bottom() << " w=" << w;
 }
 
 TEST(TilePicture, TilesFromTheCornerAndMaskShowsWhatLiesBeneath) {
@@ -225,6 +257,56 @@ TEST(TilePicture, MaskShowsTheGradient) {
     Panel p(plain({{QStringLiteral("gradientbackcolor"), QStringLiteral("-1")}}), QSize(40, 10));
     const QRgb before = p.pixel(21, 5);
     p.put(QStringLiteral("Picture"), bmp);
+    EXPECT_EQ(p.pixel(21, 5), before);
+}
+
+// A picture with an alpha channel is drawn over what lies beneath: transparent pixels show the
+// background, half-transparent ones mix with it, with the mask on or off.
+TEST(TilePicture, AlphaChannelIsDrawnOverWhatLiesBeneath) {
+    QImage pic(8, 8, QImage::Format_ARGB32);
+    pic.fill(Qt::transparent);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 4; x < 8; ++x) {
+            pic.setPixelColor(x, y, QColor(255, 0, 0));
+        }
+    }
+    pic.setPixelColor(0, 0, QColor(0, 0, 255, 128));
+    pic.setPixelColor(2, 2, QColor(192, 192, 192)); // the mask colour, opaque
+    const QRgb white = 0xFFFFFF, red = rgbOf(255, 0, 0), grey = rgbOf(192, 192, 192);
+    const struct {
+        QImage::Format format;
+        bool mask;
+        QRgb maskPixel;
+    } cases[] = {
+        {QImage::Format_ARGB32, true, white},
+        {QImage::Format_ARGB32, false, grey},
+        {QImage::Format_ARGB32_Premultiplied, true, white},
+        {QImage::Format_ARGB32_Premultiplied, false, grey},
+    };
+    Panel p(plain(), QSize(16, 8));
+    for (const auto& c : cases) {
+        p.put(QStringLiteral("UseMaskColor"), c.mask);
+        p.put(QStringLiteral("Picture"), pic.convertToFormat(c.format));
+        for (int x : {1, 9}) { // both tiles
+            EXPECT_EQ(p.pixel(x, 5), white) << c.format << " mask " << c.mask << " x=" << x;
+            EXPECT_EQ(p.pixel(x + 4, 5), red) << c.format << " mask " << c.mask << " x=" << x;
+        }
+        EXPECT_EQ(p.pixel(2, 2), c.maskPixel) << c.format << " mask " << c.mask;
+        const QColor half = p.image().pixelColor(0, 0);
+        EXPECT_NEAR(half.red(), 127, 1) << c.format << " mask " << c.mask;
+        EXPECT_NEAR(half.green(), 127, 1) << c.format << " mask " << c.mask;
+        EXPECT_EQ(half.blue(), 255) << c.format << " mask " << c.mask;
+    }
+}
+
+TEST(TilePicture, TransparentPixelsShowTheGradient) {
+    QImage pic(8, 8, QImage::Format_ARGB32);
+    pic.fill(Qt::transparent);
+    Panel p(plain({{QStringLiteral("gradientbackcolor"), QStringLiteral("-1")},
+                   {QStringLiteral("usemaskcolor"), QStringLiteral("False")}}),
+            QSize(40, 10));
+    const QRgb before = p.pixel(21, 5);
+    p.put(QStringLiteral("Picture"), pic);
     EXPECT_EQ(p.pixel(21, 5), before);
 }
 

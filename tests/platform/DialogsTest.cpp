@@ -2,9 +2,13 @@
 #include "platform/CommonDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
+#include "platform/Translations.h"
 #include "platform/VbError.h"
 
+#include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -95,11 +99,7 @@ TEST(MessageBoxTest, HandlerAnswersWithoutShowing) {
 
 class ColorDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetColorDialogMemory(); }
-    void TearDown() override {
-        setColorDialogHandler(nullptr);
-        resetColorDialogMemory();
-    }
+    void TearDown() override { setColorDialogHandler(nullptr); }
     std::vector<OLE_COLOR> opened;
     void answer(std::optional<OLE_COLOR> reply) {
         setColorDialogHandler([this, reply](OLE_COLOR initial) {
@@ -128,25 +128,27 @@ TEST_F(ColorDialogTest, CancelWithCancelErrorThrowsAndKeepsColor) {
     EXPECT_EQ(dlg.Color, 0x123456u);
 }
 
-TEST_F(ColorDialogTest, OpensOnTheLastConfirmedColourOfTheRun) {
+TEST_F(ColorDialogTest, EachDialogOpensOnItsOwnColour) {
     CommonDialog first;
     CommonDialog second;
+    second.Color = 0x123456;
     answer(0x0000FF);
     first.ShowColor();
     EXPECT_EQ(first.Color, 0x0000FFu);
-    answer(std::nullopt); // a cancel leaves the memory alone
+    answer(std::nullopt); // a cancel keeps the dialog's colour
     EXPECT_THROW(
         [&] {
             second.CancelError = true;
             second.ShowColor();
         }(),
         VbError);
+    EXPECT_EQ(second.Color, 0x123456u);
     answer(0x00FF00);
     second.setAction(CommonDialog::ActionShowColor);
     EXPECT_EQ(second.Color, 0x00FF00u);
     first.ShowColor();
-    EXPECT_EQ(opened, (std::vector<OLE_COLOR>{0, 0x0000FF, 0x0000FF, 0x00FF00}));
-    EXPECT_EQ(lastConfirmedColor(), 0x00FF00u);
+    // Black for a new dialog; then each opens on what it last confirmed, whatever the other did.
+    EXPECT_EQ(opened, (std::vector<OLE_COLOR>{0, 0x123456, 0x123456, 0x0000FF}));
 }
 
 TEST_F(ColorDialogTest, RealDialogConfirmsItsCurrentColour) {
@@ -218,4 +220,18 @@ TEST_F(ShellTest, ViewersAreFoundOnThePath) {
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[2].program, bin.path() + "/xdg-open");
     EXPECT_EQ(calls[2].arguments, QStringList{ini});
+}
+
+// Qt's own dialogs and context menus speak French once its translations are installed.
+TEST(TranslationsTest, QtsOwnTextsAreFrench) {
+    testApp();
+    ASSERT_TRUE(installQtTranslations());
+    QColorDialog dialog;
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Sélectionner une couleur"));
+    auto* boutons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(boutons, nullptr);
+    ASSERT_NE(boutons->button(QDialogButtonBox::Cancel), nullptr);
+    EXPECT_EQ(boutons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annuler"));
+    EXPECT_NE(QCoreApplication::translate("QLineEdit", "Select All"), QStringLiteral("Select All"));
 }

@@ -10,42 +10,151 @@
 #include <QDateTime>
 #include <QLockFile>
 #include <QProcess>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 
-TEST(InstanceTest, TheLockIsSeenByAnotherLockAndAnotherProcess) {
-    testApp();
-    static QTemporaryDir runtime; // outlives the lock, which is held until the process ends
-    ScopedEnv env("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(instanceLockPath(), runtime.path() + "/Tavelo.lock");
+namespace {
 
-    EXPECT_FALSE(AnotherInstanceRunning()); // first: takes the lock
-    EXPECT_FALSE(AnotherInstanceRunning()); // still ours
+QString probePath() {
+    return QCoreApplication::applicationDirPath() + "/instance_probe";
+}
 
+// A private runtime folder, as the desktop gives one.
+struct RuntimeFolder {
+    QTemporaryDir dir;
+    ScopedEnv env{"XDG_RUNTIME_DIR", dir.path().toUtf8()};
+    RuntimeFolder() {
+        testApp();
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QByteArray lock() const { return QFile::encodeName(dir.path() + "/Tavelo.lock"); }
+};
+
+void age(const QByteArray& path, int seconds) {
+    timespec times[2];
+    clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+} // namespace
+
+// Two copies of one program: the second sees the first, however long it has run, and so does
+// a QLockFile, as an earlier version of the program used.
+TEST(InstanceTest, TheLockIsSeenByAnotherProcessAndAnotherLock) {
+    RuntimeFolder runtime;
+    EXPECT_EQ(instanceLockPath(), runtime.dir.path() + "/Tavelo.lock");
+
+    QProcess holder;
+    holder.start(probePath(), {"hold"});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    EXPECT_EQ(holder.readAll(), "0\n");
+
+    age(runtime.lock(), 3600);
+    EXPECT_EQ(QProcess::execute(probePath(), {}), 1);
     QLockFile other(instanceLockPath());
     EXPECT_FALSE(other.tryLock(0));
 
-    // A program that has run for an hour still counts as running.
-    QFile lock(instanceLockPath());
-    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
-                                 QFileDevice::FileModificationTime));
-    lock.close();
-    const QString probe = QCoreApplication::applicationDirPath() + "/instance_probe";
-    EXPECT_EQ(QProcess::execute(probe, {}), 1);
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(10000));
+    EXPECT_EQ(QProcess::execute(probePath(), {}), 0);
+}
+
+TEST(InstanceTest, TheFirstCallTakesTheLockForTheWholeRun) {
+    RuntimeFolder runtime;
+    EXPECT_FALSE(AnotherInstanceRunning()); // first: takes the lock
+    EXPECT_FALSE(AnotherInstanceRunning()); // still ours
+    QLockFile other(instanceLockPath());
+    EXPECT_FALSE(other.tryLock(0));
 }
 
 // A lock left behind by a program that died does not count as a running instance.
 TEST(InstanceTest, AnAbandonedLockIsTakenOver) {
-    testApp();
-    QTemporaryDir runtime;
-    ScopedEnv env("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString probe = QCoreApplication::applicationDirPath() + "/instance_probe";
-    EXPECT_EQ(QProcess::execute(probe, {"abandon"}), 0);
-    EXPECT_TRUE(QFile::exists(runtime.path() + "/Tavelo.lock"));
-    EXPECT_EQ(QProcess::execute(probe, {}), 0);
+    RuntimeFolder runtime;
+    EXPECT_EQ(QProcess::execute(probePath(), {"abandon"}), 0);
+    EXPECT_TRUE(QFile::exists(runtime.dir.path() + "/Tavelo.lock"));
+    EXPECT_EQ(QProcess::execute(probePath(), {}), 0);
+}
+
+// Whatever is left in place of the lock, a start asks the question only while a copy of the
+// program may really hold it.
+TEST(InstanceTest, LocksWithoutALiveOwnerOfThisProgramAreStale) {
+    enum What { File, Folder, Fifo };
+    struct Case {
+        const char* name;
+        What what;
+        QByteArray content;
+        bool held; // a process other than the asking one holds an flock on it
+        int ageSeconds;
+        int answer;
+    };
+    const QByteArray deadPid = [] {
+        QProcess p;
+        p.start("true", {});
+        p.waitForStarted();
+        const qint64 pid = p.processId();
+        p.waitForFinished();
+        return QByteArray::number(pid) + "\ninstance_probe\nhost\n";
+    }();
+    const QByteArray otherProgram =
+        QByteArray::number(QCoreApplication::applicationPid()) + "\nplatform_services\nhost\n";
+    const Case cases[] = {
+        {"empty, nobody holds it", File, "", false, 0, 0},
+        {"empty and held, being written", File, "", true, 0, 1},
+        {"empty and held, older than a few seconds", File, "", true, 60, 0},
+        {"garbage and held, being written", File, "\x01\xffzz\n", true, 0, 1},
+        {"garbage and held, old", File, "\x01\xffzz\n", true, 3600, 0},
+        {"held, naming a process that is gone", File, deadPid, true, 0, 0},
+        {"held, naming a live process of another program", File, otherProgram, true, 0, 0},
+        {"a folder just made", Folder, "", false, 0, 1},
+        {"an old folder", Folder, "", false, 3600, 0},
+        {"an old FIFO", Fifo, "", false, 3600, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RuntimeFolder runtime;
+        const QByteArray path = runtime.lock();
+        int fd = -1;
+        switch (c.what) {
+        case File: {
+            fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::write(fd, c.content.constData(), c.content.size()), c.content.size());
+            if (c.held) {
+                ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+            }
+            break;
+        }
+        case Folder:
+            ASSERT_EQ(::mkdir(path.constData(), 0700), 0);
+            break;
+        case Fifo:
+            ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+            break;
+        }
+        if (c.ageSeconds > 0) {
+            age(path, c.ageSeconds);
+        }
+        EXPECT_EQ(QProcess::execute(probePath(), {}), c.answer);
+        if (c.answer == 0) {
+            // The lock was taken over and works as a lock again.
+            QProcess holder;
+            holder.start(probePath(), {"hold"});
+            ASSERT_TRUE(holder.waitForReadyRead(10000));
+            EXPECT_EQ(holder.readAll(), "0\n");
+            EXPECT_EQ(QProcess::execute(probePath(), {}), 1);
+            holder.closeWriteChannel();
+            holder.waitForFinished(10000);
+        }
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
 }
 
 TEST(SoundTest, ResourceNineteenIsAShortStereoWav) {

@@ -5,7 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -22,6 +27,37 @@ void writeFile(const QByteArray& text) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(text);
 }
+
+// The file's bytes, as a string that failure messages show whole.
+std::string fileBytes(const QString& path = SettingsFilePath()) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+// What the process writes on its standard error meanwhile.
+class StderrCapture {
+public:
+    StderrCapture() {
+        std::fflush(stderr);
+        m_file.open();
+        m_saved = ::dup(STDERR_FILENO);
+        ::dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StderrCapture() {
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+    }
+    QByteArray text() {
+        std::fflush(stderr);
+        m_file.seek(0);
+        return m_file.readAll();
+    }
+
+private:
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
 
 const QString kColours = QStringLiteral("Couleurs de l'interface");
 const QString kLight = QStringLiteral("'Lumière' des boutons");
@@ -62,8 +98,18 @@ TEST_F(SettingsTest, RoundTripIsPlainReadableUtf8) {
 }
 
 TEST_F(SettingsTest, AwkwardValuesSurviveTheFile) {
-    const QStringList values{" lead",       "trail ",     "a=b", "line\nfeed",
-                             "back\\slash", "\"quoted\"", "",    QStringLiteral("déjà")};
+    const QStringList values{" lead",
+                             "trail ",
+                             "a=b",
+                             "line\nfeed",
+                             "back\\slash",
+                             "\"quoted\"",
+                             "",
+                             QStringLiteral("déjà"),
+                             "ctl\x01\x1b",
+                             QString(QChar(0)) + "nul",
+                             "\ttab",
+                             "\\x41"};
     for (int i = 0; i < values.size(); ++i) {
         SaveSetting("Test", QString::number(i), values[i]);
     }
@@ -117,4 +163,213 @@ TEST_F(SettingsTest, DeleteRemovesEverythingAndFailsWhenEmpty) {
     }
     SaveSetting("Conseils du jour", QStringLiteral("Conseil au démarrage"), "Non");
     EXPECT_EQ(GetSetting("Conseils du jour", QStringLiteral("Conseil au démarrage")), "Non");
+}
+
+// Text written with "\n" line ends, as a file would hold it with another line end and encoding.
+struct FileForm {
+    const char* name;
+    const char* end;
+    std::function<QByteArray(const QString&)> encode;
+};
+
+QByteArray utf16(const QString& text, bool littleEndian) {
+    QByteArray out = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (QChar c : text) {
+        const char high = static_cast<char>(c.unicode() >> 8);
+        const char low = static_cast<char>(c.unicode() & 0xFF);
+        out.append(littleEndian ? low : high).append(littleEndian ? high : low);
+    }
+    return out;
+}
+
+TEST_F(SettingsTest, LineEndsAndEncodingsAreReadAndKeptOnRewrite) {
+    const FileForm forms[] = {
+        {"UTF-8, LF", "\n", [](const QString& t) { return t.toUtf8(); }},
+        {"UTF-8, CRLF", "\r\n", [](const QString& t) { return t.toUtf8(); }},
+        {"UTF-8, CR only", "\r", [](const QString& t) { return t.toUtf8(); }},
+        {"UTF-8 with BOM, CRLF", "\r\n",
+         [](const QString& t) { return QByteArray("\xEF\xBB\xBF") + t.toUtf8(); }},
+        {"UTF-16 LE with BOM, CRLF", "\r\n", [](const QString& t) { return utf16(t, true); }},
+        {"UTF-16 BE with BOM, CR only", "\r", [](const QString& t) { return utf16(t, false); }},
+    };
+    const QString before = QStringLiteral("; mes réglages\n[Couleur du ciel]\nCouleur=1 2 3\n"
+                                          "[Année de fin]\nValeur=2100\n");
+    const QString after = QStringLiteral(
+        "; mes réglages\n[Couleur du ciel]\nCouleur=4 5 6\n[Année de fin]\nValeur=2100\n"
+        "Autre=x\n\n[Neuve]\nk=v\n");
+    for (const FileForm& form : forms) {
+        SCOPED_TRACE(form.name);
+        auto inForm = [&form](QString t) { return form.encode(t.replace(u'\n', form.end)); };
+        writeFile(inForm(before));
+        EXPECT_EQ(GetSetting("Couleur du ciel", "Couleur"), "1 2 3");
+        EXPECT_EQ(GetSetting(QStringLiteral("Année de fin"), "Valeur"), "2100");
+
+        EXPECT_TRUE(SaveSetting("Couleur du ciel", "Couleur", "4 5 6"));
+        EXPECT_TRUE(SaveSetting(QStringLiteral("Année de fin"), "Autre", "x"));
+        EXPECT_TRUE(SaveSetting("Neuve", "k", "v"));
+        EXPECT_EQ(fileBytes(), inForm(after).toStdString());
+        EXPECT_EQ(GetSetting(QStringLiteral("Année de fin"), "Valeur"), "2100");
+        EXPECT_EQ(GetSetting("Neuve", "k"), "v");
+    }
+}
+
+// Comments, lines before the first section, lines of no use to the store, bytes that are not
+// UTF-8, blanks around a key, a repeated section and a last line without its line end.
+TEST_F(SettingsTest, ARewriteChangesOnlyTheLinesOfTheKeysItWrites) {
+    writeFile("# written by hand\n"
+              "orphan=before any section\n"
+              "\n"
+              "[Couleurs de l'interface]\n"
+              "; \xff\xfe not UTF-8\n"
+              "  Autres textes = 255  \n"
+              "Texte des boutons=\xe9t\xe9\n"
+              "[A/B]\n"
+              "c/d=1\n"
+              "[Couleurs de l'interface]\n"
+              "Fond des fen\xc3\xaatres=&H808000\n"
+              "a line of no use\n"
+              "[Style d'affichage au d\xc3\xa9marrage]\n"
+              "Style=Normal");
+    EXPECT_EQ(GetSetting("A/B", "c/d"), "1");
+    EXPECT_EQ(GetSetting(kColours, "Autres textes"), "255");
+    EXPECT_EQ(GetSetting(kColours, QStringLiteral("Fond des fenêtres")), "&H808000");
+    EXPECT_EQ(GetSetting("", "orphan", "none"), "none");
+
+    EXPECT_TRUE(SaveSetting(kColours, "Autres textes", "0"));
+    EXPECT_TRUE(SaveSetting("A/B", "c/d", "2"));
+    EXPECT_TRUE(SaveSetting(kColours, QStringLiteral("Début du dégradé"), "1"));
+    EXPECT_TRUE(
+        SaveSetting(QStringLiteral("Style d'affichage au démarrage"), "Style", "AfficheCompteur"));
+    EXPECT_TRUE(SaveSetting("Nouvelle", "k", "v"));
+    EXPECT_EQ(fileBytes(), std::string("# written by hand\n"
+                                       "orphan=before any section\n"
+                                       "\n"
+                                       "[Couleurs de l'interface]\n"
+                                       "; \xff\xfe not UTF-8\n"
+                                       "  Autres textes = 0\n"
+                                       "Texte des boutons=\xe9t\xe9\n"
+                                       "[A/B]\n"
+                                       "c/d=2\n"
+                                       "[Couleurs de l'interface]\n"
+                                       "Fond des fen\xc3\xaatres=&H808000\n"
+                                       "D\xc3\xa9"
+                                       "but du d\xc3\xa9grad\xc3\xa9=1\n"
+                                       "a line of no use\n"
+                                       "[Style d'affichage au d\xc3\xa9marrage]\n"
+                                       "Style=AfficheCompteur\n"
+                                       "\n"
+                                       "[Nouvelle]\n"
+                                       "k=v\n"));
+    EXPECT_EQ(GetSetting("A/B", "c/d"), "2");
+    EXPECT_EQ(GetSetting(kColours, "Autres textes"), "0");
+}
+
+// Data that is no text the store can edit (NUL bytes: binary data, UTF-16 without its mark)
+// reads as an empty store and is never replaced: the first save keeps it under another name.
+TEST_F(SettingsTest, AFileThatMakesNoSenseIsKeptBesideTheNewOne) {
+    const QByteArray binary("[A]\nk=1\n\0\x01\x02\xff", 12);
+    const QByteArray utf16NoMark("[\0A\0]\0\n\0k\0=\0\x31\0\n\0", 16);
+    StderrCapture err;
+
+    writeFile(binary);
+    EXPECT_EQ(GetSetting("A", "k", "def"), "def");
+    EXPECT_FALSE(HasSettings());
+    EXPECT_TRUE(SaveSetting("B", "v", "1"));
+    EXPECT_EQ(fileBytes(), "[B]\nv=1\n");
+    EXPECT_EQ(fileBytes(SettingsFilePath() + ".illisible"), binary.toStdString());
+    const QByteArray said = err.text();
+    EXPECT_TRUE(said.contains("Tavelo.ini.illisible")) << said.toStdString();
+    EXPECT_EQ(said.count('\n'), 1);
+
+    writeFile(utf16NoMark);
+    EXPECT_EQ(GetSetting("B", "v", "def"), "def");
+    EXPECT_TRUE(SaveSetting("B", "v", "2"));
+    EXPECT_EQ(fileBytes(), "[B]\nv=2\n");
+    EXPECT_EQ(fileBytes(SettingsFilePath() + ".illisible"), binary.toStdString());
+    EXPECT_EQ(fileBytes(SettingsFilePath() + ".illisible.2"), utf16NoMark.toStdString());
+    EXPECT_EQ(err.text(), said); // said once
+}
+
+// Only a regular file is read or written: anything else in its place (which could block an
+// open() for ever, or never end) reads as an empty store and takes no saves.
+TEST_F(SettingsTest, SomethingElseInPlaceOfTheFileIsNeitherReadNorWritten) {
+    struct Case {
+        const char* name;
+        std::function<int(const QByteArray&)> make;
+    };
+    const Case cases[] = {
+        {"FIFO", [](const QByteArray& p) { return ::mkfifo(p.constData(), 0600); }},
+        {"folder", [](const QByteArray& p) { return ::mkdir(p.constData(), 0700); }},
+        {"link to /dev/zero",
+         [](const QByteArray& p) { return ::symlink("/dev/zero", p.constData()); }},
+    };
+    QDir().mkpath(QFileInfo(SettingsFilePath()).absolutePath());
+    const QByteArray path = QFile::encodeName(SettingsFilePath());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.make(path), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(path.constData(), &before), 0);
+
+        EXPECT_EQ(GetSetting(kColours, kLight, "&HDEFF6C"), "&HDEFF6C");
+        EXPECT_FALSE(HasSettings());
+        EXPECT_FALSE(SaveSetting(kColours, kLight, "1"));
+        EXPECT_EQ(errorOf([] { DeleteApplicationSettings(); }), 5);
+
+        struct stat after {};
+        ASSERT_EQ(::stat(path.constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        ASSERT_TRUE(::unlink(path.constData()) == 0 || ::rmdir(path.constData()) == 0);
+    }
+}
+
+// The file is parsed once; a change on disk is still seen at the next read, even one that keeps
+// the file's size and comes at once.
+TEST_F(SettingsTest, ChangesInPlaceAreSeenAtOnce) {
+    ASSERT_TRUE(SaveSetting("A", "k", "1"));
+    EXPECT_EQ(GetSetting("A", "k"), "1");
+    for (const char* v : {"2", "3", "4"}) {
+        QFile f(SettingsFilePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(QByteArray("[A]\nk=") + v + "\n");
+        f.close();
+        EXPECT_EQ(GetSetting("A", "k"), v);
+    }
+}
+
+// Another process's save lock makes a save wait a while, then give up without writing and say
+// so once; reading goes on, and saving works again once the lock is gone.
+TEST_F(SettingsTest, AHeldSaveLockEndsTheSaveAfterAWhile) {
+    ASSERT_TRUE(SaveSetting("A", "k", "1"));
+    QLockFile other(SettingsFilePath() + ".lock");
+    ASSERT_TRUE(other.tryLock(0));
+    StderrCapture err;
+    EXPECT_FALSE(SaveSetting("A", "k", "2"));
+    EXPECT_FALSE(SaveSetting("A", "j", "3"));
+    EXPECT_EQ(fileBytes(), "[A]\nk=1\n");
+    EXPECT_EQ(GetSetting("A", "k"), "1");
+    const QByteArray said = err.text();
+    EXPECT_TRUE(said.contains("Tavelo.ini.lock")) << said.toStdString();
+    EXPECT_EQ(said.count('\n'), 1);
+
+    other.unlock();
+    EXPECT_TRUE(SaveSetting("A", "k", "2"));
+    EXPECT_EQ(GetSetting("A", "k"), "2");
+}
+
+// A settings file that is a link stays one: the file it points to takes the change.
+TEST_F(SettingsTest, ALinkedFileIsWrittenThroughTheLink) {
+    const QString target = dir.path() + "/dotfiles/tavelo.ini";
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QDir().mkpath(QFileInfo(SettingsFilePath()).absolutePath());
+    QFile t(target);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("[A]\nk=1\n");
+    t.close();
+    ASSERT_TRUE(QFile::link(target, SettingsFilePath()));
+    EXPECT_EQ(GetSetting("A", "k"), "1");
+    EXPECT_TRUE(SaveSetting("A", "k", "2"));
+    EXPECT_TRUE(QFileInfo(SettingsFilePath()).isSymLink());
+    EXPECT_EQ(fileBytes(target), "[A]\nk=2\n");
 }
