@@ -54,7 +54,7 @@ QFont policeToile(double points) {
 
 const QString Apropos::kSite = QStringLiteral("https://www.example.org/tavelo");
 
-Apropos::Apropos() : Form(QStringLiteral("Apropos"), QStringLiteral(":/layouts/Apropos.layout")) {}
+Apropos::Apropos() = default;
 
 Apropos& Apropos::instance() {
     static Apropos* fen = new Apropos;
@@ -62,42 +62,41 @@ Apropos& Apropos::instance() {
 }
 
 int Apropos::largeurInterieure() const {
-    return Image1()->width() - 2 * kBordure;
+    return ui.Image1->width() - 2 * kBordure;
 }
 
 int Apropos::hauteurInterieure() const {
-    return Image1()->height() - 2 * kBordure;
+    return ui.Image1->height() - 2 * kBordure;
 }
 
 int Apropos::hautToile() const {
-    return Image2()->y() - kBordure;
+    return ui.Image2->y() - kBordure;
 }
 
 void Apropos::onLoad() {
-    installChrome(*this, [this] { Unload(); });
-    connect(Minuterie1(), &forms::Timer::Timer_, this, [this] { Defilement(); });
-    connect(Image2(), &forms::PictureBox::Click, this, [this] { pause(); });
-    connect(ctl<button::VykBttn>(QStringLiteral("CmdSite")), &button::VykBttn::Click, this,
-            [](int) { platform::openUrl(QUrl(kSite)); });
-    Image2()->setCursor(QCursor(QPixmap(QStringLiteral(":/pictures/apropos_pause.svg"))));
+    installChrome(*this, cadre(ui), [this] { Unload(); });
+    connect(ui.Minuterie1, &forms::Timer::Timer_, this, [this] { Defilement(); });
+    connect(ui.Image2, &forms::PictureBox::Click, this, [this] { pause(); });
+    connect(ui.CmdSite, &button::VykBttn::Click, this, [](int) { platform::openUrl(QUrl(kSite)); });
+    ui.Image2->setCursor(QCursor(QPixmap(QStringLiteral(":/pictures/apropos_pause.svg"))));
 
     appliquerCouleurs();
     setWidth(5340);
     setHeight(3555);
     centrerSurFenPrin(*this);
-    Image2()->setFont(policeToile(10));
-    Image1()->ScalePixels();
-    Image2()->ScalePixels();
+    ui.Image2->setFont(policeToile(10));
+    ui.Image1->ScalePixels();
+    ui.Image2->ScalePixels();
     InitDefilement();
 }
 
 void Apropos::appliquerCouleurs() {
-    couleursBoutons(*this, {"CmdDeplaceFen", "CmdFermer", "CmdSite", "Forme2", "Forme4"},
-                    {"Forme1", "Forme3", "Forme5", "Forme6"},
-                    {"CmdDeplaceFen", "CmdFermer", "CmdSite"});
-    Image2()->setForeColor(CoulAutrTxt.ole());
-    Image2()->setBackColor(CoulVisu.ole());
-    Image1()->setBackColor(CoulVisu.ole());
+    couleursBoutons(*this, {ui.CmdDeplaceFen, ui.CmdFermer, ui.CmdSite, ui.Forme2, ui.Forme4},
+                    {ui.Forme1, ui.Forme3, ui.Forme5, ui.Forme6},
+                    {ui.CmdDeplaceFen, ui.CmdFermer, ui.CmdSite});
+    ui.Image2->setForeColor(CoulAutrTxt.ole());
+    ui.Image2->setBackColor(CoulVisu.ole());
+    ui.Image1->setBackColor(CoulVisu.ole());
 }
 
 void Apropos::InitDefilement() {
@@ -123,8 +122,8 @@ void Apropos::InitDefilement() {
         QStringLiteral("99999 Exemple"),
     };
 
-    forms::PictureBox* vue = Image1();
-    forms::PictureBox* toile = Image2();
+    forms::PictureBox* vue = ui.Image1;
+    forms::PictureBox* toile = ui.Image2;
     vue->setGeometry(forms::px(585), forms::px(600), forms::px(4155), vue->height());
     // The viewport is rebuilt at each load, without its border.
     new BordureCreuse(vue);
@@ -144,20 +143,20 @@ void Apropos::InitDefilement() {
     }
 
     PosDefilement = 0;
-    Minuterie1()->setInterval(50);
-    Minuterie1()->setEnabled(true);
+    ui.Minuterie1->setInterval(50);
+    ui.Minuterie1->setEnabled(true);
 }
 
 void Apropos::Defilement() {
-    Image2()->move(kBordure, kBordure + PosDefilement);
+    ui.Image2->move(kBordure, kBordure + PosDefilement);
     --PosDefilement;
-    if (PosDefilement < -258.0 / 500.0 * Image2()->height()) {
+    if (PosDefilement < -258.0 / 500.0 * ui.Image2->height()) {
         PosDefilement = 0;
     }
 }
 
 void Apropos::pause() {
-    Minuterie1()->setEnabled(!Minuterie1()->isEnabled());
+    ui.Minuterie1->setEnabled(!ui.Minuterie1->isEnabled());
 }
 
 } // namespace app

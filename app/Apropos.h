@@ -2,15 +2,14 @@
 // framed viewport (a click on the text pauses or resumes it), and the button to the web site.
 #pragma once
 
-#include "platform/forms/Controls.h"
-#include "platform/forms/Form.h"
+#include "ui_Apropos.h"
 
 #include <QString>
 #include <array>
 
 namespace app {
 
-class Apropos : public forms::Form {
+class Apropos : public forms::FormWith<ui::Apropos> {
     Q_OBJECT
 public:
     // The program's About window.
@@ -29,9 +28,6 @@ public:
     std::array<QString, 19> LignesGenerique;
     int PosDefilement = 0;
 
-    forms::PictureBox* Image1() const { return ctl<forms::PictureBox>(QStringLiteral("Image1")); }
-    forms::PictureBox* Image2() const { return ctl<forms::PictureBox>(QStringLiteral("Image2")); }
-    forms::Timer* Minuterie1() const { return ctl<forms::Timer>(QStringLiteral("Minuterie1")); }
     // The viewport's inside, in pixels.
     int largeurInterieure() const;
     int hauteurInterieure() const;

@@ -11,45 +11,34 @@ void setTip(button::VykBttn* b, const QString& text) {
                      [b, text] { b->setToolTipText(BulAide ? text : QString()); });
 }
 
-namespace {
-button::VykBttn* optionalButton(forms::Form& form, const QString& name) {
-    try {
-        return form.ctl<button::VykBttn>(name);
-    } catch (const forms::ControlNotFound&) {
-        return nullptr;
-    }
-}
-} // namespace
-
-void installChrome(forms::Form& form, const std::function<void()>& onClose) {
-    auto* titre = form.ctl<button::VykBttn>(QStringLiteral("CmdDeplaceFen"));
-    QObject::connect(titre, &button::VykBttn::MouseDown, titre,
+void installChrome(forms::Form& form, const Cadre& cadre, const std::function<void()>& onClose) {
+    QObject::connect(cadre.titre, &button::VykBttn::MouseDown, cadre.titre,
                      [&form](int, int, float, float) { forms::startWindowMove(form.window()); });
-    setTip(titre, QStringLiteral("Déplacement de la fenêtre"));
-    if (auto* fermer = optionalButton(form, QStringLiteral("CmdFermer"))) {
+    setTip(cadre.titre, QStringLiteral("Déplacement de la fenêtre"));
+    if (auto* fermer = cadre.fermer) {
         QObject::connect(fermer, &button::VykBttn::Click, fermer, [onClose](int) { onClose(); });
         setTip(fermer, QStringLiteral("Fermer"));
         fermer->setAccessibleName(QStringLiteral("Fermer"));
     }
-    if (auto* reduire = optionalButton(form, QStringLiteral("CmdReduire"))) {
+    if (auto* reduire = cadre.reduire) {
         QObject::connect(reduire, &button::VykBttn::Click, reduire,
                          [&form](int) { form.minimize(); });
         setTip(reduire, QStringLiteral("Réduire"));
         reduire->setAccessibleName(QStringLiteral("Réduire"));
     }
-    for (int i = 1; i <= 8; ++i) {
-        auto* barre = optionalButton(form, QStringLiteral("Forme%1").arg(i));
+    for (button::VykBttn* barre : cadre.formes) {
         if (barre && !barre->isEnabled()) {
             barre->setAccessibleName(QStringLiteral("Bordure de la fenêtre"));
         }
     }
 }
 
-void clearBarTips(forms::Form& form) {
-    for (int i = 1; i <= 7; ++i) {
-        auto* barre = form.ctl<button::VykBttn>(QStringLiteral("Forme%1").arg(i));
-        QObject::connect(barre, &button::VykBttn::MouseEnter, barre,
-                         [barre] { barre->setToolTipText(QString()); });
+void clearBarTips(const Cadre& cadre) {
+    for (button::VykBttn* barre : cadre.formes) {
+        if (barre) {
+            QObject::connect(barre, &button::VykBttn::MouseEnter, barre,
+                             [barre] { barre->setToolTipText(QString()); });
+        }
     }
 }
 

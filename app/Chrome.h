@@ -5,9 +5,58 @@
 #include "platform/button/VykBttn.h"
 #include "platform/forms/Form.h"
 
+#include <array>
 #include <functional>
 
 namespace app {
+
+// The chrome of a window, from its typed controls: the title button CmdDeplaceFen it always
+// has; the close button CmdFermer, the minimise button CmdReduire and the bars Forme1 to Forme8
+// where its layout has them, else null.
+struct Cadre {
+    button::VykBttn* titre = nullptr;
+    button::VykBttn* fermer = nullptr;
+    button::VykBttn* reduire = nullptr;
+    std::array<button::VykBttn*, 8> formes{};
+    // Bar FormeN, N from 1 to 8.
+    button::VykBttn* forme(int n) const { return formes[static_cast<std::size_t>(n - 1)]; }
+};
+
+template <class Ui> Cadre cadre(const Ui& ui) {
+    Cadre c;
+    c.titre = ui.CmdDeplaceFen;
+    if constexpr (requires { ui.CmdFermer; }) {
+        c.fermer = ui.CmdFermer;
+    }
+    if constexpr (requires { ui.CmdReduire; }) {
+        c.reduire = ui.CmdReduire;
+    }
+    if constexpr (requires { ui.Forme1; }) {
+        c.formes[0] = ui.Forme1;
+    }
+    if constexpr (requires { ui.Forme2; }) {
+        c.formes[1] = ui.Forme2;
+    }
+    if constexpr (requires { ui.Forme3; }) {
+        c.formes[2] = ui.Forme3;
+    }
+    if constexpr (requires { ui.Forme4; }) {
+        c.formes[3] = ui.Forme4;
+    }
+    if constexpr (requires { ui.Forme5; }) {
+        c.formes[4] = ui.Forme5;
+    }
+    if constexpr (requires { ui.Forme6; }) {
+        c.formes[5] = ui.Forme6;
+    }
+    if constexpr (requires { ui.Forme7; }) {
+        c.formes[6] = ui.Forme7;
+    }
+    if constexpr (requires { ui.Forme8; }) {
+        c.formes[7] = ui.Forme8;
+    }
+    return c;
+}
 
 // Gives the button the tooltip `text` each time the pointer enters it while tooltips are on, and
 // an empty tooltip while they are off. Assistive technologies read the text at any time.
@@ -16,12 +65,11 @@ void setTip(button::VykBttn* b, const QString& text);
 // Wires the title button (move on any mouse button, "Déplacement de la fenêtre"), the close
 // button ("Fermer", `onClose` on click) and, when the window has one, the minimise button
 // ("Réduire"), and names the buttons without a telling caption for assistive technologies: the
-// close and minimise buttons by their tooltips, the disabled bars Forme1 to Forme8 as the
-// window's border.
-void installChrome(forms::Form& form, const std::function<void()>& onClose);
+// close and minimise buttons by their tooltips, the disabled bars as the window's border.
+void installChrome(forms::Form& form, const Cadre& cadre, const std::function<void()>& onClose);
 
 // Keeps the bars Forme1 to Forme7 without tooltip whenever the pointer enters them, whatever the
 // tooltip option (the windows whose face is clicked to keep them on top).
-void clearBarTips(forms::Form& form);
+void clearBarTips(const Cadre& cadre);
 
 } // namespace app

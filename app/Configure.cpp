@@ -82,29 +82,23 @@ std::optional<std::array<QString, 3>> partiesRVB(const QString& texte) {
     return parties;
 }
 
-Configure::Configure()
-    : Form(QStringLiteral("Configure"), QStringLiteral(":/layouts/Configure.layout")) {}
+Configure::Configure() = default;
 
 Configure& Configure::instance() {
     static Configure* fen = new Configure;
     return *fen;
 }
 
-com::HostedControl* Configure::panel(const QString& name) const {
-    return ctl<com::HostedControl>(name);
+void Configure::montrer(com::HostedControl* panneau, const QString& texte) {
+    panneau->put(QStringLiteral("Caption"), texte);
 }
 
-void Configure::montrer(const char* panneau, const QString& texte) {
-    panel(QString::fromLatin1(panneau))->put(QStringLiteral("Caption"), texte);
-}
-
-void Configure::colorer(const char* panneau, platform::OLE_COLOR c) {
-    panel(QString::fromLatin1(panneau))
-        ->put(QStringLiteral("BackColor"), QVariant::fromValue<qint32>(static_cast<qint32>(c)));
+void Configure::colorer(com::HostedControl* panneau, platform::OLE_COLOR c) {
+    panneau->put(QStringLiteral("BackColor"), QVariant::fromValue<qint32>(static_cast<qint32>(c)));
 }
 
 void Configure::onLoad() {
-    installChrome(*this, [this] { Unload(); });
+    installChrome(*this, cadre(ui), [this] { Unload(); });
     connecter();
     // What the load could not set stays as designed, and OK leaves it out.
     platform::ignoreErrors(lcApp, "loading the configuration window", [this] { chargement(); });
@@ -116,65 +110,56 @@ void Configure::connecter() {
             platform::ignoreErrors(lcApp, "a configuration window handler", action);
         };
     };
-    const auto clic = [&](const char* nom, auto action) {
-        connect(bt(QString::fromLatin1(nom)), &button::VykBttn::Click, this, garde(action));
+    const auto clic = [&](button::VykBttn* bouton, auto action) {
+        connect(bouton, &button::VykBttn::Click, this, garde(action));
     };
-    clic("CmdCoulCiel", [this] { editer(true); });
-    clic("CmdCoulLune", [this] { editer(false); });
-    clic("CmdCoulOK", [this] { appliquerMelange(); });
-    clic("CmdOK", [this] { enregistrer(); });
-    clic("CmdAnnul", [this] { Unload(); });
-    clic("CmdAide", [this] {
+    clic(ui.CmdCoulCiel, [this] { editer(true); });
+    clic(ui.CmdCoulLune, [this] { editer(false); });
+    clic(ui.CmdCoulOK, [this] { appliquerMelange(); });
+    clic(ui.CmdOK, [this] { enregistrer(); });
+    clic(ui.CmdAnnul, [this] { Unload(); });
+    clic(ui.CmdAide, [this] {
         CommonDialog1.HelpFile = FichierAide;
         CommonDialog1.HelpCommand = platform::CommonDialog::HelpCommandContext;
         CommonDialog1.HelpContext = 3;
         CommonDialog1.setAction(platform::CommonDialog::ActionShowHelp);
     });
-    connect(bt(QStringLiteral("CmdAide")), &button::VykBttn::MouseDown, this,
-            [](int bouton, int, float, float) {
-                if (bouton == 2) {
-                    platform::openWholeHelpFile(FichierAide);
-                }
-            });
-    setTip(bt(QStringLiteral("CmdAide")),
-           QStringLiteral("Appel de l'aide sur la fenêtre/Appel de l'aide générale"));
+    connect(ui.CmdAide, &button::VykBttn::MouseDown, this, [](int bouton, int, float, float) {
+        if (bouton == 2) {
+            platform::openWholeHelpFile(FichierAide);
+        }
+    });
+    setTip(ui.CmdAide, QStringLiteral("Appel de l'aide sur la fenêtre/Appel de l'aide générale"));
 
-    for (const char* nom : {"Rouge", "Vert", "Bleu"}) {
-        connect(barre(QString::fromLatin1(nom)), &forms::ScrollBar::Change, this,
-                garde([this] { rafraichirMelange(); }));
+    for (forms::ScrollBar* barre : {ui.Rouge, ui.Vert, ui.Bleu}) {
+        connect(barre, &forms::ScrollBar::Change, this, garde([this] { rafraichirMelange(); }));
     }
-    connect(barre(QStringLiteral("ScrollDeb")), &forms::ScrollBar::Change, this,
-            garde([this] { borneDebut(); }));
-    connect(barre(QStringLiteral("ScrollFin")), &forms::ScrollBar::Change, this,
-            garde([this] { borneFin(); }));
-    for (int i = 0; i < 3; ++i) {
-        connect(AffDemOpt(i), &forms::OptionButton::Click, this, [this] { choisirStyle(); });
+    connect(ui.ScrollDeb, &forms::ScrollBar::Change, this, garde([this] { borneDebut(); }));
+    connect(ui.ScrollFin, &forms::ScrollBar::Change, this, garde([this] { borneFin(); }));
+    for (forms::OptionButton* option : ui.AffDemOpt) {
+        connect(option, &forms::OptionButton::Click, this, [this] { choisirStyle(); });
     }
 }
 
 void Configure::appliquerCouleurs() {
     using enum Role;
-    const auto tous = [&](const QStringList& noms, Role p, const CouleurInterface& c) {
+    using Controles = QList<QWidget*>;
+    const auto tous = [&](const Controles& controles, Role p, const CouleurInterface& c) {
         const platform::OLE_COLOR valeur = c.ole();
-        for (const QString& nom : noms) {
-            if (nom == QLatin1String("AffDemOpt")) {
-                for (QWidget* w : controlArray(nom)) {
-                    colorier(w, p, valeur);
-                }
-            } else {
-                colorier(control(nom), p, valeur);
-            }
+        for (QWidget* w : controles) {
+            colorier(w, p, valeur);
         }
     };
-    const QStringList debutDeb = {"CmdDeplaceFen", "CmdFermer",   "Forme2",      "Forme4",
-                                  "Forme7",        "CmdCoulCiel", "CmdCoulLune", "CmdCoulOK",
-                                  "CmdAnnul",      "CmdAide",     "CmdOK",       "FondConfig"};
-    const QStringList finDeb = {"Forme1", "Forme3", "Forme5", "Forme6"};
-    const QStringList titre = {"CmdDeplaceFen", "CmdFermer"};
-    const QStringList boutons = {"CmdCoulCiel", "CmdCoulLune", "CmdCoulOK",
-                                 "CmdAnnul",    "CmdAide",     "CmdOK"};
-    const QStringList affichages = {"TextCiel",  "TextLune",  "TextCoul",
-                                    "TextAnDeb", "TextAnFin", "FondAffDem"};
+    const Controles debutDeb = {ui.CmdDeplaceFen, ui.CmdFermer,   ui.Forme2,      ui.Forme4,
+                                ui.Forme7,        ui.CmdCoulCiel, ui.CmdCoulLune, ui.CmdCoulOK,
+                                ui.CmdAnnul,      ui.CmdAide,     ui.CmdOK,       ui.FondConfig};
+    const Controles finDeb = {ui.Forme1, ui.Forme3, ui.Forme5, ui.Forme6};
+    const Controles titre = {ui.CmdDeplaceFen, ui.CmdFermer};
+    const Controles boutons = {ui.CmdCoulCiel, ui.CmdCoulLune, ui.CmdCoulOK,
+                               ui.CmdAnnul,    ui.CmdAide,     ui.CmdOK};
+    const Controles affichages = {ui.TextCiel,  ui.TextLune,  ui.TextCoul,
+                                  ui.TextAnDeb, ui.TextAnFin, ui.FondAffDem};
+    const Controles options(ui.AffDemOpt.begin(), ui.AffDemOpt.end());
 
     tous(debutDeb, DebutDegrade, CoulDeb);
     tous(finDeb, FinDegrade, CoulDeb);
@@ -182,10 +167,9 @@ void Configure::appliquerCouleurs() {
     tous(finDeb, DebutDegrade, CoulFin);
     tous(titre, Texte, CoulTxt);
     tous(titre + boutons, Lumiere, CoulLumiere);
-    tous(boutons + affichages + QStringList{"LblAnDeb", "LblAnFin", "AffDemOpt"}, Texte,
-         CoulAutrTxt);
+    tous(boutons + affichages + Controles{ui.LblAnDeb, ui.LblAnFin} + options, Texte, CoulAutrTxt);
     setBackColor(CoulFondFen.ole());
-    tous(affichages + QStringList{"AffDemOpt"}, Fond, CoulVisu);
+    tous(affichages + options, Fond, CoulVisu);
 }
 
 void Configure::chargement() {
@@ -204,20 +188,20 @@ void Configure::chargement() {
         }
     };
     charger(ChampCiel, "loading the sky colour", [this] {
-        lireCouleur(kSectionCiel, QStringLiteral("119 119 119"), CielR, CielV, CielB, "CoulCiel",
-                    "TextCiel");
+        lireCouleur(kSectionCiel, QStringLiteral("119 119 119"), CielR, CielV, CielB, ui.CoulCiel,
+                    ui.TextCiel);
     });
     charger(ChampLune, "loading the moon-and-stars colour", [this] {
-        lireCouleur(kSectionLune, QStringLiteral("255 255 255"), LuneR, LuneV, LuneB, "CoulLune",
-                    "TextLune");
+        lireCouleur(kSectionLune, QStringLiteral("255 255 255"), LuneR, LuneV, LuneB, ui.CoulLune,
+                    ui.TextLune);
     });
     charger(ChampAnnees, "loading the year range", [this] { lireAnnees(); });
-    bt(QStringLiteral("CmdCoulOK"))->setEnabled(false);
+    ui.CmdCoulOK->setEnabled(false);
     charger(ChampStyle, "loading the start-up view", [this] { lireStyle(); });
 }
 
 void Configure::lireCouleur(const QString& section, const QString& defaut, QString& r, QString& v,
-                            QString& b, const char* pastille, const char* texte) {
+                            QString& b, com::HostedControl* pastille, com::HostedControl* texte) {
     // A colour this window can't read (not three parts 0-255) is offered as its default.
     QString lue = platform::GetSetting(section, kCleCouleur);
     auto parties = partiesRVB(lue);
@@ -236,7 +220,7 @@ void Configure::lireAnnees() {
     AnDeb = platform::GetSetting(kSectionAnDeb, kCleValeur);
     AnFin = platform::GetSetting(kSectionAnFin, kCleValeur);
 
-    auto* deb = barre(QStringLiteral("ScrollDeb"));
+    forms::ScrollBar* deb = ui.ScrollDeb;
     AnDeb = anneeLue(AnDeb, std::numeric_limits<int>::min(), deb->Max(), QStringLiteral("1700"));
     if (platform::CDbl(AnDeb) < 1501) {
         AnDeb = QStringLiteral("1600");
@@ -245,7 +229,7 @@ void Configure::lireAnnees() {
     // The clamp also when the bar already stood on that value and so raised no change.
     borneDebut();
 
-    auto* fin = barre(QStringLiteral("ScrollFin"));
+    forms::ScrollBar* fin = ui.ScrollFin;
     AnFin = anneeLue(AnFin, fin->Min(), std::numeric_limits<int>::max(), QStringLiteral("2100"));
     if (platform::CDbl(AnFin) > 9999) {
         AnFin = QStringLiteral("9999");
@@ -262,51 +246,47 @@ void Configure::lireStyle() {
     }
     for (int i = 0; i < 3; ++i) {
         if (StyleDemarrage == kStyles[i]) {
-            AffDemOpt(i)->setValue(true);
+            ui.AffDemOpt[i]->setValue(true);
         }
     }
 }
 
 void Configure::rafraichirMelange() {
-    const int r = barre(QStringLiteral("Rouge"))->Value();
-    const int v = barre(QStringLiteral("Vert"))->Value();
-    const int b = barre(QStringLiteral("Bleu"))->Value();
-    colorer("CoulReg", platform::rgb(r, v, b));
-    montrer("TextCoul", texteRVB(r, v, b));
+    const int r = ui.Rouge->Value();
+    const int v = ui.Vert->Value();
+    const int b = ui.Bleu->Value();
+    colorer(ui.CoulReg, platform::rgb(r, v, b));
+    montrer(ui.TextCoul, texteRVB(r, v, b));
 }
 
 void Configure::etatEdition(bool edition) {
-    for (const char* nom : {"CmdOK", "CmdAnnul"}) {
-        bt(QString::fromLatin1(nom))->setEnabled(!edition);
-    }
-    for (const char* nom : {"ScrollDeb", "ScrollFin"}) {
-        barre(QString::fromLatin1(nom))->setEnabled(!edition);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui.CmdOK, ui.CmdAnnul, ui.ScrollDeb, ui.ScrollFin}) {
+        w->setEnabled(!edition);
     }
 }
 
 void Configure::editer(bool ciel) {
     ModifCiel = ciel;
-    bt(ciel ? QStringLiteral("CmdCoulLune") : QStringLiteral("CmdCoulCiel"))->setEnabled(false);
+    (ciel ? ui.CmdCoulLune : ui.CmdCoulCiel)->setEnabled(false);
     etatEdition(true);
     const QString& r = ciel ? CielR : LuneR;
     const QString& v = ciel ? CielV : LuneV;
     const QString& b = ciel ? CielB : LuneB;
-    barre(QStringLiteral("Rouge"))->setValue(partie(r));
-    barre(QStringLiteral("Vert"))->setValue(partie(v));
-    barre(QStringLiteral("Bleu"))->setValue(partie(b));
-    colorer("CoulReg", couleurRVB(r, v, b));
-    montrer("TextCoul", texteRVB(barre(QStringLiteral("Rouge"))->Value(),
-                                 barre(QStringLiteral("Vert"))->Value(),
-                                 barre(QStringLiteral("Bleu"))->Value()));
-    bt(QStringLiteral("CmdCoulOK"))->setEnabled(true);
+    ui.Rouge->setValue(partie(r));
+    ui.Vert->setValue(partie(v));
+    ui.Bleu->setValue(partie(b));
+    colorer(ui.CoulReg, couleurRVB(r, v, b));
+    montrer(ui.TextCoul, texteRVB(ui.Rouge->Value(), ui.Vert->Value(), ui.Bleu->Value()));
+    ui.CmdCoulOK->setEnabled(true);
 }
 
 void Configure::appliquerMelange() {
-    const int r = barre(QStringLiteral("Rouge"))->Value();
-    const int v = barre(QStringLiteral("Vert"))->Value();
-    const int b = barre(QStringLiteral("Bleu"))->Value();
-    colorer(ModifCiel ? "CoulCiel" : "CoulLune", platform::rgb(r, v, b));
-    montrer(ModifCiel ? "TextCiel" : "TextLune", texteRVB(r, v, b));
+    const int r = ui.Rouge->Value();
+    const int v = ui.Vert->Value();
+    const int b = ui.Bleu->Value();
+    colorer(ModifCiel ? ui.CoulCiel : ui.CoulLune, platform::rgb(r, v, b));
+    montrer(ModifCiel ? ui.TextCiel : ui.TextLune, texteRVB(r, v, b));
     QString* parties[] = {&LuneR, &LuneV, &LuneB};
     if (ModifCiel) {
         parties[0] = &CielR;
@@ -316,33 +296,33 @@ void Configure::appliquerMelange() {
     *parties[0] = QString::number(r);
     *parties[1] = QString::number(v);
     *parties[2] = QString::number(b);
-    bt(QStringLiteral("CmdCoulCiel"))->setEnabled(true);
-    bt(QStringLiteral("CmdCoulLune"))->setEnabled(true);
+    ui.CmdCoulCiel->setEnabled(true);
+    ui.CmdCoulLune->setEnabled(true);
     etatEdition(false);
-    bt(QStringLiteral("CmdCoulOK"))->setEnabled(false);
+    ui.CmdCoulOK->setEnabled(false);
 }
 
 void Configure::borneDebut() {
-    auto* deb = barre(QStringLiteral("ScrollDeb"));
+    forms::ScrollBar* deb = ui.ScrollDeb;
     const int annee = anneeCourante();
     if (deb->Value() > annee) {
         deb->setValue(annee);
     }
-    montrer("TextAnDeb", QString::number(deb->Value()));
+    montrer(ui.TextAnDeb, QString::number(deb->Value()));
 }
 
 void Configure::borneFin() {
-    auto* fin = barre(QStringLiteral("ScrollFin"));
+    forms::ScrollBar* fin = ui.ScrollFin;
     const int annee = anneeCourante();
     if (fin->Value() < annee) {
         fin->setValue(annee);
     }
-    montrer("TextAnFin", QString::number(fin->Value()));
+    montrer(ui.TextAnFin, QString::number(fin->Value()));
 }
 
 void Configure::choisirStyle() {
     for (int i = 0; i < 3; ++i) {
-        if (AffDemOpt(i)->Value()) {
+        if (ui.AffDemOpt[i]->Value()) {
             StyleDemarrage = kStyles[i];
             return;
         }
@@ -363,8 +343,8 @@ void Configure::enregistrer() {
     if (m_champsLus & ChampAnnees) {
         borneDebut();
         borneFin();
-        AnDeb = QString::number(barre(QStringLiteral("ScrollDeb"))->Value());
-        AnFin = QString::number(barre(QStringLiteral("ScrollFin"))->Value());
+        AnDeb = QString::number(ui.ScrollDeb->Value());
+        AnFin = QString::number(ui.ScrollFin->Value());
         platform::SaveSetting(kSectionAnDeb, kCleValeur, AnDeb);
         platform::SaveSetting(kSectionAnFin, kCleValeur, AnFin);
     }
@@ -400,13 +380,13 @@ void ouvrirConfiguration(FenPrin& prin, Configure& config) {
     prin.LuneB = QString::number(LuneBleu);
     const platform::OLE_COLOR ciel = platform::rgb(CielRouge, CielVert, CielBleu);
     const platform::OLE_COLOR etoiles = platform::rgb(LuneRouge, LuneVert, LuneBleu);
-    for (forms::PictureBox* image : {prin.Image1(), prin.Image2()}) {
+    for (forms::PictureBox* image : {prin.ui.Image1, prin.ui.Image2}) {
         image->setBackColor(ciel);
         image->setForeColor(etoiles);
     }
     prin.AnDebListe = AnDeb;
     prin.AnFinListe = AnFin;
-    prin.LDAnnee()->Clear();
+    prin.ui.LDAnnee->Clear();
     prin.ProcListeAnnees();
     // Today may lie outside the range (the date has passed the stored last year): the list then
     // stays without a selection and the month shown stays as it was.

@@ -3,22 +3,16 @@
 #pragma once
 
 #include "platform/CommonDialog.h"
-#include "platform/button/VykBttn.h"
-#include "platform/forms/Controls.h"
-#include "platform/forms/Form.h"
+#include "ui_Configure.h"
 
 #include <array>
 #include <optional>
-
-namespace com {
-class HostedControl;
-}
 
 namespace app {
 
 class FenPrin;
 
-class Configure : public forms::Form {
+class Configure : public forms::FormWith<ui::Configure> {
     Q_OBJECT
 public:
     // The program's configuration window.
@@ -32,14 +26,6 @@ public:
 
     platform::CommonDialog CommonDialog1;
 
-    // Controls.
-    button::VykBttn* bt(const QString& name) const { return ctl<button::VykBttn>(name); }
-    com::HostedControl* panel(const QString& name) const;
-    forms::ScrollBar* barre(const QString& name) const { return ctl<forms::ScrollBar>(name); }
-    forms::OptionButton* AffDemOpt(int index) const {
-        return ctl<forms::OptionButton>(QStringLiteral("AffDemOpt"), index);
-    }
-
 protected:
     void onLoad() override;
 
@@ -48,7 +34,7 @@ private:
     void appliquerCouleurs();
     void chargement();
     void lireCouleur(const QString& section, const QString& defaut, QString& r, QString& v,
-                     QString& b, const char* pastille, const char* texte);
+                     QString& b, com::HostedControl* pastille, com::HostedControl* texte);
     void lireAnnees();
     void lireStyle();
     void rafraichirMelange();
@@ -59,8 +45,8 @@ private:
     void choisirStyle();
     void enregistrer();
     void etatEdition(bool edition);
-    void montrer(const char* panneau, const QString& texte);
-    void colorer(const char* panneau, platform::OLE_COLOR c);
+    static void montrer(com::HostedControl* panneau, const QString& texte);
+    static void colorer(com::HostedControl* panneau, platform::OLE_COLOR c);
 
     // The settings this opening's load has read: OK stores only these.
     enum Champ : unsigned { ChampCiel = 1, ChampLune = 2, ChampAnnees = 4, ChampStyle = 8 };

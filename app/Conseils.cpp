@@ -54,9 +54,7 @@ QStringList lignesTexte(const QString& texte) {
     return lignes;
 }
 
-Conseils::Conseils()
-    : Form(QStringLiteral("Conseils"), QStringLiteral(":/layouts/Conseils.layout")),
-      Dossier(platform::DataFolder()) {}
+Conseils::Conseils() : Dossier(platform::DataFolder()) {}
 
 Conseils& Conseils::instance() {
     static Conseils* fen = new Conseils;
@@ -64,12 +62,10 @@ Conseils& Conseils::instance() {
 }
 
 void Conseils::onLoad() {
-    installChrome(*this, [] {});
-    connect(ctl<button::VykBttn>(QStringLiteral("CmdOK")), &button::VykBttn::Click, this,
-            [this](int) { Unload(); });
-    connect(ctl<button::VykBttn>(QStringLiteral("CmdNextTip")), &button::VykBttn::Click, this,
-            [this](int) { NextTip(); });
-    connect(chkLoadTipsAtStartup(), &forms::CheckBox::Click, this,
+    installChrome(*this, cadre(ui), [] {});
+    connect(ui.CmdOK, &button::VykBttn::Click, this, [this](int) { Unload(); });
+    connect(ui.CmdNextTip, &button::VykBttn::Click, this, [this](int) { NextTip(); });
+    connect(ui.chkLoadTipsAtStartup, &forms::CheckBox::Click, this,
             [this] { chkLoadTipsAtStartupClick(); });
     try {
         chargement();
@@ -87,38 +83,31 @@ void Conseils::chargement() {
     centrerSurFenPrin(*this);
 
     ConseilDem = platform::GetSetting(kSection, kCle, QStringLiteral("Oui"));
-    chkLoadTipsAtStartup()->setValue(ConseilDem == QLatin1String("Oui") ? 1 : 0);
+    ui.chkLoadTipsAtStartup->setValue(ConseilDem == QLatin1String("Oui") ? 1 : 0);
 
     platform::Randomize();
 
     if (!LoadTips(Dossier + QLatin1Char('/') + kFichier)) {
-        lblTipText()->setCaption(QStringLiteral("Le fichier ") + kFichier +
-                                 QStringLiteral(" n'a pas été trouvé.") +
-                                 QStringLiteral("\r\n\r\n") +
-                                 QStringLiteral("Vous n'auriez pas dû le supprimer du dossier "
-                                                "de Tavelo +"));
+        ui.lblTipText->setCaption(QStringLiteral("Le fichier ") + kFichier +
+                                  QStringLiteral(" n'a pas été trouvé.") +
+                                  QStringLiteral("\r\n\r\n") +
+                                  QStringLiteral("Vous n'auriez pas dû le supprimer du dossier "
+                                                 "de Tavelo +"));
     }
 
     Demarre2::instance().Unload();
 }
 
-void couleursBoutons(forms::Form& fenetre, std::initializer_list<const char*> directs,
-                     std::initializer_list<const char*> inverses,
-                     std::initializer_list<const char*> titres) {
-    const auto degrade = [&fenetre](const char* nom, const CouleurInterface& debut,
-                                    const CouleurInterface& fin) {
-        auto* b = fenetre.ctl<button::VykBttn>(QString::fromLatin1(nom));
-        b->setGradientColorStart(debut.ole());
-        b->setGradientColorEnd(fin.ole());
-    };
-    for (const char* nom : directs) {
-        degrade(nom, CoulDeb, CoulFin);
+void couleursBoutons(forms::Form& fenetre, std::initializer_list<button::VykBttn*> directs,
+                     std::initializer_list<button::VykBttn*> inverses,
+                     std::initializer_list<button::VykBttn*> titres) {
+    for (button::VykBttn* b : directs) {
+        peindreDegrade(b, CoulDeb, CoulFin);
     }
-    for (const char* nom : inverses) {
-        degrade(nom, CoulFin, CoulDeb);
+    for (button::VykBttn* b : inverses) {
+        peindreDegrade(b, CoulFin, CoulDeb);
     }
-    for (const char* nom : titres) {
-        auto* b = fenetre.ctl<button::VykBttn>(QString::fromLatin1(nom));
+    for (button::VykBttn* b : titres) {
         b->setForeColor(CoulTxt.ole());
         b->setHighlightColor(CoulLumiere.ole());
     }
@@ -126,13 +115,13 @@ void couleursBoutons(forms::Form& fenetre, std::initializer_list<const char*> di
 }
 
 void Conseils::appliquerCouleurs() {
-    couleursBoutons(*this, {"CmdDeplaceFen", "CmdOK", "Forme2", "Forme4", "Forme6"},
-                    {"CmdNextTip", "Forme1", "Forme3", "Forme5", "Forme7"},
-                    {"CmdDeplaceFen", "CmdOK", "CmdNextTip"});
-    lblTipText()->setForeColor(CoulAutrTxt.ole());
-    lblTipText()->setBackColor(CoulVisu.ole());
-    ctl<forms::PictureBox>(QStringLiteral("Picture1"))->setBackColor(CoulVisu.ole());
-    chkLoadTipsAtStartup()->setBackColor(CoulFondFen.ole());
+    couleursBoutons(*this, {ui.CmdDeplaceFen, ui.CmdOK, ui.Forme2, ui.Forme4, ui.Forme6},
+                    {ui.CmdNextTip, ui.Forme1, ui.Forme3, ui.Forme5, ui.Forme7},
+                    {ui.CmdDeplaceFen, ui.CmdOK, ui.CmdNextTip});
+    ui.lblTipText->setForeColor(CoulAutrTxt.ole());
+    ui.lblTipText->setBackColor(CoulVisu.ole());
+    ui.Picture1->setBackColor(CoulVisu.ole());
+    ui.chkLoadTipsAtStartup->setBackColor(CoulFondFen.ole());
 }
 
 bool Conseils::LoadTips(const QString& sFile) {
@@ -164,7 +153,7 @@ void Conseils::PickRandomTip() {
 
 void Conseils::DisplayCurrentTip() {
     if (!TipList.isEmpty()) {
-        lblTipText()->setCaption(TipList.value(CurrentTip - 1));
+        ui.lblTipText->setCaption(TipList.value(CurrentTip - 1));
     }
 }
 
@@ -178,7 +167,7 @@ void Conseils::NextTip() {
 
 void Conseils::chkLoadTipsAtStartupClick() {
     ConseilDem =
-        chkLoadTipsAtStartup()->Value() == 1 ? QStringLiteral("Oui") : QStringLiteral("Non");
+        ui.chkLoadTipsAtStartup->Value() == 1 ? QStringLiteral("Oui") : QStringLiteral("Non");
     platform::SaveSetting(kSection, kCle, ConseilDem);
 }
 

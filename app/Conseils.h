@@ -2,8 +2,7 @@
 // tip on request, and the check box that switches the tips at start-up on or off.
 #pragma once
 
-#include "platform/forms/Controls.h"
-#include "platform/forms/Form.h"
+#include "ui_Conseils.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,7 +10,7 @@
 
 namespace app {
 
-class Conseils : public forms::Form {
+class Conseils : public forms::FormWith<ui::Conseils> {
     Q_OBJECT
 public:
     // The program's tip window.
@@ -33,11 +32,6 @@ public:
     QStringList TipList;
     qint32 CurrentTip = 0;
 
-    forms::Label* lblTipText() const { return ctl<forms::Label>(QStringLiteral("lblTipText")); }
-    forms::CheckBox* chkLoadTipsAtStartup() const {
-        return ctl<forms::CheckBox>(QStringLiteral("chkLoadTipsAtStartup"));
-    }
-
 protected:
     void onLoad() override;
 
@@ -51,9 +45,9 @@ private:
 // The interface colours of a shell window's buttons: gradient CoulDeb to CoulFin on `directs`,
 // CoulFin to CoulDeb on `inverses`, caption CoulTxt and highlight CoulLumiere on `titres`; the
 // window's background CoulFondFen.
-void couleursBoutons(forms::Form& fenetre, std::initializer_list<const char*> directs,
-                     std::initializer_list<const char*> inverses,
-                     std::initializer_list<const char*> titres);
+void couleursBoutons(forms::Form& fenetre, std::initializer_list<button::VykBttn*> directs,
+                     std::initializer_list<button::VykBttn*> inverses,
+                     std::initializer_list<button::VykBttn*> titres);
 
 // The lines of a text: each line end (LF, CR LF or CR) ends a line; a last line without a line
 // end counts too, an empty text has none.

@@ -12,8 +12,7 @@
 
 namespace app {
 
-Demarre2::Demarre2()
-    : Form(QStringLiteral("Demarre2"), QStringLiteral(":/layouts/Demarre2.layout")) {}
+Demarre2::Demarre2() = default;
 
 Demarre2& Demarre2::instance() {
     static Demarre2* fen = new Demarre2;
@@ -50,7 +49,7 @@ void Demarre2::onLoad() {
     pal.setBrush(QPalette::Window, QBrush(bandes(w->size())));
     w->setPalette(pal);
     w->setAutoFillBackground(true);
-    auto* timer = ctl<forms::Timer>(QStringLiteral("Timer1"));
+    forms::Timer* timer = ui.Timer1;
     connect(timer, &forms::Timer::Timer_, this, [timer] {
         try {
             FenPrin::instance().Load();

@@ -2,11 +2,11 @@
 // that loads the main window.
 #pragma once
 
-#include "platform/forms/Form.h"
+#include "ui_Demarre2.h"
 
 namespace app {
 
-class Demarre2 : public forms::Form {
+class Demarre2 : public forms::FormWith<ui::Demarre2> {
     Q_OBJECT
 public:
     static Demarre2& instance();

@@ -44,20 +44,16 @@ void decoupeRVB(const QString& texte, QString& r, QString& v, QString& b) {
 
 } // namespace
 
-FenPrin::FenPrin() : Form(QStringLiteral("FenPrin"), QStringLiteral(":/layouts/FenPrin.layout")) {}
+FenPrin::FenPrin() = default;
 
 FenPrin& FenPrin::instance() {
     static FenPrin* fen = new FenPrin;
     return *fen;
 }
 
-com::HostedControl* FenPrin::panel(const QString& name) const {
-    return ctl<com::HostedControl>(name);
-}
-
 void FenPrin::onLoad() {
     CommonDialog1 = platform::CommonDialog{}; // made anew with the window's controls
-    installChrome(*this, [] { ProcQuitter(); });
+    installChrome(*this, cadre(ui), [] { ProcQuitter(); });
     connecterGrille();
     connecterOptions();
     connecterCompteur();
@@ -74,7 +70,7 @@ void FenPrin::chargement() {
     setHeight(5340);
 
     TitreFenetre = QStringLiteral("Tavelo");
-    bt(QStringLiteral("CmdDeplaceFen"))->setCaption(TitreFenetre);
+    ui.CmdDeplaceFen->setCaption(TitreFenetre);
 
     for (const DefinitionCouleur& c : couleursInterface()) {
         c.couleur->setText(platform::GetSetting(kSectionCouleurs, c.cle, c.defautTexte));
@@ -110,7 +106,7 @@ void FenPrin::chargement() {
     decoupeRVB(lune, LuneR, LuneV, LuneB);
     const platform::OLE_COLOR fondCiel = couleurRVB(CielR, CielV, CielB);
     const platform::OLE_COLOR etoiles = couleurRVB(LuneR, LuneV, LuneB);
-    for (forms::PictureBox* image : {Image2(), Image1()}) {
+    for (forms::PictureBox* image : {ui.Image2, ui.Image1}) {
         image->setBackColor(fondCiel);
         image->setForeColor(etoiles);
     }
@@ -151,16 +147,15 @@ void FenPrin::chargement() {
 
     platform::Randomize();
 
-    LDAnnee()->hide();
-    LDMois()->hide();
-    bt(QStringLiteral("CmdAnMois"))->setCaption(QString());
+    ui.LDAnnee->hide();
+    ui.LDMois->hide();
+    ui.CmdAnMois->setCaption(QString());
 
     BulAideTxt = platform::GetSetting(QStringLiteral("Affichage des info-bulles"),
                                       QStringLiteral("Valeur"), QStringLiteral("Oui"));
     BulAide = BulAideTxt == QLatin1String("Oui");
-    bt(QStringLiteral("CmdBulAide"))
-        ->setCaption(BulAide ? QStringLiteral("Affichage des info-bulles «")
-                             : QStringLiteral("Affichage des info-bulles"));
+    ui.CmdBulAide->setCaption(BulAide ? QStringLiteral("Affichage des info-bulles «")
+                                      : QStringLiteral("Affichage des info-bulles"));
 
     FichierAide = platform::DataFolder() + QStringLiteral("/Tavelo.hlp");
 
@@ -168,20 +163,20 @@ void FenPrin::chargement() {
         platform::GetSetting(QStringLiteral("Conseils du jour"),
                              QStringLiteral("Conseil au démarrage"), QStringLiteral("Oui"));
     if (ConseilDem == QLatin1String("Oui")) {
-        bt(QStringLiteral("CmdConseilDem"))->setCaption(QStringLiteral("Conseils au démarrage «"));
+        ui.CmdConseilDem->setCaption(QStringLiteral("Conseils au démarrage «"));
         if (ouvrirConseils) {
             ouvrirConseils();
         }
     } else {
-        bt(QStringLiteral("CmdConseilDem"))->setCaption(QStringLiteral("Conseils au démarrage"));
+        ui.CmdConseilDem->setCaption(QStringLiteral("Conseils au démarrage"));
     }
 }
 
 void FenPrin::onActivate() {
-    bt(QStringLiteral("CmdDeplaceFen"))->setCaption(TitreFenetre);
-    bt(QStringLiteral("CmdConseilDem"))
-        ->setCaption(ConseilDem == QLatin1String("Oui") ? QStringLiteral("Conseils au démarrage «")
-                                                        : QStringLiteral("Conseils au démarrage"));
+    ui.CmdDeplaceFen->setCaption(TitreFenetre);
+    ui.CmdConseilDem->setCaption(ConseilDem == QLatin1String("Oui")
+                                     ? QStringLiteral("Conseils au démarrage «")
+                                     : QStringLiteral("Conseils au démarrage"));
 }
 
 void FenPrin::onCloseRequest() {

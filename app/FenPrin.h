@@ -3,20 +3,14 @@
 
 #include "platform/CommonDialog.h"
 #include "platform/Date.h"
-#include "platform/button/VykBttn.h"
-#include "platform/forms/Controls.h"
-#include "platform/forms/Form.h"
+#include "ui_FenPrin.h"
 
 #include <QVariant>
 #include <functional>
 
-namespace com {
-class HostedControl;
-}
-
 namespace app {
 
-class FenPrin : public forms::Form {
+class FenPrin : public forms::FormWith<ui::FenPrin> {
     Q_OBJECT
 public:
     // The program's main window.
@@ -69,16 +63,6 @@ public:
 
     // Colour dialog state.
     platform::CommonDialog CommonDialog1;
-
-    // Controls.
-    button::VykBttn* bt(const QString& name, int index = -1) const {
-        return ctl<button::VykBttn>(name, index);
-    }
-    com::HostedControl* panel(const QString& name) const;
-    forms::ComboList* LDAnnee() const { return ctl<forms::ComboList>(QStringLiteral("LDAnnee")); }
-    forms::ComboList* LDMois() const { return ctl<forms::ComboList>(QStringLiteral("LDMois")); }
-    forms::PictureBox* Image1() const { return ctl<forms::PictureBox>(QStringLiteral("Image1")); }
-    forms::PictureBox* Image2() const { return ctl<forms::PictureBox>(QStringLiteral("Image2")); }
 
 protected:
     void onLoad() override;

@@ -47,72 +47,66 @@ QString FenPrin::formeCourte() const {
 }
 
 void FenPrin::connecterCompteur() {
-    const auto clic = [this](const char* nom, auto action) {
-        connect(bt(QString::fromLatin1(nom)), &button::VykBttn::Click, this, [action](int) {
+    const auto clic = [this](button::VykBttn* bouton, auto action) {
+        connect(bouton, &button::VykBttn::Click, this, [action](int) {
             try {
                 action();
             } catch (...) {
             }
         });
     };
-    clic("CmdPremDate", [this] {
+    clic(ui.CmdPremDate, [this] {
         TxtPremDate = formeCourte();
         DatePrem = DateGreg;
-        bt(QStringLiteral("CmdPremDate"))
-            ->setCaption(QStringLiteral("Première date : ") + TxtPremDate);
-        bt(QStringLiteral("CmdAnMois"))->setCaption(TxtPremDate);
-        LongPremDate = bt(QStringLiteral("CmdDateJour"))->caption();
+        ui.CmdPremDate->setCaption(QStringLiteral("Première date : ") + TxtPremDate);
+        ui.CmdAnMois->setCaption(TxtPremDate);
+        LongPremDate = ui.CmdDateJour->caption();
     });
-    clic("CmdDeuxDate", [this] {
+    clic(ui.CmdDeuxDate, [this] {
         TxtDeuxDate = formeCourte();
         DateDeux = DateGreg;
-        bt(QStringLiteral("CmdDeuxDate"))
-            ->setCaption(QStringLiteral("Deuxième date : ") + TxtDeuxDate);
-        bt(QStringLiteral("CmdPremDate"))
-            ->setCaption(QStringLiteral("Première date : ") + TxtPremDate);
-        ctl<forms::Label>(QStringLiteral("TexteNBJ"))
-            ->setCaption(QStringLiteral("Temps écoulé entre les deux dates : ") +
-                         QString::number(jours(DatePrem, DateDeux)) + QStringLiteral(" jours"));
+        ui.CmdDeuxDate->setCaption(QStringLiteral("Deuxième date : ") + TxtDeuxDate);
+        ui.CmdPremDate->setCaption(QStringLiteral("Première date : ") + TxtPremDate);
+        ui.TexteNBJ->setCaption(QStringLiteral("Temps écoulé entre les deux dates : ") +
+                                QString::number(jours(DatePrem, DateDeux)) +
+                                QStringLiteral(" jours"));
         DatePremCopie = DatePrem;
-        bt(QStringLiteral("CmdAnMois"))->setCaption(TxtDeuxDate);
-        LongDeuxDate = bt(QStringLiteral("CmdDateJour"))->caption();
+        ui.CmdAnMois->setCaption(TxtDeuxDate);
+        LongDeuxDate = ui.CmdDateJour->caption();
     });
-    clic("CmdDateAJ", [this] {
+    clic(ui.CmdDateAJ, [this] {
         TxtDeuxDate = formeCourte();
         DateDeux = DateGreg;
-        bt(QStringLiteral("CmdDeuxDate"))
-            ->setCaption(QStringLiteral("Deuxième date : ") + TxtDeuxDate);
+        ui.CmdDeuxDate->setCaption(QStringLiteral("Deuxième date : ") + TxtDeuxDate);
         DateAujourdhui = platform::Format(platform::Date(), QStringLiteral("dd/mm/yyyy"));
-        bt(QStringLiteral("CmdPremDate"))
-            ->setCaption(QStringLiteral("Première date : ") + DateAujourdhui);
-        ctl<forms::Label>(QStringLiteral("TexteNBJ"))
-            ->setCaption(QStringLiteral("Temps écoulé depuis aujourd'hui : ") +
-                         QString::number(jours(platform::CDate(DateAujourdhui), DateDeux)) +
-                         QStringLiteral(" jours"));
+        ui.CmdPremDate->setCaption(QStringLiteral("Première date : ") + DateAujourdhui);
+        ui.TexteNBJ->setCaption(QStringLiteral("Temps écoulé depuis aujourd'hui : ") +
+                                QString::number(jours(platform::CDate(DateAujourdhui), DateDeux)) +
+                                QStringLiteral(" jours"));
         DatePremCopie = DateAujourdhui;
         LongPremDate = dateDuJourLongue();
-        LongDeuxDate = bt(QStringLiteral("CmdDateJour"))->caption();
+        LongDeuxDate = ui.CmdDateJour->caption();
     });
-    clic("CmdDateJour", [this] {
-        bt(QStringLiteral("CmdDateJour"))->setCaption(dateDuJourLongue());
+    clic(ui.CmdDateJour, [this] {
+        ui.CmdDateJour->setCaption(dateDuJourLongue());
         DateAff = platform::Format(platform::Date(), QStringLiteral("dd/mm/yyyy"));
         ProcPhaseLune();
-        Image2()->repaint();
-        Image1()->repaint();
+        ui.Image2->repaint();
+        ui.Image1->repaint();
     });
-    clic("CmdCopier", [this] {
+    clic(ui.CmdCopier, [this] {
         const QString texte =
-            bt(QStringLiteral("CmdDateJour"))->caption() + QLatin1Char('\n') +
-            bt(QStringLiteral("Forme3"))->caption() + QLatin1Char('\n') + QLatin1Char(' ') +
-            QLatin1Char('\n') + QStringLiteral("Première date : ") + LongPremDate +
-            QLatin1Char('\n') + QStringLiteral("Deuxième date : ") + LongDeuxDate +
-            QLatin1Char('\n') + QStringLiteral("Temps écoulé entre les deux dates : ") +
+            ui.CmdDateJour->caption() + QLatin1Char('\n') + ui.Forme3->caption() +
+            QLatin1Char('\n') + QLatin1Char(' ') + QLatin1Char('\n') +
+            QStringLiteral("Première date : ") + LongPremDate + QLatin1Char('\n') +
+            QStringLiteral("Deuxième date : ") + LongDeuxDate + QLatin1Char('\n') +
+            QStringLiteral("Temps écoulé entre les deux dates : ") +
             QString::number(jours(enDate(DatePremCopie), DateDeux)) + QStringLiteral(" jours");
         if (platform::SetClipboardText(texte)) {
             JoueSon(19);
         }
     });
-    auto* copier = bt(QStringLiteral("CmdCopier"));
+    auto* copier = ui.CmdCopier;
     connect(copier, &button::VykBttn::MouseDown, this, [](int bouton, int, float, float) {
         if (bouton != 2) {
             return;

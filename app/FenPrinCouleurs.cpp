@@ -21,18 +21,18 @@ CouleurInterface& couleur(int c) {
 
 // The colour buttons in the order of the colours.
 struct BoutonCouleur {
-    const char* bouton;
+    button::VykBttn* ui::FenPrin::*bouton;
     bool* drapeau;
     CouleurInterface* sauvegarde;
 };
 const BoutonCouleur kBoutons[] = {
-    {"CmdCoulDeb", &ChgCoulDeb, &SavCoulDeb},
-    {"CmdCoulFin", &ChgCoulFin, &SavCoulFin},
-    {"CmdCoulTxt", &ChgCoulTxt, &SavCoulTxt},
-    {"CmdLumiere", &ChgCoulLumiere, &SavCoulLumiere},
-    {"CmdAutrTxt", &ChgCoulAutrTxt, &SavCoulAutrTxt},
-    {"CmdCoulFondFen", &ChgCoulFondFen, &SavCoulFondFen},
-    {"CmdCoulVisu", &ChgCoulVisu, &SavCoulVisu},
+    {&ui::FenPrin::CmdCoulDeb, &ChgCoulDeb, &SavCoulDeb},
+    {&ui::FenPrin::CmdCoulFin, &ChgCoulFin, &SavCoulFin},
+    {&ui::FenPrin::CmdCoulTxt, &ChgCoulTxt, &SavCoulTxt},
+    {&ui::FenPrin::CmdLumiere, &ChgCoulLumiere, &SavCoulLumiere},
+    {&ui::FenPrin::CmdAutrTxt, &ChgCoulAutrTxt, &SavCoulAutrTxt},
+    {&ui::FenPrin::CmdCoulFondFen, &ChgCoulFondFen, &SavCoulFondFen},
+    {&ui::FenPrin::CmdCoulVisu, &ChgCoulVisu, &SavCoulVisu},
 };
 
 // The colour the dialog is for: the first flag set, CoulVisu when none of the six others is.
@@ -48,72 +48,61 @@ int couleurChoisie() {
 // Which colour each control takes for its gradient start, gradient end, text, highlight and
 // background, in the order the colours are applied.
 struct Ligne {
-    QStringList noms;
+    QList<QWidget*> controles;
     int debut, fin, texte, lumiere, fond;
 };
 
-const QList<Ligne>& tableCouleurs() {
-    static const QList<Ligne> t = {
-        {{"CmdDeplaceFen", "CmdReduire", "CmdFermer"}, Deb, Fin, Txt, Lumiere, Aucune},
-        {{"Forme1", "Forme3", "Forme5", "Forme8"}, Deb, Fin, Aucune, Aucune, Aucune},
-        {{"Forme2", "Forme4", "Forme6", "Forme7"}, Fin, Deb, Aucune, Aucune, Aucune},
-        {{"PopUpInfos"}, Fin, Deb, Txt, Aucune, Aucune},
-        {{"Fond"}, Deb, Fin, Aucune, Aucune, Aucune},
-        {{"CmdDateJour"}, Deb, Fin, AutrTxt, Lumiere, Aucune},
-        {{"Jour"}, Deb, Fin, AutrTxt, Lumiere, Aucune},
-        {{"CmdBOutils"}, Fin, Deb, AutrTxt, Lumiere, Aucune},
-        {{"CmdAnMois"}, Deb, Fin, AutrTxt, Lumiere, Aucune},
-        {{"CmdCompteur", "CmdLune", "CmdFuseauxHoraires", "CmdCopier", "CmdConfig", "CmdAide",
-          "CmdApropos"},
+QList<Ligne> tableCouleurs(const ui::FenPrin& ui, QWidget* fenetre) {
+    return {
+        {{ui.CmdDeplaceFen, ui.CmdReduire, ui.CmdFermer}, Deb, Fin, Txt, Lumiere, Aucune},
+        {{ui.Forme1, ui.Forme3, ui.Forme5, ui.Forme8}, Deb, Fin, Aucune, Aucune, Aucune},
+        {{ui.Forme2, ui.Forme4, ui.Forme6, ui.Forme7}, Fin, Deb, Aucune, Aucune, Aucune},
+        {{ui.PopUpInfos}, Fin, Deb, Txt, Aucune, Aucune},
+        {{ui.Fond}, Deb, Fin, Aucune, Aucune, Aucune},
+        {{ui.CmdDateJour}, Deb, Fin, AutrTxt, Lumiere, Aucune},
+        {{ui.Jour.begin(), ui.Jour.end()}, Deb, Fin, AutrTxt, Lumiere, Aucune},
+        {{ui.CmdBOutils}, Fin, Deb, AutrTxt, Lumiere, Aucune},
+        {{ui.CmdAnMois}, Deb, Fin, AutrTxt, Lumiere, Aucune},
+        {{ui.CmdCompteur, ui.CmdLune, ui.CmdFuseauxHoraires, ui.CmdCopier, ui.CmdConfig, ui.CmdAide,
+          ui.CmdApropos},
          Deb,
          Fin,
          Aucune,
          Aucune,
          Aucune},
-        {{"CmdPremDate", "CmdDeuxDate"}, Fin, Deb, AutrTxt, Lumiere, Aucune},
-        {{"FondTexteNBJ"}, Fin, Deb, Aucune, Aucune, Aucune},
-        {{"CmdDateAJ"}, Fin, Deb, AutrTxt, Lumiere, Aucune},
-        {{"CmdApropos2", "CmdCoulDeb", "CmdCoulFin", "CmdLumiere", "CmdCoulTxt", "CmdAutrTxt",
-          "CmdCoulFondFen", "CmdCoulVisu", "CmdReset", "CmdBulAide", "CmdConseilDem", "CmdSupprCle",
-          "CmdRegEdit", "CmdFerMnu"},
+        {{ui.CmdPremDate, ui.CmdDeuxDate}, Fin, Deb, AutrTxt, Lumiere, Aucune},
+        {{ui.FondTexteNBJ}, Fin, Deb, Aucune, Aucune, Aucune},
+        {{ui.CmdDateAJ}, Fin, Deb, AutrTxt, Lumiere, Aucune},
+        {{ui.CmdApropos2, ui.CmdCoulDeb, ui.CmdCoulFin, ui.CmdLumiere, ui.CmdCoulTxt, ui.CmdAutrTxt,
+          ui.CmdCoulFondFen, ui.CmdCoulVisu, ui.CmdReset, ui.CmdBulAide, ui.CmdConseilDem,
+          ui.CmdSupprCle, ui.CmdRegEdit, ui.CmdFerMnu},
          Aucune,
          Aucune,
          AutrTxt,
          Lumiere,
          Aucune},
-        {{"LblChangerCoul"}, Aucune, Aucune, AutrTxt, Aucune, Aucune},
-        {{"Line1", "Line2", "Line3", "Line4"}, Aucune, Aucune, AutrTxt, Aucune, Aucune},
-        {{"LDAnnee", "LDMois"}, Aucune, Aucune, AutrTxt, Aucune, Visu},
-        {{"TexteNBJ"}, Aucune, Aucune, AutrTxt, Aucune, Aucune},
-        {{"FenPrin"}, Aucune, Aucune, Aucune, Aucune, FondFen},
+        {{ui.LblChangerCoul}, Aucune, Aucune, AutrTxt, Aucune, Aucune},
+        {{ui.Line1, ui.Line2, ui.Line3, ui.Line4}, Aucune, Aucune, AutrTxt, Aucune, Aucune},
+        {{ui.LDAnnee, ui.LDMois}, Aucune, Aucune, AutrTxt, Aucune, Visu},
+        {{ui.TexteNBJ}, Aucune, Aucune, AutrTxt, Aucune, Aucune},
+        {{fenetre}, Aucune, Aucune, Aucune, Aucune, FondFen},
     };
-    return t;
 }
 
 } // namespace
 
 void FenPrin::ProcCoulDefUtil() {
+    const QList<Ligne> table = tableCouleurs(ui, window());
     for (int c = Deb; c <= Visu; ++c) {
-        for (const Ligne& ligne : tableCouleurs()) {
+        for (const Ligne& ligne : table) {
             const int proprietes[] = {ligne.debut, ligne.fin, ligne.texte, ligne.lumiere,
                                       ligne.fond};
             for (int p = 0; p < 5; ++p) {
                 if (proprietes[p] != c) {
                     continue;
                 }
-                const auto mettre = [&](QWidget* w) {
+                for (QWidget* w : ligne.controles) {
                     colorier(w, static_cast<Role>(p), couleur(c).ole());
-                };
-                for (const QString& nom : ligne.noms) {
-                    if (nom == QLatin1String("FenPrin")) {
-                        mettre(window());
-                    } else if (nom == QLatin1String("Jour")) {
-                        for (QWidget* jour : controlArray(nom)) {
-                            mettre(jour);
-                        }
-                    } else {
-                        mettre(control(nom));
-                    }
                 }
             }
         }
@@ -136,9 +125,9 @@ void FenPrin::ProcChangeCoul() {
 }
 
 void FenPrin::connecterOptions() {
-    const auto cacherMenu = [this] { panel(QStringLiteral("PopUpInfos"))->setVisible(false); };
-    const auto clic = [this](const char* nom, auto action) {
-        connect(bt(QString::fromLatin1(nom)), &button::VykBttn::Click, this, [action](int) {
+    const auto cacherMenu = [this] { ui.PopUpInfos->setVisible(false); };
+    const auto clic = [this](button::VykBttn* bouton, auto action) {
+        connect(bouton, &button::VykBttn::Click, this, [action](int) {
             try {
                 action();
             } catch (...) {
@@ -148,7 +137,7 @@ void FenPrin::connecterOptions() {
     for (int c = Deb; c <= Visu; ++c) {
         const BoutonCouleur& b = kBoutons[c];
         const DefinitionCouleur& d = couleursInterface()[static_cast<size_t>(c)];
-        clic(b.bouton, [this, cacherMenu, &b, &d] {
+        clic(ui.*b.bouton, [this, cacherMenu, &b, &d] {
             cacherMenu();
             *b.drapeau = true;
             *b.sauvegarde = *d.couleur;
@@ -157,7 +146,7 @@ void FenPrin::connecterOptions() {
             ProcCoulDefUtil();
         });
     }
-    clic("CmdReset", [this, cacherMenu] {
+    clic(ui.CmdReset, [this, cacherMenu] {
         cacherMenu();
         for (const DefinitionCouleur& d : couleursInterface()) {
             d.couleur->setNumber(d.defaut);
@@ -168,8 +157,8 @@ void FenPrin::connecterOptions() {
         ProcCoulDefUtil();
     });
 
-    clic("CmdApropos", [this] {
-        com::HostedControl* menu = panel(QStringLiteral("PopUpInfos"));
+    clic(ui.CmdApropos, [this] {
+        com::HostedControl* menu = ui.PopUpInfos;
         if (!menu->isHidden()) {
             menu->setVisible(false);
         } else {
@@ -178,46 +167,41 @@ void FenPrin::connecterOptions() {
             menu->raise();
         }
     });
-    setTip(bt(QStringLiteral("CmdApropos")),
-           QStringLiteral("A propos de Tavelo - Changer les couleurs - Etc."));
-    clic("CmdApropos2", [cacherMenu] {
+    setTip(ui.CmdApropos, QStringLiteral("A propos de Tavelo - Changer les couleurs - Etc."));
+    clic(ui.CmdApropos2, [cacherMenu] {
         cacherMenu();
         if (ouvrirApropos) {
             ouvrirApropos();
         }
     });
-    clic("CmdFerMnu", cacherMenu);
-    clic("CmdBulAide", [this, cacherMenu] {
+    clic(ui.CmdFerMnu, cacherMenu);
+    clic(ui.CmdBulAide, [this, cacherMenu] {
         cacherMenu();
         if (BulAide) {
             BulAide = false;
             BulAideTxt = QStringLiteral("Non");
-            bt(QStringLiteral("CmdBulAide"))
-                ->setCaption(QStringLiteral("Affichage des info-bulles"));
+            ui.CmdBulAide->setCaption(QStringLiteral("Affichage des info-bulles"));
         } else {
             BulAide = true;
             BulAideTxt = QStringLiteral("Oui");
-            bt(QStringLiteral("CmdBulAide"))
-                ->setCaption(QStringLiteral("Affichage des info-bulles «"));
+            ui.CmdBulAide->setCaption(QStringLiteral("Affichage des info-bulles «"));
         }
         platform::SaveSetting(QStringLiteral("Affichage des info-bulles"), QStringLiteral("Valeur"),
                               BulAideTxt);
     });
-    clic("CmdConseilDem", [this, cacherMenu] {
+    clic(ui.CmdConseilDem, [this, cacherMenu] {
         cacherMenu();
         if (ConseilDem == QLatin1String("Oui")) {
             ConseilDem = QStringLiteral("Non");
-            bt(QStringLiteral("CmdConseilDem"))
-                ->setCaption(QStringLiteral("Conseils au démarrage"));
+            ui.CmdConseilDem->setCaption(QStringLiteral("Conseils au démarrage"));
         } else {
             ConseilDem = QStringLiteral("Oui");
-            bt(QStringLiteral("CmdConseilDem"))
-                ->setCaption(QStringLiteral("Conseils au démarrage «"));
+            ui.CmdConseilDem->setCaption(QStringLiteral("Conseils au démarrage «"));
         }
         platform::SaveSetting(QStringLiteral("Conseils du jour"),
                               QStringLiteral("Conseil au démarrage"), ConseilDem);
     });
-    clic("CmdSupprCle", [cacherMenu] {
+    clic(ui.CmdSupprCle, [cacherMenu] {
         cacherMenu();
         const auto reponse = platform::MsgBox(
             QStringLiteral("Cette opération ne devrait être effectuée que si vous souhaitez "
@@ -230,7 +214,7 @@ void FenPrin::connecterOptions() {
             platform::DeleteApplicationSettings();
         }
     });
-    clic("CmdRegEdit", [cacherMenu] {
+    clic(ui.CmdRegEdit, [cacherMenu] {
         cacherMenu();
         platform::openInEditor(platform::SettingsFilePath());
     });

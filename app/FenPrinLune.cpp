@@ -27,9 +27,8 @@ void FenPrin::ProcPhaseLune() {
     const int m = platform::CInt(DateAff.mid(3, 2));
     const int y = platform::CInt(DateAff.mid(6, 4));
     PhaseLune = phaseLunaire(d, m, y, &DateGreg);
-    bt(QStringLiteral("Forme3"))
-        ->setCaption(PhaseLune >= 0.5 ? QStringLiteral("Lune croissante")
-                                      : QStringLiteral("Lune décroissante"));
+    ui.Forme3->setCaption(PhaseLune >= 0.5 ? QStringLiteral("Lune croissante")
+                                           : QStringLiteral("Lune décroissante"));
 }
 
 namespace {
@@ -50,11 +49,11 @@ platform::OLE_COLOR couleurRVB(const QString& r, const QString& v, const QString
 }
 
 void FenPrin::DessineCiel() {
-    etoiles(Image2(), couleurRVB(LuneR, LuneV, LuneB));
+    etoiles(ui.Image2, couleurRVB(LuneR, LuneV, LuneB));
 }
 
 void FenPrin::DessineLune() {
-    forms::PictureBox* image = Image1();
+    forms::PictureBox* image = ui.Image1;
     const int n = static_cast<int>(std::lround(image->height() + 1.0));
     etoiles(image, couleurRVB(LuneR, LuneV, LuneB));
     image->Scale(-1.5, -1.5, 1.5, 1.5);

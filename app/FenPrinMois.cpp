@@ -74,12 +74,11 @@ QString DateLongue::texte() const {
 }
 
 void FenPrin::connecterGrille() {
-    for (QWidget* w : controlArray(QStringLiteral("Jour"))) {
-        auto* b = static_cast<button::VykBttn*>(w);
+    for (button::VykBttn* b : ui.Jour) {
         connect(b, &button::VykBttn::Click, this, [this](int index) { JourClick(index); });
     }
-    connect(LDAnnee(), &forms::ComboList::Click, this, [this] { listeAnneesClick(); });
-    connect(LDMois(), &forms::ComboList::Click, this, [this] { listeMoisClick(); });
+    connect(ui.LDAnnee, &forms::ComboList::Click, this, [this] { listeAnneesClick(); });
+    connect(ui.LDMois, &forms::ComboList::Click, this, [this] { listeMoisClick(); });
 }
 
 void FenPrin::ProcListeMois() {
@@ -87,7 +86,7 @@ void FenPrin::ProcListeMois() {
                                         " Mai",       " Juin",    " Juillet",  " Août",
                                         " Septembre", " Octobre", " Novembre", " Décembre"};
     for (const char* m : kMois) {
-        LDMois()->AddItem(QString::fromUtf8(m));
+        ui.LDMois->AddItem(QString::fromUtf8(m));
     }
 }
 
@@ -95,7 +94,7 @@ void FenPrin::ProcListeAnnees() {
     const int debut = platform::CInt(AnDebListe);
     const int fin = platform::CInt(AnFinListe);
     for (int annee = debut; annee <= fin; ++annee) {
-        LDAnnee()->AddItem(QLatin1Char(' ') + QString::number(annee));
+        ui.LDAnnee->AddItem(QLatin1Char(' ') + QString::number(annee));
     }
 }
 
@@ -103,24 +102,24 @@ void FenPrin::ProcAujourdhui() {
     const platform::DATE aujourdhui = platform::Date();
     const int position = platform::Year(aujourdhui) - platform::CInt(AnDebListe);
     // Today's year must be in the list: -1, which would only clear the selection, fails too.
-    if (position < 0 || position >= LDAnnee()->ListCount()) {
+    if (position < 0 || position >= ui.LDAnnee->ListCount()) {
         throw platform::VbError(380);
     }
-    LDAnnee()->setListIndex(position);
-    LDMois()->setListIndex(platform::Month(aujourdhui) - 1);
+    ui.LDAnnee->setListIndex(position);
+    ui.LDMois->setListIndex(platform::Month(aujourdhui) - 1);
     JourSel = static_cast<qint16>(platform::Day(aujourdhui));
 }
 
 qint16 FenPrin::ProcMoisChoisi() const {
-    return static_cast<qint16>(LDMois()->ListIndex() + 1);
+    return static_cast<qint16>(ui.LDMois->ListIndex() + 1);
 }
 
 qint16 FenPrin::ProcAnneeChoisie() const {
-    const int i = LDAnnee()->ListIndex();
+    const int i = ui.LDAnnee->ListIndex();
     if (i < 0) {
         return 0;
     }
-    return static_cast<qint16>(platform::CInt(LDAnnee()->List(i).trimmed()));
+    return static_cast<qint16>(platform::CInt(ui.LDAnnee->List(i).trimmed()));
 }
 
 void FenPrin::ProcActualiseMois() {
@@ -142,22 +141,22 @@ void FenPrin::listeMoisClick() {
 
 void FenPrin::ProcFinMois(qint16 n) {
     for (int i = 28; i <= 30; ++i) {
-        bt(QStringLiteral("Jour"), i)->setEnabled(false);
+        ui.Jour[i]->setEnabled(false);
     }
     for (int i = 28; i <= n - 1; ++i) {
-        bt(QStringLiteral("Jour"), i)->setEnabled(true);
+        ui.Jour[i]->setEnabled(true);
     }
 }
 
 void FenPrin::ProcRetablitJours() {
     for (int i = 4; i <= 13; ++i) {
-        bt(QStringLiteral("Jour"), i)->setEnabled(true);
+        ui.Jour[i]->setEnabled(true);
     }
 }
 
 void FenPrin::ProcJoursSupprimes() {
     for (int i = 4; i <= 13; ++i) {
-        bt(QStringLiteral("Jour"), i)->setEnabled(false);
+        ui.Jour[i]->setEnabled(false);
     }
 }
 
@@ -193,8 +192,8 @@ void FenPrin::ProcPrepareMois(qint16 mois, qint16 annee) {
 void FenPrin::JourClick(int index) {
     try {
         JourSel = static_cast<qint16>(index + 1);
-        const int mois = LDMois()->ListIndex() + 1;
-        const int annee = LDAnnee()->ListIndex() + platform::CInt(AnDebListe);
+        const int mois = ui.LDMois->ListIndex() + 1;
+        const int annee = ui.LDAnnee->ListIndex() + platform::CInt(AnDebListe);
         const QString s = texteDate(JourSel, mois, annee);
         DateLongue d = decoupeDateLongue(platform::LongDateOf(s));
         if (MoisReforme) {
@@ -204,11 +203,11 @@ void FenPrin::JourClick(int index) {
         } else {
             d.jour = majusculeJour(d.jour);
         }
-        bt(QStringLiteral("CmdDateJour"))->setCaption(d.texte());
+        ui.CmdDateJour->setCaption(d.texte());
         DateAff = platform::Format(platform::CDate(s), QStringLiteral("dd/mm/yyyy"));
         ProcPhaseLune();
-        Image2()->repaint();
-        Image1()->repaint();
+        ui.Image2->repaint();
+        ui.Image1->repaint();
     } catch (const platform::VbError& e) {
         // A day the month lacks lowers the selection; any other failure is ignored.
         if (e.number() == 13) {

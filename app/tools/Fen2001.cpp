@@ -5,7 +5,7 @@
 
 namespace app {
 
-Fen2001::Fen2001() : FenetreCompte(QStringLiteral("Fen2001"), Ferme2001, Ouvert2001) {}
+Fen2001::Fen2001() : FenetreCompte(Ferme2001, Ouvert2001) {}
 
 Fen2001& Fen2001::instance() {
     static Fen2001* fen = new Fen2001;

@@ -3,10 +3,11 @@
 
 #include "OutilFenetre.h"
 #include "platform/Date.h"
+#include "ui_Fen2001.h"
 
 namespace app {
 
-class Fen2001 : public FenetreCompte {
+class Fen2001 : public FenetreCompte<ui::Fen2001> {
     Q_OBJECT
 public:
     static Fen2001& instance();

@@ -12,7 +12,7 @@ QString compte(int n, const char* singulier, const char* pluriel) {
 }
 } // namespace
 
-Fen2010::Fen2010() : FenetreCompte(QStringLiteral("Fen2010"), FermeAn2010, Ouvert2010) {}
+Fen2010::Fen2010() : FenetreCompte(FermeAn2010, Ouvert2010) {}
 
 Fen2010& Fen2010::instance() {
     static Fen2010* fen = new Fen2010;

@@ -3,13 +3,14 @@
 #pragma once
 
 #include "OutilFenetre.h"
+#include "ui_Fen2010.h"
 
 #include <QDateTime>
 #include <optional>
 
 namespace app {
 
-class Fen2010 : public FenetreCompte {
+class Fen2010 : public FenetreCompte<ui::Fen2010> {
     Q_OBJECT
 public:
     static Fen2010& instance();

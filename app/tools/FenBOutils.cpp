@@ -17,8 +17,7 @@
 
 namespace app {
 
-FenBOutils::FenBOutils()
-    : Form(QStringLiteral("FenBOutils"), QStringLiteral(":/layouts/FenBOutils.layout")) {}
+FenBOutils::FenBOutils() = default;
 
 FenBOutils& FenBOutils::instance() {
     static FenBOutils* fen = new FenBOutils;
@@ -37,21 +36,21 @@ void FenBOutils::basculer(bool afficher) {
 
 const std::vector<FenBOutils::Outil>& FenBOutils::outils() {
     static const std::vector<Outil> liste = {
-        {QStringLiteral("CmdHorloge"), QStringLiteral("Horloge analogique"), &FermeHorloge, nullptr,
+        {&ui::FenBOutils::CmdHorloge, QStringLiteral("Horloge analogique"), &FermeHorloge, nullptr,
          []() -> forms::Form& { return FenHorloge::instance(); }},
-        {QStringLiteral("CmdCalendrier"), QStringLiteral("Calendrier"), &FermeCalendrier, nullptr,
+        {&ui::FenBOutils::CmdCalendrier, QStringLiteral("Calendrier"), &FermeCalendrier, nullptr,
          []() -> forms::Form& { return FenCalendrier::instance(); }},
-        {QStringLiteral("CmdMiniCalend"), QStringLiteral("Mini-calendrier"), &FermeMiniCalend,
+        {&ui::FenBOutils::CmdMiniCalend, QStringLiteral("Mini-calendrier"), &FermeMiniCalend,
          nullptr, []() -> forms::Form& { return FenMiniCalend::instance(); }},
-        {QStringLiteral("CmdJourPlus"), QStringLiteral("Jour de la semaine ( de -1900 à 9999)"),
+        {&ui::FenBOutils::CmdJourPlus, QStringLiteral("Jour de la semaine ( de -1900 à 9999)"),
          &FermeJourPlus, nullptr, []() -> forms::Form& { return FenJourPlus::instance(); }},
-        {QStringLiteral("CmdAn2010"), QStringLiteral("2010 : Odyssée II"), &FermeAn2010,
-         &Ouvert2010, []() -> forms::Form& { return Fen2010::instance(); }},
-        {QStringLiteral("Cmd2001"), QStringLiteral("3ème millénaire..."), &Ferme2001, &Ouvert2001,
+        {&ui::FenBOutils::CmdAn2010, QStringLiteral("2010 : Odyssée II"), &FermeAn2010, &Ouvert2010,
+         []() -> forms::Form& { return Fen2010::instance(); }},
+        {&ui::FenBOutils::Cmd2001, QStringLiteral("3ème millénaire..."), &Ferme2001, &Ouvert2001,
          []() -> forms::Form& { return Fen2001::instance(); }},
-        {QStringLiteral("CmdFeries"), QStringLiteral("Jours fériés"), &FermeFeries, nullptr,
+        {&ui::FenBOutils::CmdFeries, QStringLiteral("Jours fériés"), &FermeFeries, nullptr,
          []() -> forms::Form& { return FenPaques::instance(); }},
-        {QStringLiteral("CmdFortune"), QStringLiteral("La fortune ?"), &FermeFortune, nullptr,
+        {&ui::FenBOutils::CmdFortune, QStringLiteral("La fortune ?"), &FermeFortune, nullptr,
          []() -> forms::Form& { return FenLoterie::instance(); }},
     };
     return liste;
@@ -71,17 +70,17 @@ void FenBOutils::basculerOutil(const Outil& outil) {
 }
 
 void FenBOutils::onLoad() {
-    installChrome(*this, [this] { onCloseRequest(); });
+    installChrome(*this, cadre(ui), [this] { onCloseRequest(); });
 
-    couleursCadre(*this);
-    peindreDegrade(ctl<com::HostedControl>(QStringLiteral("FondBOutils")));
+    couleursCadre(*this, cadre(ui));
+    peindreDegrade(ui.FondBOutils);
     for (const Outil& outil : outils()) {
-        auto* b = ctl<button::VykBttn>(outil.bouton);
+        button::VykBttn* b = ui.*outil.bouton;
         peindreDegrade(b, CoulDeb, CoulFin);
         setTip(b, outil.bulle);
         connect(b, &button::VykBttn::Click, this, [&outil](int) { basculerOutil(outil); });
     }
-    auto* aide = ctl<button::VykBttn>(QStringLiteral("CmdAide"));
+    button::VykBttn* aide = ui.CmdAide;
     peindreDegrade(aide, CoulDeb, CoulFin);
     setTip(aide, QStringLiteral("Appel de l'aide sur la fenêtre/Appel de l'aide générale"));
     connect(aide, &button::VykBttn::Click, this, [this](int) {

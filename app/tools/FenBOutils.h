@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/CommonDialog.h"
-#include "platform/forms/Form.h"
+#include "ui_FenBOutils.h"
 
 #include <QString>
 #include <functional>
@@ -11,7 +11,7 @@
 
 namespace app {
 
-class FenBOutils : public forms::Form {
+class FenBOutils : public forms::FormWith<ui::FenBOutils> {
     Q_OBJECT
 public:
     static FenBOutils& instance();
@@ -21,10 +21,10 @@ public:
     // or unloads it.
     static void basculer(bool afficher);
 
-    // One tool button: its name, tooltip, closed flag, the flag set before the tool is shown
-    // (or null) and the window it opens.
+    // One tool button: the button, its tooltip, closed flag, the flag set before the tool is
+    // shown (or null) and the window it opens.
     struct Outil {
-        QString bouton;
+        button::VykBttn* ui::FenBOutils::*bouton;
         QString bulle;
         bool* ferme;
         bool* ouvert;

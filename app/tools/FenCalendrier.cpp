@@ -85,20 +85,20 @@ void bulleSurFace(QWidget* face) {
     face->installEventFilter(new FiltreBulle(face));
 }
 
-void brancherCalendrier(forms::Form& fenetre, bool& ferme, forms::PictureBox* grille) {
-    installChrome(fenetre, [&fenetre, &ferme] {
+void brancherCalendrier(forms::Form& fenetre, const Cadre& cadre, bool& ferme,
+                        forms::PictureBox* grille) {
+    installChrome(fenetre, cadre, [&fenetre, &ferme] {
         ferme = true;
         fenetre.Unload();
     });
-    clearBarTips(fenetre);
+    clearBarTips(cadre);
     grille->setCursor(Qt::CrossCursor);
     QObject::connect(grille, &forms::PictureBox::MouseDown, &fenetre,
                      [&fenetre](int bouton, int, float, float) { premierPlan(fenetre, bouton); });
     bulleSurFace(grille);
 }
 
-FenCalendrier::FenCalendrier()
-    : Form(QStringLiteral("FenCalendrier"), QStringLiteral(":/layouts/FenCalendrier.layout")) {}
+FenCalendrier::FenCalendrier() = default;
 
 FenCalendrier& FenCalendrier::instance() {
     static FenCalendrier* f = new FenCalendrier;
@@ -106,27 +106,27 @@ FenCalendrier& FenCalendrier::instance() {
 }
 
 void FenCalendrier::onLoad() {
-    couleursCadre(*this);
+    couleursCadre(*this, cadre(ui));
     const platform::OLE_COLOR texte = CoulAutrTxt.ole(), visu = CoulVisu.ole();
-    AffHeure()->setForeColor(texte);
-    AffHeure()->setBackColor(visu);
-    AffMois()->setForeColor(texte);
-    AffMois()->setBackColor(visu);
-    AffAn()->setForeColor(texte);
-    AffAn()->setBackColor(visu);
-    AffCalendrier()->setBackColor(CoulFondFen.ole());
+    ui.AffHeure->setForeColor(texte);
+    ui.AffHeure->setBackColor(visu);
+    ui.AffMois->setForeColor(texte);
+    ui.AffMois->setBackColor(visu);
+    ui.AffAn->setForeColor(texte);
+    ui.AffAn->setBackColor(visu);
+    ui.AffCalendrier->setBackColor(CoulFondFen.ole());
 
     setWidth(6600);
     setHeight(4485);
     centrerSurFenPrin(*this);
 
-    brancherCalendrier(*this, FermeCalendrier, AffCalendrier());
-    connect(Timer1(), &forms::Timer::Timer_, this, [this] {
-        AffHeure()->setCaption(platform::Format(platform::Now(), QStringLiteral("long time")));
+    brancherCalendrier(*this, cadre(ui), FermeCalendrier, ui.AffCalendrier);
+    connect(ui.Timer1, &forms::Timer::Timer_, this, [this] {
+        ui.AffHeure->setCaption(platform::Format(platform::Now(), QStringLiteral("long time")));
     });
-    connect(AffAn(), &forms::TextBox::Change, this, &FenCalendrier::anneeChangee);
-    connect(ChangeAn(), &forms::ScrollBar::Change, this, &FenCalendrier::spinnerChange);
-    connect(AffMois(), &forms::ComboList::Click, this, [this] {
+    connect(ui.AffAn, &forms::TextBox::Change, this, &FenCalendrier::anneeChangee);
+    connect(ui.ChangeAn, &forms::ScrollBar::Change, this, &FenCalendrier::spinnerChange);
+    connect(ui.AffMois, &forms::ComboList::Click, this, [this] {
         try {
             AfficheMois();
         } catch (const std::exception&) {
@@ -135,12 +135,12 @@ void FenCalendrier::onLoad() {
     });
 
     for (const QString& mois : nomsMois()) {
-        AffMois()->AddItem(mois);
+        ui.AffMois->AddItem(mois);
     }
     const platform::DATE aujourdhui = platform::Date();
-    AffMois()->setListIndex(platform::Month(aujourdhui) - 1);
-    AffAn()->setText(QString::number(platform::Year(aujourdhui)));
-    ChangeAn()->setValue(platform::Year(aujourdhui));
+    ui.AffMois->setListIndex(platform::Month(aujourdhui) - 1);
+    ui.AffAn->setText(QString::number(platform::Year(aujourdhui)));
+    ui.ChangeAn->setValue(platform::Year(aujourdhui));
     AfficheMois();
 }
 
@@ -149,7 +149,7 @@ void FenCalendrier::onActivate() {
 }
 
 void FenCalendrier::DessineCalendrier() {
-    forms::PictureBox* p = AffCalendrier();
+    forms::PictureBox* p = ui.AffCalendrier;
     p->Cls();
     const platform::OLE_COLOR visu = CoulVisu.ole();
     p->setForeColor(visu);
@@ -184,9 +184,9 @@ void FenCalendrier::DessineCalendrier() {
 
 void FenCalendrier::AfficheMois() {
     DessineCalendrier();
-    const int annee = platform::CInt(AffAn()->Text());
-    const int mois = AffMois()->ListIndex() + 1;
-    forms::PictureBox* p = AffCalendrier();
+    const int annee = platform::CInt(ui.AffAn->Text());
+    const int mois = ui.AffMois->ListIndex() + 1;
+    forms::PictureBox* p = ui.AffCalendrier;
     for (const CaseJour& c : joursCalendrier(annee, mois, platform::Date())) {
         const QString t = QString::number(c.jour);
         const QSizeF wh = tailleTexte(p, t);
@@ -197,14 +197,14 @@ void FenCalendrier::AfficheMois() {
 
 void FenCalendrier::anneeChangee() {
     try {
-        forms::TextBox* an = AffAn();
+        forms::TextBox* an = ui.AffAn;
         if (platform::CDbl(an->Text()) < -1900) {
             an->setText(QStringLiteral("-1900"));
         }
         if (platform::CDbl(an->Text()) > 9999) {
             an->setText(QStringLiteral("9999"));
         }
-        ChangeAn()->setValue(platform::CInt(platform::CDbl(an->Text())));
+        ui.ChangeAn->setValue(platform::CInt(platform::CDbl(an->Text())));
         AfficheMois();
     } catch (const std::exception&) {
         // A text that is no number, or a year no date can be built for: this run stops here.
@@ -212,7 +212,7 @@ void FenCalendrier::anneeChangee() {
 }
 
 void FenCalendrier::spinnerChange() {
-    AffAn()->setText(QLatin1Char(' ') + QString::number(ChangeAn()->Value()));
+    ui.AffAn->setText(QLatin1Char(' ') + QString::number(ui.ChangeAn->Value()));
 }
 
 } // namespace app

@@ -2,10 +2,9 @@
 // a clock refreshed every second, a month list and a year field with its spinner.
 #pragma once
 
+#include "Chrome.h"
 #include "platform/Date.h"
-#include "platform/button/VykBttn.h"
-#include "platform/forms/Controls.h"
-#include "platform/forms/Form.h"
+#include "ui_FenCalendrier.h"
 
 #include <QList>
 
@@ -31,9 +30,10 @@ void bulleSurFace(QWidget* face);
 
 // What both calendars wire at load: the chrome, whose close button sets `ferme` and unloads the
 // window, bars without tooltips, and the grid's cross-hair, keep-on-top press and tooltip.
-void brancherCalendrier(forms::Form& fenetre, bool& ferme, forms::PictureBox* grille);
+void brancherCalendrier(forms::Form& fenetre, const Cadre& cadre, bool& ferme,
+                        forms::PictureBox* grille);
 
-class FenCalendrier : public forms::Form {
+class FenCalendrier : public forms::FormWith<ui::FenCalendrier> {
     Q_OBJECT
 public:
     // The program's month calendar.
@@ -42,15 +42,6 @@ public:
 
     // Clears the grid and draws its lines, frame, header and empty day cells.
     void DessineCalendrier();
-
-    forms::PictureBox* AffCalendrier() const {
-        return ctl<forms::PictureBox>(QStringLiteral("AffCalendrier"));
-    }
-    forms::ComboList* AffMois() const { return ctl<forms::ComboList>(QStringLiteral("AffMois")); }
-    forms::TextBox* AffAn() const { return ctl<forms::TextBox>(QStringLiteral("AffAn")); }
-    forms::ScrollBar* ChangeAn() const { return ctl<forms::ScrollBar>(QStringLiteral("ChangeAn")); }
-    forms::Label* AffHeure() const { return ctl<forms::Label>(QStringLiteral("AffHeure")); }
-    forms::Timer* Timer1() const { return ctl<forms::Timer>(QStringLiteral("Timer1")); }
 
 protected:
     void onLoad() override;

@@ -17,8 +17,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 constexpr double kCentre = 1000;
-// Hands by Aiguille: name and length in twips.
-constexpr const char* kNoms[] = {"AiguilleHeure", "AiguilleMinute", "AiguilleSeconde"};
+// Hands by Aiguille: length in twips.
 constexpr double kLongueurs[] = {500, 700, 850};
 
 QPointF bout(double degres, double longueur) {
@@ -43,12 +42,15 @@ protected:
 
 } // namespace
 
-FenHorloge::FenHorloge()
-    : Form(QStringLiteral("FenHorloge"), QStringLiteral(":/layouts/FenHorloge.layout")) {}
+FenHorloge::FenHorloge() = default;
 
 FenHorloge& FenHorloge::instance() {
     static FenHorloge* fen = new FenHorloge;
     return *fen;
+}
+
+std::array<forms::Line*, 3> FenHorloge::aiguilles() const {
+    return {ui.AiguilleHeure, ui.AiguilleMinute, ui.AiguilleSeconde};
 }
 
 QPointF FenHorloge::pointe(Aiguille a) const {
@@ -72,19 +74,19 @@ QPointF FenHorloge::positionChiffre(int i, double largeur, double hauteur) {
 }
 
 void FenHorloge::onLoad() {
-    installChrome(*this, [] {});
-    clearBarTips(*this);
-    auto* cadran = ctl<forms::PictureBox>(QStringLiteral("FondHorloge"));
+    installChrome(*this, cadre(ui), [] {});
+    clearBarTips(cadre(ui));
+    forms::PictureBox* cadran = ui.FondHorloge;
     cadran->setMouseTracking(true);
     cadran->installEventFilter(new BulleCadran(cadran));
     connect(cadran, &forms::PictureBox::MouseDown, this,
             [this](int bouton, int, float, float) { premierPlan(*this, bouton); });
-    auto* timer = ctl<forms::Timer>(QStringLiteral("Timer1"));
+    forms::Timer* timer = ui.Timer1;
     connect(timer, &forms::Timer::Timer_, this, &FenHorloge::DeplaceAiguilles);
 
-    couleursCadre(*this);
-    for (const char* nom : kNoms) {
-        ctl<forms::Line>(QString::fromLatin1(nom))->setBorderColor(CoulTxt.ole());
+    couleursCadre(*this, cadre(ui));
+    for (forms::Line* aiguille : aiguilles()) {
+        aiguille->setBorderColor(CoulTxt.ole());
     }
     cadran->setForeColor(CoulAutrTxt.ole());
     cadran->setBackColor(CoulVisu.ole());
@@ -108,7 +110,7 @@ void FenHorloge::onActivate() {
 }
 
 void FenHorloge::imprimeCadran() {
-    auto* cadran = ctl<forms::PictureBox>(QStringLiteral("FondHorloge"));
+    forms::PictureBox* cadran = ui.FondHorloge;
     // The drawing area counts 2000 twips each way, origin at the top-left corner.
     cadran->Scale(0, 0, 2000, 2000);
     const QFontMetricsF mesure(cadran->font());
@@ -126,9 +128,9 @@ void FenHorloge::DeplaceAiguilles() {
     m_pointes = pointes(platform::CurrentDateTime().time());
     for (int a = Heure; a <= Seconde; ++a) {
         const QPointF& p = m_pointes[static_cast<std::size_t>(a)];
-        ctl<forms::Line>(QString::fromLatin1(kNoms[a]))
-            ->setPoints(static_cast<int>(kCentre), static_cast<int>(kCentre),
-                        static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
+        aiguilles()[static_cast<std::size_t>(a)]->setPoints(
+            static_cast<int>(kCentre), static_cast<int>(kCentre),
+            static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
     }
 }
 

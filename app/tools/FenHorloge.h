@@ -2,7 +2,7 @@
 // system clock, moved once a second. Pressing the face keeps the window on top or releases it.
 #pragma once
 
-#include "platform/forms/Form.h"
+#include "ui_FenHorloge.h"
 
 #include <QPointF>
 #include <QTime>
@@ -10,7 +10,7 @@
 
 namespace app {
 
-class FenHorloge : public forms::Form {
+class FenHorloge : public forms::FormWith<ui::FenHorloge> {
     Q_OBJECT
 public:
     static FenHorloge& instance();
@@ -38,6 +38,8 @@ protected:
 
 private:
     void imprimeCadran();
+    // The hands by Aiguille.
+    std::array<forms::Line*, 3> aiguilles() const;
     std::array<QPointF, 3> m_pointes{};
 };
 

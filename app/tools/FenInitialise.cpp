@@ -10,8 +10,7 @@
 
 namespace app {
 
-FenInitialise::FenInitialise()
-    : Form(QStringLiteral("FenInitialise"), QStringLiteral(":/layouts/FenInitialise.layout")) {}
+FenInitialise::FenInitialise() = default;
 
 FenInitialise& FenInitialise::instance() {
     static FenInitialise* fen = new FenInitialise;
@@ -19,36 +18,32 @@ FenInitialise& FenInitialise::instance() {
 }
 
 void FenInitialise::onLoad() {
-    installChrome(*this, [] {});
+    installChrome(*this, cadre(ui), [] {});
     // Each bar shows its value in the label beside it, while its thumb is dragged too.
-    const auto relier = [this](const char* barre, const char* etiquette) {
-        auto* b = ctl<forms::ScrollBar>(QString::fromLatin1(barre));
-        auto* l = ctl<forms::Label>(QString::fromLatin1(etiquette));
-        connect(b, &forms::ScrollBar::Change, this,
-                [b, l] { l->setCaption(QString::number(b->Value())); });
-        return std::pair{b, l};
+    const auto relier = [this](forms::ScrollBar* barre, forms::Label* etiquette) {
+        connect(barre, &forms::ScrollBar::Change, this,
+                [barre, etiquette] { etiquette->setCaption(QString::number(barre->Value())); });
     };
-    const auto [nbBoules, label3] = relier("VScroll1", "Label3");
-    const auto [nbPartants, label4] = relier("VScroll2", "Label4");
-    auto* command1 = ctl<button::VykBttn>(QStringLiteral("Command1"));
-    connect(command1, &button::VykBttn::Click, this, [this](int) { Applique(); });
-    label3->setAlignment(Qt::AlignCenter);
-    label4->setAlignment(Qt::AlignCenter);
+    relier(ui.VScroll1, ui.Label3);
+    relier(ui.VScroll2, ui.Label4);
+    connect(ui.Command1, &button::VykBttn::Click, this, [this](int) { Applique(); });
+    ui.Label3->setAlignment(Qt::AlignCenter);
+    ui.Label4->setAlignment(Qt::AlignCenter);
 
-    couleursCadre(*this);
-    peindreDegrade(ctl<com::HostedControl>(QStringLiteral("FondInitialise")));
-    peindreDegrade(command1, CoulFin, CoulDeb);
-    command1->setHighlightColor(CoulLumiere.ole());
-    command1->setForeColor(CoulAutrTxt.ole());
-    for (const char* nom : {"Label1", "Label2", "Label3", "Label4"}) {
-        ctl<forms::Label>(QString::fromLatin1(nom))->setForeColor(CoulAutrTxt.ole());
+    couleursCadre(*this, cadre(ui));
+    peindreDegrade(ui.FondInitialise);
+    peindreDegrade(ui.Command1, CoulFin, CoulDeb);
+    ui.Command1->setHighlightColor(CoulLumiere.ole());
+    ui.Command1->setForeColor(CoulAutrTxt.ole());
+    for (forms::Label* etiquette : {ui.Label1, ui.Label2, ui.Label3, ui.Label4}) {
+        etiquette->setForeColor(CoulAutrTxt.ole());
     }
 
     setWidth(3540);
     setHeight(3510);
     centrerSurFenPrin(*this);
-    label3->setCaption(QString::number(nbBoules->Value()));
-    label4->setCaption(QString::number(nbPartants->Value()));
+    ui.Label3->setCaption(QString::number(ui.VScroll1->Value()));
+    ui.Label4->setCaption(QString::number(ui.VScroll2->Value()));
 }
 
 void FenInitialise::onActivate() {
@@ -56,8 +51,8 @@ void FenInitialise::onActivate() {
 }
 
 void FenInitialise::Applique() {
-    NbBoules = ctl<forms::ScrollBar>(QStringLiteral("VScroll1"))->Value();
-    NbPartants = ctl<forms::ScrollBar>(QStringLiteral("VScroll2"))->Value();
+    NbBoules = ui.VScroll1->Value();
+    NbPartants = ui.VScroll2->Value();
     FenLoterie::instance().Show();
     Hide();
 }

@@ -1,11 +1,11 @@
 // The lottery's settings: how many balls are drawn (1 to 7) and the highest number (7 to 49).
 #pragma once
 
-#include "platform/forms/Form.h"
+#include "ui_FenInitialise.h"
 
 namespace app {
 
-class FenInitialise : public forms::Form {
+class FenInitialise : public forms::FormWith<ui::FenInitialise> {
     Q_OBJECT
 public:
     static FenInitialise& instance();

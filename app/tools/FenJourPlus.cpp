@@ -66,8 +66,7 @@ QString jourDeLaSemaine(double J, int M, double A) {
     return QString::fromUtf8(kJours[static_cast<std::size_t>(W)]);
 }
 
-FenJourPlus::FenJourPlus()
-    : Form(QStringLiteral("FenJourPlus"), QStringLiteral(":/layouts/FenJourPlus.layout")) {}
+FenJourPlus::FenJourPlus() = default;
 
 FenJourPlus& FenJourPlus::instance() {
     static FenJourPlus* f = new FenJourPlus;
@@ -75,19 +74,19 @@ FenJourPlus& FenJourPlus::instance() {
 }
 
 void FenJourPlus::CalculeJour() {
-    const double J = platform::CDbl(ctl<forms::TextBox>("AffJour")->Text());
-    const int M = ctl<forms::ComboList>("AffMois")->ListIndex() + 1;
-    const double A = platform::CDbl(ctl<forms::TextBox>("AffAn")->Text());
+    const double J = platform::CDbl(ui.AffJour->Text());
+    const int M = ui.AffMois->ListIndex() + 1;
+    const double A = platform::CDbl(ui.AffAn->Text());
     const QString jour = jourDeLaSemaine(J, M, A);
     if (!jour.isEmpty()) {
-        ctl<forms::TextBox>("JourSemaine")->setText(jour);
+        ui.JourSemaine->setText(jour);
     }
 }
 
-void FenJourPlus::champModifie(const QString& champ, const QString& curseur, int bas, int haut) {
+void FenJourPlus::champModifie(forms::TextBox* champ, forms::ScrollBar* curseur, int bas,
+                               int haut) {
     try {
-        if (accorderCurseur(ctl<forms::TextBox>(champ), ctl<forms::ScrollBar>(curseur), bas,
-                            haut)) {
+        if (accorderCurseur(champ, curseur, bas, haut)) {
             CalculeJour();
         }
     } catch (const std::exception&) {
@@ -96,16 +95,16 @@ void FenJourPlus::champModifie(const QString& champ, const QString& curseur, int
 }
 
 void FenJourPlus::onLoad() {
-    installChrome(*this, [this] { onCloseRequest(); });
-    auto* jour = ctl<forms::TextBox>("AffJour");
-    auto* an = ctl<forms::TextBox>("AffAn");
-    auto* mois = ctl<forms::ComboList>("AffMois");
-    auto* changeJour = ctl<forms::ScrollBar>("ChangeJour");
-    auto* changeAn = ctl<forms::ScrollBar>("ChangeAn");
+    installChrome(*this, cadre(ui), [this] { onCloseRequest(); });
+    forms::TextBox* jour = ui.AffJour;
+    forms::TextBox* an = ui.AffAn;
+    forms::ComboList* mois = ui.AffMois;
+    forms::ScrollBar* changeJour = ui.ChangeJour;
+    forms::ScrollBar* changeAn = ui.ChangeAn;
     connect(jour, &forms::TextBox::Change, this,
-            [this] { champModifie("AffJour", "ChangeJour", 1, 31); });
+            [this, jour, changeJour] { champModifie(jour, changeJour, 1, 31); });
     connect(an, &forms::TextBox::Change, this,
-            [this] { champModifie("AffAn", "ChangeAn", -1900, 9999); });
+            [this, an, changeAn] { champModifie(an, changeAn, -1900, 9999); });
     connect(changeJour, &forms::ScrollBar::Change, this,
             [jour, changeJour] { ecrireValeur(jour, changeJour); });
     connect(changeAn, &forms::ScrollBar::Change, this,
@@ -118,9 +117,8 @@ void FenJourPlus::onLoad() {
         }
     });
 
-    couleursCadre(*this);
-    for (const char* nom : {"JourSemaine", "AffJour", "AffAn"}) {
-        auto* champ = ctl<forms::TextBox>(nom);
+    couleursCadre(*this, cadre(ui));
+    for (forms::TextBox* champ : {ui.JourSemaine, jour, an}) {
         champ->setForeColor(CoulAutrTxt.ole());
         champ->setBackColor(CoulVisu.ole());
     }

@@ -1,8 +1,7 @@
 // The weekday of any date from year -1900 to 9999, by its Julian Day.
 #pragma once
 
-#include "platform/forms/Controls.h"
-#include "platform/forms/Form.h"
+#include "ui_FenJourPlus.h"
 
 namespace app {
 
@@ -20,7 +19,7 @@ void ecrireValeur(forms::TextBox* champ, const forms::ScrollBar* curseur);
 // when J or A has a fraction.
 QString jourDeLaSemaine(double J, int M, double A);
 
-class FenJourPlus : public forms::Form {
+class FenJourPlus : public forms::FormWith<ui::FenJourPlus> {
     Q_OBJECT
 public:
     // The program's window.
@@ -35,7 +34,7 @@ protected:
 
 private:
     void CalculeJour();
-    void champModifie(const QString& champ, const QString& curseur, int bas, int haut);
+    void champModifie(forms::TextBox* champ, forms::ScrollBar* curseur, int bas, int haut);
 };
 
 } // namespace app

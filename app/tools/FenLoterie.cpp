@@ -17,8 +17,6 @@ namespace app {
 
 namespace {
 
-const QString kEtiquette = QStringLiteral("Etiquette1");
-
 // A click of the left button on the window's own surface.
 class ClicFenetre : public QObject {
 public:
@@ -50,8 +48,7 @@ QString texteSimple(float v) {
 
 } // namespace
 
-FenLoterie::FenLoterie()
-    : Form(QStringLiteral("FenLoterie"), QStringLiteral(":/layouts/FenLoterie.layout")) {}
+FenLoterie::FenLoterie() = default;
 
 FenLoterie& FenLoterie::instance() {
     static FenLoterie* fen = new FenLoterie;
@@ -66,8 +63,8 @@ QString FenLoterie::graine(const QDateTime& maintenant) {
 }
 
 void FenLoterie::onLoad() {
-    installChrome(*this, [this] { onCloseRequest(); });
-    auto* fond = ctl<com::HostedControl>(QStringLiteral("FondLoterie"));
+    installChrome(*this, cadre(ui), [this] { onCloseRequest(); });
+    com::HostedControl* fond = ui.FondLoterie;
     connect(fond, &com::HostedControl::controlEvent, this,
             [this](const QString& nom, QVariantList&) {
                 if (nom == QLatin1String("Click")) {
@@ -75,14 +72,13 @@ void FenLoterie::onLoad() {
                 }
             });
     window()->installEventFilter(new ClicFenetre(window(), [this] { EffaceNumeros(); }));
-    auto* lance = ctl<button::VykBttn>(QStringLiteral("CmdLanceBoule"));
+    button::VykBttn* lance = ui.CmdLanceBoule;
     connect(lance, &button::VykBttn::Click, this, [this](int) { LanceBoule(); });
-    auto* donne = ctl<button::VykBttn>(QStringLiteral("CmdNouvelleDonne"));
+    button::VykBttn* donne = ui.CmdNouvelleDonne;
     connect(donne, &button::VykBttn::Click, this, [](int) { FenInitialise::instance().Show(); });
-    connect(ctl<forms::Timer>(QStringLiteral("Minuterie1")), &forms::Timer::Timer_, this,
-            &FenLoterie::Tourne);
+    connect(ui.Minuterie1, &forms::Timer::Timer_, this, &FenLoterie::Tourne);
 
-    couleursCadre(*this);
+    couleursCadre(*this, cadre(ui));
     peindreDegrade(fond);
     peindreDegrade(lance, CoulFin, CoulDeb);
     peindreDegrade(donne, CoulFin, CoulDeb);
@@ -117,15 +113,15 @@ void FenLoterie::Tourne() {
             n = Ramdom::fHasardEntre(1, static_cast<qint16>(NbPartants));
             rejete = false;
             for (int k = 1; k < i && !rejete; ++k) {
-                rejete = platform::Val(ctl<forms::Label>(kEtiquette, k)->caption()) == n;
+                rejete = platform::Val(ui.Etiquette1[k]->caption()) == n;
             }
         }
-        ctl<forms::Label>(kEtiquette, i)->setCaption(QString::number(n));
+        ui.Etiquette1[i]->setCaption(QString::number(n));
     }
 }
 
 void FenLoterie::LanceBoule() {
-    auto* lance = ctl<button::VykBttn>(QStringLiteral("CmdLanceBoule"));
+    button::VykBttn* lance = ui.CmdLanceBoule;
     lance->setCaption(QStringLiteral("Boule suivante"));
     for (int i = 1; i <= NbBoules; ++i) {
         if (!BouleTiree[static_cast<std::size_t>(i)]) {
@@ -142,8 +138,8 @@ void FenLoterie::LanceBoule() {
 }
 
 void FenLoterie::EffaceNumeros() {
-    for (int i = 1; i <= 7; ++i) {
-        ctl<forms::Label>(kEtiquette, i)->setCaption(QStringLiteral("0"));
+    for (forms::Label* etiquette : ui.Etiquette1) {
+        etiquette->setCaption(QStringLiteral("0"));
     }
 }
 

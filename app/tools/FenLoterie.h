@@ -2,14 +2,14 @@
 // time; FenInitialise sets how many balls are drawn and the highest number.
 #pragma once
 
-#include "platform/forms/Form.h"
+#include "ui_FenLoterie.h"
 
 #include <QDateTime>
 #include <array>
 
 namespace app {
 
-class FenLoterie : public forms::Form {
+class FenLoterie : public forms::FormWith<ui::FenLoterie> {
     Q_OBJECT
 public:
     static FenLoterie& instance();

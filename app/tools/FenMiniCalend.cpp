@@ -43,8 +43,7 @@ platform::DATE moisVoisin(platform::DATE date, int sens) {
     return platform::DateSerial(annee, mois, std::min(platform::Day(date), dernier));
 }
 
-FenMiniCalend::FenMiniCalend()
-    : Form(QStringLiteral("FenMiniCalend"), QStringLiteral(":/layouts/FenMiniCalend.layout")) {}
+FenMiniCalend::FenMiniCalend() = default;
 
 FenMiniCalend& FenMiniCalend::instance() {
     static FenMiniCalend* f = new FenMiniCalend;
@@ -58,25 +57,25 @@ qint16 FenMiniCalend::GetDate(platform::DATE date) {
 }
 
 void FenMiniCalend::onLoad() {
-    couleursCadre(*this);
-    auto* fond = ctl<com::HostedControl>(QStringLiteral("FondMiniCalend"));
+    couleursCadre(*this, cadre(ui));
+    com::HostedControl* fond = ui.FondMiniCalend;
     fond->put(QStringLiteral("GradientColorStart"), QVariant::fromValue<qint32>(CoulDeb.number()));
     fond->put(QStringLiteral("GradientColorEnd"), QVariant::fromValue<qint32>(CoulFin.number()));
-    for (const char* nom : {"Label1", "lblPrev", "lblMonth", "lblNext"}) {
-        ctl<forms::Label>(QString::fromLatin1(nom))->setForeColor(CoulAutrTxt.ole());
+    for (forms::Label* etiquette : {ui.Label1, ui.lblPrev, ui.lblMonth, ui.lblNext}) {
+        etiquette->setForeColor(CoulAutrTxt.ole());
     }
-    picMonth()->setBackColor(CoulVisu.ole());
+    ui.picMonth->setBackColor(CoulVisu.ole());
 
     setWidth(3540);
     setHeight(3255);
     centrerSurFenPrin(*this);
 
-    forms::PictureBox* grille = picMonth();
-    brancherCalendrier(*this, FermeMiniCalend, grille);
+    forms::PictureBox* grille = ui.picMonth;
+    brancherCalendrier(*this, cadre(ui), FermeMiniCalend, grille);
     connect(grille, &forms::PictureBox::Paint, this, &FenMiniCalend::picMonthPaint);
-    connect(ctl<forms::Label>(QStringLiteral("lblPrev")), &forms::Label::MouseDown, this,
+    connect(ui.lblPrev, &forms::Label::MouseDown, this,
             [this](int bouton, int, float, float) { pager(bouton, -1); });
-    connect(ctl<forms::Label>(QStringLiteral("lblNext")), &forms::Label::MouseDown, this,
+    connect(ui.lblNext, &forms::Label::MouseDown, this,
             [this](int bouton, int, float, float) { pager(bouton, 1); });
 
     // One screen pixel less than the inner area, shared out among the columns and rows.
@@ -95,14 +94,14 @@ void FenMiniCalend::SetCurDate(platform::DATE date) {
                           platform::Month(date) == platform::Month(CurDate);
     CurDate = date;
     if (!memeMois) {
-        lblMonth()->setCaption(titreMois(CurDate));
-        picMonth()->repaint();
+        ui.lblMonth->setCaption(titreMois(CurDate));
+        ui.picMonth->repaint();
     }
 }
 
 void FenMiniCalend::picMonthPaint() {
-    lblMonth()->setCaption(titreMois(CurDate));
-    forms::PictureBox* p = picMonth();
+    ui.lblMonth->setCaption(titreMois(CurDate));
+    forms::PictureBox* p = ui.picMonth;
     p->Scale(0, 0, forms::widthOf(p), forms::heightOf(p));
     const QFontMetricsF fm(p->font());
     for (const CaseJour& c : joursMiniCalend(CurDate, platform::Date())) {

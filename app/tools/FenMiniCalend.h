@@ -3,6 +3,7 @@
 #pragma once
 
 #include "FenCalendrier.h"
+#include "ui_FenMiniCalend.h"
 
 namespace app {
 
@@ -13,7 +14,7 @@ QList<CaseJour> joursMiniCalend(platform::DATE date, platform::DATE aujourdhui);
 // it is shorter; throws platform::VbError outside the date range.
 platform::DATE moisVoisin(platform::DATE date, int sens);
 
-class FenMiniCalend : public forms::Form {
+class FenMiniCalend : public forms::FormWith<ui::FenMiniCalend> {
     Q_OBJECT
 public:
     // The program's mini calendar.
@@ -27,11 +28,6 @@ public:
     platform::DATE CurDate = 0;
     qint16 CellWidth = 0;
     qint16 CellHeight = 0;
-
-    forms::PictureBox* picMonth() const {
-        return ctl<forms::PictureBox>(QStringLiteral("picMonth"));
-    }
-    forms::Label* lblMonth() const { return ctl<forms::Label>(QStringLiteral("lblMonth")); }
 
 protected:
     void onLoad() override;

@@ -54,8 +54,7 @@ const QString kFeriesFixes = QStringLiteral(
 
 } // namespace
 
-FenPaques::FenPaques()
-    : Form(QStringLiteral("FenPaques"), QStringLiteral(":/layouts/FenPaques.layout")) {}
+FenPaques::FenPaques() = default;
 
 FenPaques& FenPaques::instance() {
     static FenPaques* f = new FenPaques;
@@ -98,19 +97,19 @@ QString FenPaques::AffJour(const QString& JourF) {
 }
 
 void FenPaques::Affichage_des_jours_feries() {
-    const auto An = static_cast<qint16>(platform::CInt(ctl<forms::TextBox>("TxtAnnee")->Text()));
+    const auto An = static_cast<qint16>(platform::CInt(ui.TxtAnnee->Text()));
     const QDate paques = dateDe(fPaques(An));
     QStringList lignes;
     for (const Fete& fete : kFetes) {
         lignes << QString::fromUtf8(fete.texte) + AffJour(dateCourte(paques.addDays(fete.jours)));
     }
-    ctl<forms::Label>("Label1")->setCaption(lignes.join(QLatin1Char('\n')));
+    ui.Label1->setCaption(lignes.join(QLatin1Char('\n')));
 }
 
 void FenPaques::onLoad() {
-    installChrome(*this, [this] { onCloseRequest(); });
-    auto* annee = ctl<forms::TextBox>("TxtAnnee");
-    auto* curseur = ctl<forms::ScrollBar>("ChangeAn");
+    installChrome(*this, cadre(ui), [this] { onCloseRequest(); });
+    forms::TextBox* annee = ui.TxtAnnee;
+    forms::ScrollBar* curseur = ui.ChangeAn;
     connect(annee, &forms::TextBox::Change, this, [annee, curseur] {
         try {
             accorderCurseur(annee, curseur, 1, 9999);
@@ -123,12 +122,12 @@ void FenPaques::onLoad() {
         Affichage_des_jours_feries();
     });
 
-    couleursCadre(*this);
-    peindreDegrade(ctl<com::HostedControl>("FondPaques"));
+    couleursCadre(*this, cadre(ui));
+    peindreDegrade(ui.FondPaques);
     annee->setForeColor(CoulAutrTxt.ole());
     annee->setBackColor(CoulVisu.ole());
-    for (const char* nom : {"Label1", "Label2", "Label3"}) {
-        ctl<forms::Label>(nom)->setForeColor(CoulAutrTxt.ole());
+    for (forms::Label* etiquette : {ui.Label1, ui.Label2, ui.Label3}) {
+        etiquette->setForeColor(CoulAutrTxt.ole());
     }
 
     setWidth(4860);
@@ -136,7 +135,7 @@ void FenPaques::onLoad() {
     centrerSurFenPrin(*this);
 
     annee->setText(QLatin1Char(' ') + QString::number(platform::Year(platform::Date())));
-    ctl<forms::Label>("Label3")->setCaption(kFeriesFixes);
+    ui.Label3->setCaption(kFeriesFixes);
     Affichage_des_jours_feries();
 }
 

@@ -2,13 +2,13 @@
 #pragma once
 
 #include "platform/Date.h"
-#include "platform/forms/Form.h"
+#include "ui_FenPaques.h"
 
 #include <QString>
 
 namespace app {
 
-class FenPaques : public forms::Form {
+class FenPaques : public forms::FormWith<ui::FenPaques> {
     Q_OBJECT
 public:
     // The program's window.

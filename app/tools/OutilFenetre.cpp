@@ -38,17 +38,6 @@ QString bullePremierPlan() {
                    : QString();
 }
 
-namespace {
-// A button of the window, null when it has none.
-button::VykBttn* boutonFacultatif(forms::Form& fenetre, const char* nom) {
-    try {
-        return fenetre.ctl<button::VykBttn>(QString::fromLatin1(nom));
-    } catch (const forms::ControlNotFound&) {
-        return nullptr;
-    }
-}
-} // namespace
-
 void peindreDegrade(button::VykBttn* b, const CouleurInterface& debut,
                     const CouleurInterface& fin) {
     b->setGradientColorStart(debut.ole());
@@ -61,61 +50,25 @@ void peindreDegrade(com::HostedControl* panneau) {
     panneau->put(QStringLiteral("GradientColorEnd"), QVariant::fromValue<qint32>(CoulFin.number()));
 }
 
-void couleursCadre(forms::Form& fenetre) {
-    for (const char* nom : {"CmdDeplaceFen", "CmdFermer", "Forme2", "Forme4", "Forme7"}) {
-        if (auto* b = boutonFacultatif(fenetre, nom)) {
+void couleursCadre(forms::Form& fenetre, const Cadre& cadre) {
+    for (button::VykBttn* b :
+         {cadre.titre, cadre.fermer, cadre.forme(2), cadre.forme(4), cadre.forme(7)}) {
+        if (b) {
             peindreDegrade(b, CoulDeb, CoulFin);
         }
     }
-    for (const char* nom : {"Forme1", "Forme3", "Forme5", "Forme6"}) {
-        peindreDegrade(fenetre.ctl<button::VykBttn>(QString::fromLatin1(nom)), CoulFin, CoulDeb);
+    for (button::VykBttn* b : {cadre.forme(1), cadre.forme(3), cadre.forme(5), cadre.forme(6)}) {
+        if (b) {
+            peindreDegrade(b, CoulFin, CoulDeb);
+        }
     }
-    for (const char* nom : {"CmdDeplaceFen", "CmdFermer"}) {
-        if (auto* b = boutonFacultatif(fenetre, nom)) {
+    for (button::VykBttn* b : {cadre.titre, cadre.fermer}) {
+        if (b) {
             b->setForeColor(CoulTxt.ole());
             b->setHighlightColor(CoulLumiere.ole());
         }
     }
     fenetre.setBackColor(CoulFondFen.ole());
-}
-
-FenetreCompte::FenetreCompte(const QString& nom, bool& ferme, const bool& ouvert)
-    : Form(nom, QStringLiteral(":/layouts/") + nom + QStringLiteral(".layout")), m_ferme(ferme),
-      m_ouvert(ouvert) {}
-
-void FenetreCompte::onLoad() {
-    installChrome(*this, [this] { onCloseRequest(); });
-    auto* timer = ctl<forms::Timer>(QStringLiteral("Timer1"));
-    connect(timer, &forms::Timer::Timer_, this, &FenetreCompte::Tick);
-    auto* affiche = ctl<forms::Label>(QStringLiteral("AfficheTemps"));
-    affiche->setAlignment(Qt::AlignCenter);
-
-    couleursCadre(*this);
-    affiche->setForeColor(CoulAutrTxt.ole());
-    affiche->setBackColor(CoulVisu.ole());
-    setWidth(6795);
-    setHeight(1650);
-    centrerSurFenPrin(*this);
-    if (m_ouvert) {
-        timer->setEnabled(true);
-    }
-}
-
-void FenetreCompte::onCloseRequest() {
-    m_ferme = true;
-    Unload();
-}
-
-void FenetreCompte::onActivate() {
-    centrerSurFenPrin(*this);
-}
-
-void FenetreCompte::Tick() {
-    ctl<forms::Label>(QStringLiteral("AfficheTemps"))->setCaption(texte());
-}
-
-void FenetreCompte::arreter() {
-    ctl<forms::Timer>(QStringLiteral("Timer1"))->setEnabled(false);
 }
 
 } // namespace app

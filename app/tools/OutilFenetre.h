@@ -1,20 +1,17 @@
 // What every tool window shares: its place over the main window and the keep-on-top press.
 #pragma once
 
+#include "Chrome.h"
 #include "Couleurs.h"
+#include "Module.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
-namespace forms {
-class Label;
-}
-namespace button {
-class VykBttn;
-}
+#include <QString>
+
 namespace com {
 class HostedControl;
 }
-
-#include <QString>
 
 namespace app {
 
@@ -38,35 +35,52 @@ void peindreDegrade(com::HostedControl* panneau);
 // The chrome colours of a tool window: gradient CoulDeb to CoulFin on the title and close
 // buttons, Forme2, Forme4 and Forme7, the reverse on Forme1, Forme3, Forme5 and Forme6; caption
 // CoulTxt and highlight CoulLumiere on the title and close buttons; window background
-// CoulFondFen. A window without a close button skips it.
-void couleursCadre(forms::Form& fenetre);
+// CoulFondFen. What the window lacks is skipped.
+void couleursCadre(forms::Form& fenetre, const Cadre& cadre);
 
 // The two count windows (days since 2001, countdown to 2010): chrome, the text field
 // AfficheTemps and Timer1, which runs from the load when the toolbox marked the window opened.
 // Each tick puts texte() into AfficheTemps.
-class FenetreCompte : public forms::Form {
-    Q_OBJECT
+template <class Ui> class FenetreCompte : public forms::FormWith<Ui> {
 public:
     // ferme: the toolbox's closed flag, set by the close button; ouvert: the flag that lets the
     // load start the timer.
-    FenetreCompte(const QString& nom, bool& ferme, const bool& ouvert);
+    FenetreCompte(bool& ferme, const bool& ouvert) : m_ferme(ferme), m_ouvert(ouvert) {}
 
     // One tick: the text of the current moment.
-    void Tick();
+    void Tick() { this->ui.AfficheTemps->setCaption(texte()); }
 
 protected:
     // The text for the current time; may stop the timer.
     virtual QString texte() = 0;
-    void arreter();
-    void onLoad() override;
-    void onActivate() override;
+    void arreter() { this->ui.Timer1->setEnabled(false); }
+
+    void onLoad() override {
+        const Ui& c = this->ui;
+        installChrome(*this, cadre(c), [this] { onCloseRequest(); });
+        QObject::connect(c.Timer1, &forms::Timer::Timer_, this, &FenetreCompte::Tick);
+        c.AfficheTemps->setAlignment(Qt::AlignCenter);
+
+        couleursCadre(*this, cadre(c));
+        c.AfficheTemps->setForeColor(CoulAutrTxt.ole());
+        c.AfficheTemps->setBackColor(CoulVisu.ole());
+        this->setWidth(6795);
+        this->setHeight(1650);
+        centrerSurFenPrin(*this);
+        if (m_ouvert) {
+            c.Timer1->setEnabled(true);
+        }
+    }
+    void onActivate() override { centrerSurFenPrin(*this); }
     // The close button, and a close asked by the window system: marks the tool closed.
-    void onCloseRequest() override;
+    void onCloseRequest() override {
+        m_ferme = true;
+        this->Unload();
+    }
 
 private:
     bool& m_ferme;
     const bool& m_ouvert;
 };
-
 
 } // namespace app

@@ -51,7 +51,7 @@ void BM_ColourButtonClick(benchmark::State& state) {
         impair = !impair;
         return std::optional<platform::OLE_COLOR>(impair ? 0x0000FF : 0x808000);
     });
-    button::VykBttn* bouton = fen->bt(QStringLiteral("CmdCoulDeb"));
+    button::VykBttn* bouton = fen->ui.CmdCoulDeb;
     for (auto _ : state) {
         emit bouton->Click(-1);
         fen->window()->repaint();

@@ -18,7 +18,7 @@ app::FenPrin* g_fen = nullptr;
 void BM_DayClick(benchmark::State& state) {
     int jour = 0;
     for (auto _ : state) {
-        g_fen->bt(QStringLiteral("Jour"), jour)->Click(jour);
+        g_fen->ui.Jour[jour]->Click(jour);
         jour = (jour + 1) % 28;
     }
     benchmark::DoNotOptimize(g_fen->PhaseLune);
@@ -30,7 +30,7 @@ void BM_MonthAndDay(benchmark::State& state) {
     int mois = 0;
     for (auto _ : state) {
         mois = (mois + 1) % 12;
-        g_fen->LDMois()->setListIndex(mois);
+        g_fen->ui.LDMois->setListIndex(mois);
     }
     benchmark::DoNotOptimize(g_fen->PhaseLune);
 }
@@ -38,13 +38,13 @@ BENCHMARK(BM_MonthAndDay)->Unit(benchmark::kMicrosecond);
 
 // The same day click in the normal view, where the pictures are hidden.
 void BM_DayClickNormalView(benchmark::State& state) {
-    g_fen->bt(QStringLiteral("CmdLune"))->Click(0);
+    g_fen->ui.CmdLune->Click(0);
     int jour = 0;
     for (auto _ : state) {
-        g_fen->bt(QStringLiteral("Jour"), jour)->Click(jour);
+        g_fen->ui.Jour[jour]->Click(jour);
         jour = (jour + 1) % 28;
     }
-    g_fen->bt(QStringLiteral("CmdLune"))->Click(0);
+    g_fen->ui.CmdLune->Click(0);
 }
 BENCHMARK(BM_DayClickNormalView)->Unit(benchmark::kMicrosecond);
 

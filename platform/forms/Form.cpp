@@ -130,7 +130,9 @@ void Form::Load() {
     }
     try {
         buildFromLayout();
+        bindControls();
     } catch (...) {
+        releaseControls();
         delete m_window.data();
         m_window.clear();
         throw;
@@ -223,6 +225,7 @@ void Form::Unload() {
         return;
     }
     onUnload();
+    releaseControls();
     loadedList().removeAll(this);
     FormWindow* w = static_cast<FormWindow*>(m_window.data());
     m_window.clear();
@@ -364,6 +367,13 @@ QWidget* Form::control(const QString& name, int index) const {
     }
     throw ControlNotFound(m_name.toStdString() + ": no control " + name.toStdString() +
                           (index >= 0 ? "(" + std::to_string(index) + ")" : std::string()));
+}
+
+void throwOtherClass(const Form& form, const char* name, int index, const QWidget* control,
+                     const char* expected) {
+    throw ControlNotFound(form.name().toStdString() + ": " + name +
+                          (index >= 0 ? "(" + std::to_string(index) + ")" : std::string()) +
+                          " is a " + control->metaObject()->className() + ", not a " + expected);
 }
 
 QList<QWidget*> Form::controlArray(const QString& name) const {

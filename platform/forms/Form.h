@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <stdexcept>
+#include <string>
 
 namespace forms {
 
@@ -109,6 +111,10 @@ signals:
 
 protected:
     virtual void onLoad() {}
+    // Fills the window's typed controls once Load has built the controls, before onLoad; a
+    // failure fails the load. Empties them when Unload destroys the controls, after onUnload.
+    virtual void bindControls() {}
+    virtual void releaseControls() {}
     virtual void onActivate() {}
     virtual void onUnload() {}
     // Asked when the window is closed by the window system (Alt+F4); the default unloads.
@@ -129,5 +135,76 @@ private:
 
 // The loaded windows, in load order.
 QList<Form*> loadedForms();
+
+// Typed controls: the header generated from a window's layout (ui_<Name>.h) declares one member
+// per control and fills them through these.
+
+// Throws ControlNotFound for a control whose class isn't the one its typed member expects.
+[[noreturn]] void throwOtherClass(const Form& form, const char* name, int index,
+                                  const QWidget* control, const char* expected);
+
+// A control of the loaded window for a typed member; throws ControlNotFound when the window has
+// no such control or one of another class.
+template <class T> T* typedControl(const Form& form, const char* name, int index = -1) {
+    QWidget* c = form.control(QLatin1String(name), index);
+    T* typed = qobject_cast<T*>(c);
+    if (!typed) {
+        throwOtherClass(form, name, index, c, T::staticMetaObject.className());
+    }
+    return typed;
+}
+
+template <class T> void bindControl(const Form& form, T*& member, const char* name) {
+    member = typedControl<T>(form, name);
+}
+
+// The elements First to Last of a control array, by their index in the layout.
+template <class T, int First, int Last> class ControlArray {
+    static_assert(First >= 0 && First <= Last);
+
+public:
+    explicit constexpr ControlArray(const char* name) : m_name(name) {}
+
+    // The element of that index; throws ControlNotFound for an index the array doesn't have,
+    // or while the window is unloaded.
+    T* operator[](int index) const {
+        T* c = index >= First && index <= Last ? m_items[static_cast<std::size_t>(index - First)]
+                                               : nullptr;
+        if (!c) {
+            throw ControlNotFound(std::string(m_name) + ": no element " + std::to_string(index));
+        }
+        return c;
+    }
+    static constexpr int first() { return First; }
+    static constexpr int last() { return Last; }
+    static constexpr std::size_t size() { return Last - First + 1; }
+    // The elements in index order.
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+
+    void bind(const Form& form) {
+        for (int i = First; i <= Last; ++i) {
+            m_items[static_cast<std::size_t>(i - First)] = typedControl<T>(form, m_name, i);
+        }
+    }
+
+private:
+    const char* m_name;
+    std::array<T*, Last - First + 1> m_items{};
+};
+
+// A window whose code reaches its controls through `ui`, the members generated from its layout
+// (Ui: ui::<Name> of ui_<Name>.h): filled at each load before onLoad, null while unloaded.
+template <class Ui> class FormWith : public Form {
+public:
+    FormWith() : Form(QString::fromUtf8(Ui::kName), QString::fromUtf8(Ui::kLayout)) {}
+    FormWith(const QString& name, const QString& layoutResource) : Form(name, layoutResource) {}
+
+    Ui ui;
+
+protected:
+    void bindControls() override { ui.bind(*this); }
+    void releaseControls() override { ui = Ui{}; }
+};
 
 } // namespace forms

@@ -71,11 +71,11 @@ protected:
     }
 
     void choisir(int annee, int mois) {
-        fen->LDAnnee()->setListIndex(annee - fen->AnDebListe.toInt());
-        fen->LDMois()->setListIndex(mois - 1);
+        fen->ui.LDAnnee->setListIndex(annee - fen->AnDebListe.toInt());
+        fen->ui.LDMois->setListIndex(mois - 1);
     }
 
-    QString dateJour() const { return fen->bt(QStringLiteral("CmdDateJour"))->caption(); }
+    QString dateJour() const { return fen->ui.CmdDateJour->caption(); }
 
     QTemporaryDir m_config, m_data;
     std::unique_ptr<app::FenPrin> fen;

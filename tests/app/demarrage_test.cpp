@@ -40,18 +40,18 @@ TEST_F(FenPrinTest, EmptyStoreWritesExactlyTheFiveDefaults) {
     EXPECT_EQ(fen->DateAff, "18/11/2001");
     EXPECT_EQ(fen->Height(), 5340);
     EXPECT_TRUE(app::BulAide);
-    EXPECT_EQ(fen->bt("CmdBulAide")->caption(), "Affichage des info-bulles «");
-    EXPECT_EQ(fen->bt("CmdConseilDem")->caption(), "Conseils au démarrage «");
-    EXPECT_FALSE(fen->LDAnnee()->isVisible());
-    EXPECT_TRUE(fen->bt("CmdAnMois")->caption().isEmpty());
+    EXPECT_EQ(fen->ui.CmdBulAide->caption(), "Affichage des info-bulles «");
+    EXPECT_EQ(fen->ui.CmdConseilDem->caption(), "Conseils au démarrage «");
+    EXPECT_FALSE(fen->ui.LDAnnee->isVisible());
+    EXPECT_TRUE(fen->ui.CmdAnMois->caption().isEmpty());
 }
 
 TEST_F(FenPrinTest, YearRangeReplacementsHoldForTheRunOnly) {
     stocker("Année de début", "Valeur", "1200");
     stocker("Année de fin", "Valeur", "12000");
     ASSERT_TRUE(charger());
-    EXPECT_EQ(fen->LDAnnee()->List(0), " 1600");
-    EXPECT_EQ(fen->LDAnnee()->List(fen->LDAnnee()->ListCount() - 1), " 9999");
+    EXPECT_EQ(fen->ui.LDAnnee->List(0), " 1600");
+    EXPECT_EQ(fen->ui.LDAnnee->List(fen->ui.LDAnnee->ListCount() - 1), " 9999");
     EXPECT_EQ(valeur("Année de début", "Valeur"), "1200");
     EXPECT_EQ(valeur("Année de fin", "Valeur"), "12000");
 }
@@ -110,11 +110,11 @@ TEST_F(FenPrinTest, OptionsDifferingOnlyInCaseCountAsOther) {
     FenPrin::ouvrirConseils = [&] { conseils = true; };
     ASSERT_TRUE(charger());
     EXPECT_FALSE(app::BulAide);
-    EXPECT_EQ(fen->bt("CmdBulAide")->caption(), "Affichage des info-bulles");
-    EXPECT_EQ(fen->bt("CmdConseilDem")->caption(), "Conseils au démarrage");
+    EXPECT_EQ(fen->ui.CmdBulAide->caption(), "Affichage des info-bulles");
+    EXPECT_EQ(fen->ui.CmdConseilDem->caption(), "Conseils au démarrage");
     EXPECT_FALSE(conseils);
     // No layout step: the bars stay where the design puts them.
-    EXPECT_EQ(forms::topOf(fen->bt("Forme3")), 7245);
+    EXPECT_EQ(forms::topOf(fen->ui.Forme3), 7245);
     EXPECT_EQ(fen->Height(), 5340);
 }
 
@@ -130,7 +130,7 @@ TEST_F(FenPrinTest, StartUpStylesOpenTheirViews) {
     ASSERT_TRUE(charger());
     EXPECT_EQ(fen->Height(), 7875);
     EXPECT_TRUE(fen->AffCompteur);
-    EXPECT_FALSE(fen->Image2()->isVisibleTo(fen->window()));
+    EXPECT_FALSE(fen->ui.Image2->isVisibleTo(fen->window()));
 }
 
 namespace {

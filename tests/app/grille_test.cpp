@@ -28,7 +28,7 @@ TEST_F(FenPrinTest, DayClickShowsTheWeekdayAcrossTheReform) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.attendu);
         choisir(c.annee, c.mois);
-        fen->bt("Jour", c.jour - 1)->Click(c.jour - 1);
+        fen->ui.Jour[c.jour - 1]->Click(c.jour - 1);
         EXPECT_EQ(dateJour(), c.attendu);
         EXPECT_EQ(fen->DateAff, QString::asprintf("%02d/%02d/%04d", c.jour, c.mois, c.annee));
     }
@@ -41,7 +41,7 @@ TEST_F(FenPrinTest, OctoberReformDisablesTheTenMissingDaysYetShowsTheSelectedOne
     fen->JourClick(9);
     choisir(1582, 10);
     for (int i = 0; i < 31; ++i) {
-        EXPECT_EQ(fen->bt("Jour", i)->isEnabled(), i < 4 || i > 13) << i;
+        EXPECT_EQ(fen->ui.Jour[i]->isEnabled(), i < 4 || i > 13) << i;
     }
     EXPECT_EQ(dateJour(), "Mercredi 10 octobre 1582");
     choisir(1582, 11);
@@ -65,13 +65,13 @@ TEST_F(FenPrinTest, MissingDayLowersTheSelectionAndChangesNothingElse) {
     choisir(2001, 1);
     fen->JourClick(30);
     ASSERT_EQ(dateJour(), "Mercredi 31 janvier 2001");
-    const QString phase = fen->bt("Forme3")->caption();
-    fen->LDMois()->setListIndex(1);
+    const QString phase = fen->ui.Forme3->caption();
+    fen->ui.LDMois->setListIndex(1);
     EXPECT_EQ(fen->JourSel, 30);
     EXPECT_EQ(dateJour(), "Mercredi 31 janvier 2001");
     EXPECT_EQ(fen->DateAff, "31/01/2001");
-    EXPECT_EQ(fen->bt("Forme3")->caption(), phase);
-    fen->LDMois()->setListIndex(2);
+    EXPECT_EQ(fen->ui.Forme3->caption(), phase);
+    fen->ui.LDMois->setListIndex(2);
     EXPECT_EQ(dateJour(), "Vendredi 30 mars 2001");
 }
 
@@ -79,6 +79,6 @@ TEST_F(FenPrinTest, FirstYearListHandlingOfTheRunDoesNothing) {
     ASSERT_TRUE(charger());
     EXPECT_TRUE(fen->PremierClic);
     fen->JourClick(0);
-    fen->LDAnnee()->setListIndex(2000 - 1700);
+    fen->ui.LDAnnee->setListIndex(2000 - 1700);
     EXPECT_EQ(dateJour(), "Mercredi 1 novembre 2000");
 }

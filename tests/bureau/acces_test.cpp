@@ -140,7 +140,7 @@ TEST_F(AccesTest, NamesSayWhatTheControlsDo) {
         EXPECT_EQ(nom(forms::containerWidget(w)), QString::fromUtf8(c.nom));
     }
     // A caption set at run time names the button.
-    auto* anMois = fen->bt(QStringLiteral("CmdAnMois"));
+    auto* anMois = fen->ui.CmdAnMois;
     anMois->setAccessibleName(QString());
     anMois->setCaption(QStringLiteral("18/11/2001"));
     EXPECT_EQ(nom(anMois), QStringLiteral("18/11/2001"));
@@ -175,7 +175,7 @@ TEST_F(AccesTest, PressingThroughTheInterfaceClicks) {
         << dateJour().toStdString();
 
     // A disabled bar offers no press, and a press asked anyway does nothing.
-    auto* barre = fen->bt(QStringLiteral("Forme4"));
+    auto* barre = fen->ui.Forme4;
     int clics = 0;
     QObject::connect(barre, &button::VykBttn::Click, [&clics](int) { ++clics; });
     EXPECT_FALSE(actions(QAccessible::queryAccessibleInterface(barre))
@@ -184,7 +184,7 @@ TEST_F(AccesTest, PressingThroughTheInterfaceClicks) {
     EXPECT_EQ(clics, 0);
 
     // A panel is pressed as the left button clicks it.
-    auto* panneau = fen->panel(QStringLiteral("FondTexteNBJ"));
+    auto* panneau = fen->ui.FondTexteNBJ;
     QStringList evenements;
     QObject::connect(panneau, &com::HostedControl::controlEvent,
                      [&evenements](const QString& n, QVariantList&) { evenements << n; });
@@ -199,7 +199,7 @@ TEST_F(AccesTest, TabReachesTheConfigurationBars) {
     QWidget* fenetre = config->window();
     fenetre->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
-    config->bt(QStringLiteral("CmdCoulCiel"))->setFocus(Qt::TabFocusReason);
+    config->ui.CmdCoulCiel->setFocus(Qt::TabFocusReason);
     QSet<QString> atteints;
     for (int i = 0; i < 60; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -209,7 +209,7 @@ TEST_F(AccesTest, TabReachesTheConfigurationBars) {
         EXPECT_TRUE(atteints.contains(QString::fromLatin1(barre))) << barre;
     }
     // Once there, the keys set the value.
-    forms::ScrollBar* rouge = config->barre(QStringLiteral("Rouge"));
+    forms::ScrollBar* rouge = config->ui.Rouge;
     rouge->setFocus(Qt::TabFocusReason);
     const int avant = rouge->Value();
     QTest::keyClick(rouge, Qt::Key_Right);

@@ -58,17 +58,17 @@ class FenCalendrierTest : public OutilTest<FenCalendrier> {
 protected:
     // The inside of day cell (column 1-7, day row 0-5), clear of lines and margins.
     QRect cellule(int colonne, int rangee) const {
-        const QImage& img = outil->AffCalendrier()->image();
+        const QImage& img = outil->ui.AffCalendrier->image();
         const double ux = img.width() / 7.0, uy = img.height() / 7.0;
         return QRect(QPoint(int((colonne - 0.9) * ux), int((rangee + 1.1) * uy)),
                      QPoint(int((colonne - 0.1) * ux), int((rangee + 1.9) * uy)));
     }
     bool encre(int colonne, int rangee) const {
-        return trouve(outil->AffCalendrier()->image(), cellule(colonne, rangee),
+        return trouve(outil->ui.AffCalendrier->image(), cellule(colonne, rangee),
                       [](QRgb c) { return noir(c) || rouge(c); });
     }
     bool enRouge(int colonne, int rangee) const {
-        return trouve(outil->AffCalendrier()->image(), cellule(colonne, rangee), rouge);
+        return trouve(outil->ui.AffCalendrier->image(), cellule(colonne, rangee), rouge);
     }
     // Every cell of the grid holds a number exactly where the month has a day.
     void verifieGrille(int annee, int mois) const {
@@ -95,11 +95,11 @@ protected:
 TEST_F(FenCalendrierTest, OpensOnTodaysMonthWithTodayInRedAndTheClockTicking) {
     EXPECT_EQ(outil->Width(), 6600);
     EXPECT_EQ(outil->Height(), 4485);
-    EXPECT_EQ(outil->AffMois()->ListCount(), 12);
-    EXPECT_EQ(outil->AffMois()->List(7), QStringLiteral(" Août"));
-    EXPECT_EQ(outil->AffMois()->ListIndex(), 10);
-    EXPECT_EQ(outil->AffAn()->Text(), QStringLiteral(" 2001"));
-    EXPECT_EQ(outil->ChangeAn()->Value(), 2001);
+    EXPECT_EQ(outil->ui.AffMois->ListCount(), 12);
+    EXPECT_EQ(outil->ui.AffMois->List(7), QStringLiteral(" Août"));
+    EXPECT_EQ(outil->ui.AffMois->ListIndex(), 10);
+    EXPECT_EQ(outil->ui.AffAn->Text(), QStringLiteral(" 2001"));
+    EXPECT_EQ(outil->ui.ChangeAn->Value(), 2001);
     verifieGrille(2001, 11);
     // Sunday 18 November 2001, third week.
     for (int colonne = 1; colonne <= 7; ++colonne) {
@@ -108,13 +108,13 @@ TEST_F(FenCalendrierTest, OpensOnTodaysMonthWithTodayInRedAndTheClockTicking) {
         }
     }
 
-    EXPECT_EQ(outil->AffHeure()->caption(), QStringLiteral("00:00:00"));
-    EXPECT_EQ(outil->Timer1()->interval(), 1000);
-    EXPECT_TRUE(outil->Timer1()->isEnabled());
-    emit outil->Timer1()->Timer_();
-    EXPECT_EQ(outil->AffHeure()->caption(), QStringLiteral("12:00:00"));
+    EXPECT_EQ(outil->ui.AffHeure->caption(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(outil->ui.Timer1->interval(), 1000);
+    EXPECT_TRUE(outil->ui.Timer1->isEnabled());
+    emit outil->ui.Timer1->Timer_();
+    EXPECT_EQ(outil->ui.AffHeure->caption(), QStringLiteral("12:00:00"));
 
-    outil->AffMois()->setListIndex(9);
+    outil->ui.AffMois->setListIndex(9);
     verifieGrille(2001, 10);
     EXPECT_FALSE(enRouge(3, 2)); // 18 October
 }
@@ -128,12 +128,12 @@ TEST_F(FenCalendrierTest, YearFieldIsKeptWithinRangeAndInStepWithTheSpinner) {
         {"26", " 26", 26, 2026}, {"12345", " 9999", 9999, 9999},    {"-2500", " -1900", -1900, 0},
         {"-5", " -5", -5, 0},    {" 1999,5 ", " 2000", 2000, 2000}, {"0", " 0", 0, 2000},
     };
-    outil->AffMois()->setListIndex(2);
+    outil->ui.AffMois->setListIndex(2);
     for (const Cas& c : table) {
         SCOPED_TRACE(c.saisie.toStdString());
-        outil->AffAn()->setText(c.saisie);
-        EXPECT_EQ(outil->AffAn()->Text(), c.texte);
-        EXPECT_EQ(outil->ChangeAn()->Value(), c.spinner);
+        outil->ui.AffAn->setText(c.saisie);
+        EXPECT_EQ(outil->ui.AffAn->Text(), c.texte);
+        EXPECT_EQ(outil->ui.ChangeAn->Value(), c.spinner);
         if (c.annee) {
             verifieGrille(c.annee, 3);
         } else {
@@ -143,45 +143,45 @@ TEST_F(FenCalendrierTest, YearFieldIsKeptWithinRangeAndInStepWithTheSpinner) {
 }
 
 TEST_F(FenCalendrierTest, JanuaryOfTheFirstYearOfTheDateRangeShowsItsDays) {
-    outil->AffMois()->setListIndex(0);
-    outil->AffAn()->setText(QStringLiteral("100"));
+    outil->ui.AffMois->setListIndex(0);
+    outil->ui.AffAn->setText(QStringLiteral("100"));
     verifieGrille(100, 1);
     // The year before it still builds no date.
-    outil->AffAn()->setText(QStringLiteral("-1"));
+    outil->ui.AffAn->setText(QStringLiteral("-1"));
     videGrille();
 }
 
 TEST_F(FenCalendrierTest, TextThatIsNoNumberChangesNothingButTheField) {
-    outil->AffAn()->setText(QStringLiteral("2026"));
-    const QImage avant = outil->AffCalendrier()->image().copy();
+    outil->ui.AffAn->setText(QStringLiteral("2026"));
+    const QImage avant = outil->ui.AffCalendrier->image().copy();
     for (const QString& saisie : {QStringLiteral("abc"), QString(), QStringLiteral("20 26")}) {
-        outil->AffAn()->setText(saisie);
-        EXPECT_EQ(outil->AffAn()->Text(), saisie);
-        EXPECT_EQ(outil->ChangeAn()->Value(), 2026);
-        EXPECT_EQ(outil->AffCalendrier()->image(), avant);
+        outil->ui.AffAn->setText(saisie);
+        EXPECT_EQ(outil->ui.AffAn->Text(), saisie);
+        EXPECT_EQ(outil->ui.ChangeAn->Value(), 2026);
+        EXPECT_EQ(outil->ui.AffCalendrier->image(), avant);
     }
     // A month chosen meanwhile leaves the empty grid.
-    outil->AffMois()->setListIndex(0);
+    outil->ui.AffMois->setListIndex(0);
     videGrille();
 }
 
 TEST_F(FenCalendrierTest, SpinnerArrowsCountUpwardAndStopAtTheirEnds) {
-    forms::ScrollBar* an = outil->ChangeAn();
+    forms::ScrollBar* an = outil->ui.ChangeAn;
     an->triggerAction(QAbstractSlider::SliderSingleStepSub); // up arrow
     EXPECT_EQ(an->Value(), 2002);
-    EXPECT_EQ(outil->AffAn()->Text(), QStringLiteral(" 2002"));
+    EXPECT_EQ(outil->ui.AffAn->Text(), QStringLiteral(" 2002"));
     verifieGrille(2002, 11);
     an->triggerAction(QAbstractSlider::SliderSingleStepAdd); // down arrow
     EXPECT_EQ(an->Value(), 2001);
 
-    outil->AffAn()->setText(QStringLiteral("9999"));
+    outil->ui.AffAn->setText(QStringLiteral("9999"));
     an->triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(an->Value(), 9999);
-    EXPECT_EQ(outil->AffAn()->Text(), QStringLiteral(" 9999"));
-    outil->AffAn()->setText(QStringLiteral("-1900"));
+    EXPECT_EQ(outil->ui.AffAn->Text(), QStringLiteral(" 9999"));
+    outil->ui.AffAn->setText(QStringLiteral("-1900"));
     an->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(an->Value(), -1900);
-    EXPECT_EQ(outil->AffAn()->Text(), QStringLiteral(" -1900"));
+    EXPECT_EQ(outil->ui.AffAn->Text(), QStringLiteral(" -1900"));
 }
 
 TEST_F(FenCalendrierTest, GridIsDrawnInTheInterfaceColours) {
@@ -191,8 +191,8 @@ TEST_F(FenCalendrierTest, GridIsDrawnInTheInterfaceColours) {
     app::CoulVisu.setNumber(0xFF00FF);
     app::CoulFondFen.setNumber(0x404040);
     outil->Show();
-    outil->AffMois()->setListIndex(1); // February 2001: the sixth day row stays empty
-    const QImage& img = outil->AffCalendrier()->image();
+    outil->ui.AffMois->setListIndex(1); // February 2001: the sixth day row stays empty
+    const QImage& img = outil->ui.AffCalendrier->image();
     const double ux = img.width() / 7.0, uy = img.height() / 7.0;
     auto autour = [&](double x, double y, QRgb couleur) {
         const QPoint centre(int(x * ux), int(y * uy));
@@ -207,22 +207,22 @@ TEST_F(FenCalendrierTest, GridIsDrawnInTheInterfaceColours) {
 }
 
 TEST_F(FenCalendrierTest, CloseButtonMarksItClosedAndReopeningShowsTodaysMonth) {
-    outil->AffAn()->setText(QStringLiteral("1950"));
-    outil->AffMois()->setListIndex(0);
+    outil->ui.AffAn->setText(QStringLiteral("1950"));
+    outil->ui.AffMois->setListIndex(0);
     app::FermeCalendrier = false;
-    QTest::mouseClick(outil->ctl<button::VykBttn>(QStringLiteral("CmdFermer")), Qt::LeftButton);
+    QTest::mouseClick(outil->ui.CmdFermer, Qt::LeftButton);
     EXPECT_TRUE(app::FermeCalendrier);
     EXPECT_FALSE(outil->isLoaded());
 
     outil->Show();
-    EXPECT_EQ(outil->AffMois()->ListIndex(), 10);
-    EXPECT_EQ(outil->AffAn()->Text(), QStringLiteral(" 2001"));
-    EXPECT_EQ(outil->AffHeure()->caption(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(outil->ui.AffMois->ListIndex(), 10);
+    EXPECT_EQ(outil->ui.AffAn->Text(), QStringLiteral(" 2001"));
+    EXPECT_EQ(outil->ui.AffHeure->caption(), QStringLiteral("00:00:00"));
     verifieGrille(2001, 11);
 }
 
 TEST_F(FenCalendrierTest, PressOnTheGridKeepsTheWindowOnTopAndItsTooltipFollowsTheOption) {
-    verifiePremierPlan(*outil, outil->AffCalendrier());
+    verifiePremierPlan(*outil, outil->ui.AffCalendrier);
 }
 
 } // namespace

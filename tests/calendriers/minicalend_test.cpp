@@ -84,7 +84,7 @@ protected:
     }
     // The cells that hold a number and the cells drawn in red, as column * 10 + row.
     std::pair<QSet<int>, QSet<int>> grille() const {
-        const QImage img = outil->picMonth()->grabImage();
+        const QImage img = outil->ui.picMonth->grabImage();
         QSet<int> pleines, rouges;
         for (int colonne = 0; colonne < 7; ++colonne) {
             for (int rangee = 0; rangee < 6; ++rangee) {
@@ -119,28 +119,28 @@ TEST_F(FenMiniCalendTest, OpensOnTodaysMonthWithTodayInRed) {
     EXPECT_EQ(outil->CellHeight, 200);
     EXPECT_EQ(outil->CurDate, DateSerial(2001, 11, 18));
     const auto [pleines, rouges] = grille();
-    EXPECT_EQ(outil->lblMonth()->caption(), QStringLiteral("novembre 2001"));
+    EXPECT_EQ(outil->ui.lblMonth->caption(), QStringLiteral("novembre 2001"));
     EXPECT_EQ(pleines, cellules(2001, 11));
     EXPECT_EQ(rouges, QSet<int>{3}); // Sunday 18, fourth row
 }
 
 TEST_F(FenMiniCalendTest, PagingWithTheLeftButtonOnlyAndTodayBackInRed) {
     presse("lblNext", Qt::LeftButton);
-    EXPECT_EQ(outil->lblMonth()->caption(), QStringLiteral("décembre 2001"));
+    EXPECT_EQ(outil->ui.lblMonth->caption(), QStringLiteral("décembre 2001"));
     auto [pleines, rouges] = grille();
     EXPECT_EQ(pleines, cellules(2001, 12));
     EXPECT_TRUE(rouges.isEmpty());
 
     presse("lblNext", Qt::LeftButton);
-    EXPECT_EQ(outil->lblMonth()->caption(), QStringLiteral("janvier 2002"));
+    EXPECT_EQ(outil->ui.lblMonth->caption(), QStringLiteral("janvier 2002"));
     presse("lblNext", Qt::RightButton);
     presse("lblPrev", Qt::MiddleButton);
-    EXPECT_EQ(outil->lblMonth()->caption(), QStringLiteral("janvier 2002"));
+    EXPECT_EQ(outil->ui.lblMonth->caption(), QStringLiteral("janvier 2002"));
     EXPECT_EQ(outil->CurDate, DateSerial(2002, 1, 18));
 
     presse("lblPrev", Qt::LeftButton);
     presse("lblPrev", Qt::LeftButton);
-    EXPECT_EQ(outil->lblMonth()->caption(), QStringLiteral("novembre 2001"));
+    EXPECT_EQ(outil->ui.lblMonth->caption(), QStringLiteral("novembre 2001"));
     std::tie(pleines, rouges) = grille();
     EXPECT_EQ(rouges, QSet<int>{3});
 }
@@ -149,17 +149,17 @@ TEST_F(FenMiniCalendTest, EndOfJanuaryPagesThroughFebruaryToTheSameDayOfMarch) {
     outil->CurDate = DateSerial(2001, 1, 31);
     presse("lblNext", Qt::LeftButton);
     EXPECT_EQ(outil->CurDate, DateSerial(2001, 2, 28));
-    EXPECT_EQ(outil->lblMonth()->caption(), QStringLiteral("février 2001"));
+    EXPECT_EQ(outil->ui.lblMonth->caption(), QStringLiteral("février 2001"));
     EXPECT_EQ(grille().first, cellules(2001, 2));
     presse("lblNext", Qt::LeftButton);
     EXPECT_EQ(outil->CurDate, DateSerial(2001, 3, 28));
-    EXPECT_EQ(outil->lblMonth()->caption(), QStringLiteral("mars 2001"));
+    EXPECT_EQ(outil->ui.lblMonth->caption(), QStringLiteral("mars 2001"));
 }
 
 TEST_F(FenMiniCalendTest, PagingPastTheDateRangeLeavesTheMonthShown) {
     outil->CurDate = DateSerial(9999, 11, 15);
     presse("lblNext", Qt::LeftButton);
-    EXPECT_EQ(outil->lblMonth()->caption(), QStringLiteral("décembre 9999"));
+    EXPECT_EQ(outil->ui.lblMonth->caption(), QStringLiteral("décembre 9999"));
     EXPECT_EQ(grille().first, cellules(9999, 12));
     presse("lblNext", Qt::LeftButton);
     EXPECT_EQ(outil->CurDate, DateSerial(9999, 12, 15));
@@ -173,17 +173,17 @@ TEST_F(FenMiniCalendTest, PagingPastTheDateRangeLeavesTheMonthShown) {
 TEST_F(FenMiniCalendTest, CloseButtonMarksItClosedAndReopeningShowsTodaysMonth) {
     presse("lblNext", Qt::LeftButton);
     app::FermeMiniCalend = false;
-    QTest::mouseClick(outil->ctl<button::VykBttn>(QStringLiteral("CmdFermer")), Qt::LeftButton);
+    QTest::mouseClick(outil->ui.CmdFermer, Qt::LeftButton);
     EXPECT_TRUE(app::FermeMiniCalend);
     EXPECT_FALSE(outil->isLoaded());
     outil->Show();
     EXPECT_EQ(outil->CurDate, DateSerial(2001, 11, 18));
     grille();
-    EXPECT_EQ(outil->lblMonth()->caption(), QStringLiteral("novembre 2001"));
+    EXPECT_EQ(outil->ui.lblMonth->caption(), QStringLiteral("novembre 2001"));
 }
 
 TEST_F(FenMiniCalendTest, PressOnTheGridKeepsTheWindowOnTopAndItsTooltipFollowsTheOption) {
-    verifiePremierPlan(*outil, outil->picMonth());
+    verifiePremierPlan(*outil, outil->ui.picMonth);
 }
 
 } // namespace

@@ -71,19 +71,22 @@ protected:
     }
 
     void clic(const char* bouton) {
-        QTest::mouseClick(config->bt(QString::fromLatin1(bouton)), Qt::LeftButton);
+        QTest::mouseClick(config->ctl<button::VykBttn>(QString::fromLatin1(bouton)),
+                          Qt::LeftButton);
     }
     QString texte(const char* panneau) const {
-        return config->panel(QString::fromLatin1(panneau))
+        return config->ctl<com::HostedControl>(QString::fromLatin1(panneau))
             ->get(QStringLiteral("Caption"))
             .toString();
     }
     platform::OLE_COLOR fond(const char* panneau) const {
         return static_cast<platform::OLE_COLOR>(
-            config->panel(QString::fromLatin1(panneau))->get(QStringLiteral("BackColor")).toInt());
+            config->ctl<com::HostedControl>(QString::fromLatin1(panneau))
+                ->get(QStringLiteral("BackColor"))
+                .toInt());
     }
     forms::ScrollBar* barre(const char* nom) const {
-        return config->barre(QString::fromLatin1(nom));
+        return config->ctl<forms::ScrollBar>(QString::fromLatin1(nom));
     }
     void melange(int r, int v, int b) {
         barre("Rouge")->setValue(r);
@@ -216,10 +219,10 @@ TEST_F(ConfigureTest, StartUpViewFollowsTheOptionsAndKeepsAnUnknownStyle) {
                 QStringLiteral("1700"), QStringLiteral("2100"), QString::fromLatin1(c.stocke));
         charge();
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(config->AffDemOpt(i)->Value(), i == c.option) << i;
+            EXPECT_EQ(config->ui.AffDemOpt[i]->Value(), i == c.option) << i;
         }
         if (c.clic >= 0) {
-            QTest::mouseClick(config->AffDemOpt(c.clic), Qt::LeftButton);
+            QTest::mouseClick(config->ui.AffDemOpt[c.clic], Qt::LeftButton);
         }
         clic("CmdOK");
         EXPECT_FALSE(config->isLoaded());
@@ -303,11 +306,12 @@ TEST_F(ConfigureTest, OkStoresTheFiveSettingsAndTheMainWindowTakesThem) {
 
     EXPECT_EQ(fen->CielR + QLatin1Char(' ') + fen->CielV + QLatin1Char(' ') + fen->CielB,
               QStringLiteral("10 20 30"));
-    EXPECT_EQ(fen->Image2()->backColor(), platform::rgb(10, 20, 30));
-    EXPECT_EQ(fen->Image1()->backColor(), platform::rgb(10, 20, 30));
-    EXPECT_EQ(fen->Image1()->foreColor(), platform::rgb(255, 255, 255));
-    EXPECT_EQ(fen->LDAnnee()->ListCount(), 2050 - 1900 + 1);
-    EXPECT_EQ(fen->LDAnnee()->List(fen->LDAnnee()->ListIndex()).trimmed(), QStringLiteral("2001"));
+    EXPECT_EQ(fen->ui.Image2->backColor(), platform::rgb(10, 20, 30));
+    EXPECT_EQ(fen->ui.Image1->backColor(), platform::rgb(10, 20, 30));
+    EXPECT_EQ(fen->ui.Image1->foreColor(), platform::rgb(255, 255, 255));
+    EXPECT_EQ(fen->ui.LDAnnee->ListCount(), 2050 - 1900 + 1);
+    EXPECT_EQ(fen->ui.LDAnnee->List(fen->ui.LDAnnee->ListIndex()).trimmed(),
+              QStringLiteral("2001"));
     EXPECT_EQ(dateJour(), QStringLiteral("Dimanche 18 novembre 2001"));
 }
 
@@ -337,7 +341,7 @@ TEST_F(ConfigureTest, SpoiltValuesFallBackAndOkStoresOnlyWhatTheNextStartTakes) 
             EXPECT_EQ(texte("TextLune"), QString::fromLatin1(c.luneVu));
             EXPECT_EQ(texte("TextAnDeb"), QString::fromLatin1(c.debVu));
             EXPECT_EQ(texte("TextAnFin"), QString::fromLatin1(c.finVu));
-            EXPECT_TRUE(config->AffDemOpt(2)->Value());
+            EXPECT_TRUE(config->ui.AffDemOpt[2]->Value());
             clic("CmdOK");
         });
         EXPECT_EQ(lu(kCiel, QStringLiteral("Couleur")), QString::fromLatin1(c.cielVu));
@@ -366,7 +370,7 @@ TEST_F(ConfigureTest, CancelAndCloseStoreNothingAndGiveTheMainWindowItsColoursBa
             melange(10, 20, 30);
             clic("CmdCoulOK");
             barre("ScrollFin")->setValue(2010);
-            QTest::mouseClick(config->AffDemOpt(2), Qt::LeftButton);
+            QTest::mouseClick(config->ui.AffDemOpt[2], Qt::LeftButton);
             clic(sortie);
         });
         EXPECT_EQ(lu(kCiel, QStringLiteral("Couleur")), QStringLiteral("119 119 119"));
@@ -374,10 +378,10 @@ TEST_F(ConfigureTest, CancelAndCloseStoreNothingAndGiveTheMainWindowItsColoursBa
         EXPECT_EQ(lu(kAnFin, QStringLiteral("Valeur")), QStringLiteral("2100"));
         EXPECT_EQ(lu(kStyle, QStringLiteral("Style")), QStringLiteral("Normal"));
         EXPECT_EQ(fen->CielR, QStringLiteral("119"));
-        EXPECT_EQ(fen->Image2()->backColor(), platform::rgb(119, 119, 119));
+        EXPECT_EQ(fen->ui.Image2->backColor(), platform::rgb(119, 119, 119));
         // The range comes back as the load read and corrected it.
-        EXPECT_EQ(fen->LDAnnee()->List(0).trimmed(), QStringLiteral("1600"));
-        EXPECT_EQ(fen->LDAnnee()->ListCount(), 2100 - 1600 + 1);
+        EXPECT_EQ(fen->ui.LDAnnee->List(0).trimmed(), QStringLiteral("1600"));
+        EXPECT_EQ(fen->ui.LDAnnee->ListCount(), 2100 - 1600 + 1);
         EXPECT_EQ(dateJour(), QStringLiteral("Dimanche 18 novembre 2001"));
         fen->Unload();
     }
@@ -396,7 +400,7 @@ TEST_F(ConfigureTest, MixerBarsWhileIdleChangeOnlyThePreview) {
     });
     EXPECT_EQ(lu(kCiel, QStringLiteral("Couleur")), QStringLiteral("119 119 119"));
     EXPECT_EQ(lu(kLune, QStringLiteral("Couleur")), QStringLiteral("255 255 255"));
-    EXPECT_EQ(fen->Image2()->backColor(), platform::rgb(119, 119, 119));
+    EXPECT_EQ(fen->ui.Image2->backColor(), platform::rgb(119, 119, 119));
 }
 
 TEST_F(ConfigureTest, TodayOutsideTheRangeKeepsTheShownMonth) {
@@ -405,7 +409,7 @@ TEST_F(ConfigureTest, TodayOutsideTheRangeKeepsTheShownMonth) {
     ASSERT_TRUE(charger());
     platform::SaveSetting(kAnFin, QStringLiteral("Valeur"), QStringLiteral("2000"));
     EXPECT_NO_THROW(ouvrir([this](app::Configure&) { clic("CmdAnnul"); }));
-    EXPECT_EQ(fen->LDAnnee()->ListCount(), 2000 - 1700 + 1);
+    EXPECT_EQ(fen->ui.LDAnnee->ListCount(), 2000 - 1700 + 1);
     EXPECT_EQ(dateJour(), QStringLiteral("Dimanche 18 novembre 2001"));
 }
 
@@ -416,7 +420,9 @@ TEST_F(ConfigureTest, LoadAppliesTheInterfaceColours) {
         c.couleur->setNumber(++n);
     }
     charge();
-    const auto b = [this](const char* nom) { return config->bt(QString::fromLatin1(nom)); };
+    const auto b = [this](const char* nom) {
+        return config->ctl<button::VykBttn>(QString::fromLatin1(nom));
+    };
     EXPECT_EQ(b("CmdDeplaceFen")->foreColor(), 3u);
     EXPECT_EQ(b("CmdFermer")->highlightColor(), 4u);
     EXPECT_EQ(b("CmdOK")->foreColor(), 5u);
@@ -428,16 +434,12 @@ TEST_F(ConfigureTest, LoadAppliesTheInterfaceColours) {
         EXPECT_EQ(b(nom)->gradientColorStart(), 2u) << nom;
         EXPECT_EQ(b(nom)->gradientColorEnd(), 1u) << nom;
     }
-    EXPECT_EQ(config->panel(QStringLiteral("FondConfig"))
-                  ->get(QStringLiteral("GradientColorStart"))
-                  .toInt(),
-              1);
+    EXPECT_EQ(config->ui.FondConfig->get(QStringLiteral("GradientColorStart")).toInt(), 1);
     EXPECT_EQ(fond("TextAnFin"), 7u);
     EXPECT_EQ(fond("FondAffDem"), 7u);
-    EXPECT_EQ(config->panel(QStringLiteral("TextCiel"))->get(QStringLiteral("ForeColor")).toInt(),
-              5);
+    EXPECT_EQ(config->ui.TextCiel->get(QStringLiteral("ForeColor")).toInt(), 5);
     // The options are painted on the display colour, beyond their text too.
-    auto* option = config->AffDemOpt(1);
+    auto* option = config->ui.AffDemOpt[1];
     EXPECT_EQ(option->grab().toImage().pixelColor(option->width() - 2, 1), QColor(7, 0, 0));
     EXPECT_EQ(config->window()->palette().color(QPalette::Window), QColor(6, 0, 0));
     // The frames of the bars keep their own colours.
@@ -452,12 +454,12 @@ TEST_F(ConfigureTest, HelpButtonOpensTopicThreeOrTheWholeFile) {
     ASSERT_EQ(appels.size(), 1u);
     EXPECT_EQ(appels[0].url.fragment(), QStringLiteral("topic3"));
     EXPECT_TRUE(appels[0].url.path().endsWith(QStringLiteral("Tavelo.html")));
-    QTest::mousePress(config->bt(QStringLiteral("CmdAide")), Qt::RightButton);
-    QTest::mouseRelease(config->bt(QStringLiteral("CmdAide")), Qt::RightButton);
+    QTest::mousePress(config->ui.CmdAide, Qt::RightButton);
+    QTest::mouseRelease(config->ui.CmdAide, Qt::RightButton);
     ASSERT_EQ(appels.size(), 2u);
     EXPECT_TRUE(appels[1].url.fragment().isEmpty());
 
-    auto* aide = config->bt(QStringLiteral("CmdAide"));
+    auto* aide = config->ui.CmdAide;
     app::BulAide = true;
     emit aide->MouseEnter();
     EXPECT_EQ(aide->toolTipText(),

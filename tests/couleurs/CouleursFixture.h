@@ -46,9 +46,11 @@ protected:
     }
 
     // The button's click handler, as a click of the user runs it.
-    void clic(const QString& nom, int index = -1) { emit fen->bt(nom, index)->Click(index); }
+    void clic(const QString& nom, int index = -1) {
+        emit fen->ctl<button::VykBttn>(nom, index)->Click(index);
+    }
 
-    com::HostedControl* menu() const { return fen->panel(QStringLiteral("PopUpInfos")); }
+    com::HostedControl* menu() const { return fen->ui.PopUpInfos; }
     bool menuVisible() const { return menu()->isVisibleTo(fen->window()); }
 
     QImage image() const { return fen->window()->grab().toImage(); }

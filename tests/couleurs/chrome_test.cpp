@@ -1,5 +1,6 @@
 #include "Chrome.h"
 #include "CouleursFixture.h"
+#include "ui_Outil.h"
 
 #include <QCursor>
 #include <QTest>
@@ -7,14 +8,11 @@
 namespace {
 
 // A keep-on-top tool: a title button across the whole width, no close button, seven bars.
-class Outil : public forms::Form {
-public:
-    Outil() : Form(QStringLiteral("Outil"), QStringLiteral(TAVELO_OUTIL_LAYOUT)) {}
-
+class Outil : public forms::FormWith<ui::Outil> {
 protected:
     void onLoad() override {
-        app::installChrome(*this, [this] { Unload(); });
-        app::clearBarTips(*this);
+        app::installChrome(*this, app::cadre(ui), [this] { Unload(); });
+        app::clearBarTips(app::cadre(ui));
     }
 };
 
@@ -38,7 +36,7 @@ TEST_F(CouleursTest, ChromeTooltipsFollowTheOptionAtEachHover) {
                {"CmdReduire", "Réduire"}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.bouton);
-        auto* b = fen->bt(c.bouton);
+        auto* b = fen->ctl<button::VykBttn>(c.bouton);
         survoler(b);
         EXPECT_EQ(b->toolTipText(), QString::fromUtf8(c.bulle));
         app::BulAide = false;
@@ -53,8 +51,8 @@ TEST_F(CouleursTest, SwitchingTooltipsOnShowsThemAtTheNextHoverInEveryOpenWindow
     ASSERT_TRUE(charger());
     Outil outil;
     outil.Show();
-    auto* titreOutil = outil.ctl<button::VykBttn>("CmdDeplaceFen");
-    auto* titre = fen->bt("CmdDeplaceFen");
+    auto* titreOutil = outil.ui.CmdDeplaceFen;
+    auto* titre = fen->ui.CmdDeplaceFen;
     survoler(titreOutil);
     survoler(titre);
     EXPECT_EQ(titreOutil->toolTipText(), "");
@@ -81,7 +79,7 @@ TEST_F(CouleursTest, SwitchingTooltipsOnShowsThemAtTheNextHoverInEveryOpenWindow
 TEST_F(CouleursTest, AnyMouseButtonOnTheTitleDragsTheWindow) {
     ASSERT_TRUE(charger());
     QWidget* fenetre = fen->window();
-    auto* titre = fen->bt("CmdDeplaceFen");
+    auto* titre = fen->ui.CmdDeplaceFen;
     for (Qt::MouseButton bouton : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         SCOPED_TRACE(bouton);
         const QPoint depart = fenetre->pos();
@@ -103,14 +101,14 @@ TEST_F(CouleursTest, AnyMouseButtonOnTheTitleDragsTheWindow) {
 
 TEST_F(CouleursTest, MinimiseButtonMinimisesTheMainWindow) {
     ASSERT_TRUE(charger());
-    QTest::mouseClick(fen->bt("CmdReduire"), Qt::LeftButton);
+    QTest::mouseClick(fen->ui.CmdReduire, Qt::LeftButton);
     EXPECT_TRUE(fen->window()->windowState() & Qt::WindowMinimized);
 }
 
 TEST_F(CouleursTest, WindowWithoutCloseButtonGetsTheRestOfTheChrome) {
     Outil outil;
     outil.Show();
-    auto* titre = outil.ctl<button::VykBttn>("CmdDeplaceFen");
+    auto* titre = outil.ui.CmdDeplaceFen;
     EXPECT_EQ(forms::widthOf(titre), outil.Width());
     app::BulAide = true;
     survoler(titre);

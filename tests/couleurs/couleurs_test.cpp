@@ -51,19 +51,19 @@ TEST_F(CouleursTest, FreshStoreShowsTheDefaultSchemeAndStoresNoColour) {
     ASSERT_TRUE(charger());
     EXPECT_TRUE(clesCouleurs().isEmpty());
     EXPECT_EQ(app::CoulDeb.text(), "&H808000");
-    auto* titre = fen->bt("CmdDeplaceFen");
+    auto* titre = fen->ui.CmdDeplaceFen;
     EXPECT_EQ(titre->gradientColorStart(), 0x808000u);
     EXPECT_EQ(titre->gradientColorEnd(), 0xE0E0E0u);
     EXPECT_EQ(titre->foreColor(), 0x808000u);
     EXPECT_EQ(titre->highlightColor(), 0xDEFF6Cu);
     // Neighbouring bars run the opposite way.
-    EXPECT_EQ(fen->bt("Forme1")->gradientColorStart(), 0x808000u);
-    EXPECT_EQ(fen->bt("Forme2")->gradientColorStart(), 0xE0E0E0u);
-    EXPECT_EQ(fen->bt("Jour", 30)->foreColor(), 0xFFFFFFu);
-    EXPECT_EQ(fen->bt("CmdCoulVisu")->highlightColor(), 0xDEFF6Cu);
+    EXPECT_EQ(fen->ui.Forme1->gradientColorStart(), 0x808000u);
+    EXPECT_EQ(fen->ui.Forme2->gradientColorStart(), 0xE0E0E0u);
+    EXPECT_EQ(fen->ui.Jour[30]->foreColor(), 0xFFFFFFu);
+    EXPECT_EQ(fen->ui.CmdCoulVisu->highlightColor(), 0xDEFF6Cu);
     EXPECT_EQ(menu()->get("GradientColorStart").toInt(), 14737632);
     EXPECT_EQ(menu()->get("ForeColor").toInt(), 8421376);
-    EXPECT_EQ(fen->LDMois()->palette().color(QPalette::Base), couleurQt(0xD2D200));
+    EXPECT_EQ(fen->ui.LDMois->palette().color(QPalette::Base), couleurQt(0xD2D200));
     EXPECT_EQ(fen->window()->palette().color(QPalette::Window), couleurQt(0x808000));
 }
 
@@ -75,10 +75,10 @@ TEST_F(CouleursTest, StoredTextsFfAnd255ArePureRed) {
         }
         platform::SaveSetting(app::kSectionCouleurs, "Début du dégradé", texte);
         ASSERT_TRUE(charger());
-        EXPECT_EQ(fen->bt("CmdDeplaceFen")->gradientColorStart(), 0xFFu);
-        EXPECT_EQ(fen->bt("Forme4")->gradientColorEnd(), 0xFFu);
+        EXPECT_EQ(fen->ui.CmdDeplaceFen->gradientColorStart(), 0xFFu);
+        EXPECT_EQ(fen->ui.Forme4->gradientColorEnd(), 0xFFu);
         // The left bar's gradient starts red at its top.
-        auto* barre = fen->bt("Forme1");
+        auto* barre = fen->ui.Forme1;
         const QImage image = barre->grab().toImage();
         const QColor haut = image.pixelColor(image.width() / 2, 3);
         EXPECT_GT(haut.red(), 240);
@@ -175,7 +175,7 @@ TEST_F(CouleursTest, CancelledDialogStoresTheHeldTextAndChangesNothingOnScreen) 
 
 TEST_F(CouleursTest, BlackOtherTextsTurnsEveryTextTakingItBlack) {
     ASSERT_TRUE(charger());
-    const QImage dateAvant = fen->bt("CmdDateJour")->grab().toImage();
+    const QImage dateAvant = fen->ui.CmdDateJour->grab().toImage();
     const QImage ligneAvant = fen->control("Line1")->grab().toImage();
     choix = 0x000000;
     clic("CmdAutrTxt");
@@ -188,7 +188,7 @@ TEST_F(CouleursTest, BlackOtherTextsTurnsEveryTextTakingItBlack) {
                            "CmdCoulFondFen", "CmdCoulVisu", "CmdReset",    "CmdBulAide",
                            "CmdConseilDem",  "CmdSupprCle", "CmdRegEdit",  "CmdFerMnu"};
     for (const QString& nom : boutons) {
-        EXPECT_EQ(fen->bt(nom)->foreColor(), 0u) << nom.toStdString();
+        EXPECT_EQ(fen->ctl<button::VykBttn>(nom)->foreColor(), 0u) << nom.toStdString();
     }
     for (QWidget* jour : fen->controlArray("Jour")) {
         EXPECT_EQ(qobject_cast<button::VykBttn*>(jour)->foreColor(), 0u);
@@ -197,16 +197,16 @@ TEST_F(CouleursTest, BlackOtherTextsTurnsEveryTextTakingItBlack) {
         EXPECT_EQ(fen->control(nom)->palette().color(QPalette::WindowText), QColor(Qt::black))
             << nom;
     }
-    for (auto* liste : {fen->LDAnnee(), fen->LDMois()}) {
+    for (auto* liste : {fen->ui.LDAnnee, fen->ui.LDMois}) {
         EXPECT_EQ(liste->palette().color(QPalette::Text), QColor(Qt::black));
         EXPECT_EQ(liste->palette().color(QPalette::Base), couleurQt(0xD2D200));
     }
     // The texts that take the caption colour keep it.
-    EXPECT_EQ(fen->bt("CmdDeplaceFen")->foreColor(), 0x808000u);
+    EXPECT_EQ(fen->ui.CmdDeplaceFen->foreColor(), 0x808000u);
     EXPECT_EQ(menu()->get("ForeColor").toInt(), 8421376);
 
     // On screen: the date's caption and the separator lines are black now.
-    const QImage date = fen->bt("CmdDateJour")->grab().toImage();
+    const QImage date = fen->ui.CmdDateJour->grab().toImage();
     EXPECT_GT(pixels(date, Qt::black), pixels(dateAvant, Qt::black) + 20);
     EXPECT_EQ(pixels(dateAvant, Qt::white) > 20, true);
     EXPECT_LT(pixels(date, Qt::white), pixels(dateAvant, Qt::white));
@@ -220,7 +220,7 @@ TEST_F(CouleursTest, DialogOpensOnTheLastConfirmedColourWhicheverButton) {
     choix = 0x123456;
     clic("CmdCoulDeb");
     EXPECT_EQ(stocke("Début du dégradé"), QString::number(0x123456));
-    EXPECT_EQ(fen->bt("CmdAnMois")->gradientColorStart(), 0x123456u);
+    EXPECT_EQ(fen->ui.CmdAnMois->gradientColorStart(), 0x123456u);
     choix.reset();
     clic("CmdCoulVisu");
     ASSERT_EQ(ouvertures.size(), 2u);

@@ -20,7 +20,7 @@ const QString kQuestion = QStringLiteral(
 TEST_F(CouleursTest, OpenerShowsThePanelAtItsPlaceAndHidesItAgain) {
     ASSERT_TRUE(charger());
     EXPECT_FALSE(menuVisible());
-    QTest::mouseClick(fen->bt("CmdApropos"), Qt::LeftButton);
+    QTest::mouseClick(fen->ui.CmdApropos, Qt::LeftButton);
     ASSERT_TRUE(menuVisible());
     EXPECT_EQ(forms::leftOf(menu()), 1140);
     EXPECT_EQ(forms::topOf(menu()), 300);
@@ -29,10 +29,10 @@ TEST_F(CouleursTest, OpenerShowsThePanelAtItsPlaceAndHidesItAgain) {
     EXPECT_EQ(fen->DateAff, "05/11/2001");
     EXPECT_TRUE(menuVisible());
     // The panel's own buttons answer the pointer.
-    QTest::mouseClick(fen->bt("CmdFerMnu"), Qt::LeftButton);
+    QTest::mouseClick(fen->ui.CmdFerMnu, Qt::LeftButton);
     EXPECT_FALSE(menuVisible());
-    QTest::mouseClick(fen->bt("CmdApropos"), Qt::LeftButton);
-    QTest::mouseClick(fen->bt("CmdApropos"), Qt::LeftButton);
+    QTest::mouseClick(fen->ui.CmdApropos, Qt::LeftButton);
+    QTest::mouseClick(fen->ui.CmdApropos, Qt::LeftButton);
     EXPECT_FALSE(menuVisible());
 }
 
@@ -60,7 +60,7 @@ TEST_F(CouleursTest, EveryButtonOfThePanelHidesItFirst) {
 
 TEST_F(CouleursTest, OpenerTooltipFollowsTheOption) {
     ASSERT_TRUE(charger());
-    auto* ouvreur = fen->bt("CmdApropos");
+    auto* ouvreur = fen->ui.CmdApropos;
     survoler(ouvreur);
     EXPECT_EQ(ouvreur->toolTipText(), "A propos de Tavelo - Changer les couleurs - Etc.");
     clic("CmdBulAide");
@@ -75,24 +75,24 @@ TEST_F(CouleursTest, TooltipOptionTogglesStoresAndMarksItsCaption) {
     EXPECT_FALSE(app::BulAide);
     EXPECT_EQ(app::BulAideTxt, "Non");
     EXPECT_EQ(platform::GetSetting("Affichage des info-bulles", "Valeur"), "Non");
-    EXPECT_EQ(fen->bt("CmdBulAide")->caption(), "Affichage des info-bulles");
+    EXPECT_EQ(fen->ui.CmdBulAide->caption(), "Affichage des info-bulles");
     clic("CmdBulAide");
     EXPECT_TRUE(app::BulAide);
     EXPECT_EQ(platform::GetSetting("Affichage des info-bulles", "Valeur"), "Oui");
-    EXPECT_EQ(fen->bt("CmdBulAide")->caption(), "Affichage des info-bulles «");
+    EXPECT_EQ(fen->ui.CmdBulAide->caption(), "Affichage des info-bulles «");
 }
 
 TEST_F(CouleursTest, TipOptionStoredInLowerCaseCountsAsOff) {
     platform::SaveSetting("Conseils du jour", "Conseil au démarrage", "oui");
     ASSERT_TRUE(charger());
-    EXPECT_EQ(fen->bt("CmdConseilDem")->caption(), "Conseils au démarrage");
+    EXPECT_EQ(fen->ui.CmdConseilDem->caption(), "Conseils au démarrage");
     clic("CmdConseilDem");
     EXPECT_EQ(app::ConseilDem, "Oui");
     EXPECT_EQ(platform::GetSetting("Conseils du jour", "Conseil au démarrage"), "Oui");
-    EXPECT_EQ(fen->bt("CmdConseilDem")->caption(), "Conseils au démarrage «");
+    EXPECT_EQ(fen->ui.CmdConseilDem->caption(), "Conseils au démarrage «");
     clic("CmdConseilDem");
     EXPECT_EQ(platform::GetSetting("Conseils du jour", "Conseil au démarrage"), "Non");
-    EXPECT_EQ(fen->bt("CmdConseilDem")->caption(), "Conseils au démarrage");
+    EXPECT_EQ(fen->ui.CmdConseilDem->caption(), "Conseils au démarrage");
 }
 
 TEST_F(CouleursTest, RemovalAsksAndDeletesEverythingOnYesOnly) {

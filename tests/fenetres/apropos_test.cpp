@@ -28,11 +28,11 @@ protected:
 
     void tic(int n = 1) {
         for (int i = 0; i < n; ++i) {
-            emit apropos->Minuterie1()->Timer_();
+            emit apropos->ui.Minuterie1->Timer_();
         }
     }
-    void clicTexte() { QTest::mouseClick(apropos->Image2(), Qt::LeftButton); }
-    bool defile() const { return apropos->Minuterie1()->isEnabled(); }
+    void clicTexte() { QTest::mouseClick(apropos->ui.Image2, Qt::LeftButton); }
+    bool defile() const { return apropos->ui.Minuterie1->isEnabled(); }
 
     std::unique_ptr<Apropos> apropos;
 };
@@ -44,17 +44,17 @@ TEST_F(AproposTest, OpensWithAnEmptyViewportOverACanvasOfTheCredits) {
     EXPECT_EQ(apropos->Width(), 5340);
     EXPECT_EQ(apropos->Height(), 3555);
     EXPECT_TRUE(defile());
-    EXPECT_EQ(apropos->Minuterie1()->interval(), 50);
+    EXPECT_EQ(apropos->ui.Minuterie1->interval(), 50);
     EXPECT_EQ(apropos->PosDefilement, 0);
     EXPECT_EQ(apropos->hautToile(), 0);
 
     // A sunken border frames the viewport; the canvas starts inside it.
-    const QImage cadre = apropos->Image1()->grab().toImage();
+    const QImage cadre = apropos->ui.Image1->grab().toImage();
     EXPECT_EQ(cadre.pixelColor(0, 0), QColor(128, 128, 128));
     EXPECT_EQ(cadre.pixelColor(Apropos::kBordure, Apropos::kBordure),
               couleurQt(app::CoulVisu.ole()));
 
-    forms::PictureBox* toile = apropos->Image2();
+    forms::PictureBox* toile = apropos->ui.Image2;
     const int vue = apropos->hauteurInterieure();
     QFont dix = toile->font();
     dix.setPointSizeF(10);
@@ -96,7 +96,7 @@ TEST_F(AproposTest, CanvasClimbsOnePixelPerTickFromTheSecondTick) {
 
 TEST_F(AproposTest, ScrollStartsOverOncePastTheThreshold) {
     ouvrir();
-    const double seuil = -0.516 * apropos->Image2()->height();
+    const double seuil = -0.516 * apropos->ui.Image2->height();
     int tics = 0;
     do {
         tic();
@@ -129,7 +129,7 @@ TEST_F(AproposTest, ReopeningAfterClosingWhilePausedStartsAFreshScroll) {
     ouvrir();
     tic(40);
     clicTexte();
-    emit apropos->ctl<button::VykBttn>("CmdFermer")->Click(-1);
+    emit apropos->ui.CmdFermer->Click(-1);
     EXPECT_FALSE(apropos->isLoaded());
     detruireFenetres();
     ouvrir();
@@ -140,7 +140,7 @@ TEST_F(AproposTest, ReopeningAfterClosingWhilePausedStartsAFreshScroll) {
 
 TEST_F(AproposTest, SiteButtonOpensTheSiteAndReportsNoFailure) {
     ouvrir();
-    auto* site = apropos->ctl<button::VykBttn>("CmdSite");
+    auto* site = apropos->ui.CmdSite;
     EXPECT_EQ(site->caption(), "Visitez notre site : " + Apropos::kSite);
     shellReussit = false;
     emit site->Click(-1);
@@ -178,12 +178,12 @@ TEST_F(AproposTest, LoadGivesTheInterfaceColoursAndChromeTooltips) {
                                {"Forme3", &CoulFin, &CoulDeb, false},
                                {"Forme5", &CoulFin, &CoulDeb, false},
                                {"Forme6", &CoulFin, &CoulDeb, false}});
-    EXPECT_EQ(apropos->Image2()->foreColor(), CoulAutrTxt.ole());
-    EXPECT_EQ(apropos->Image2()->backColor(), CoulVisu.ole());
-    EXPECT_EQ(apropos->Image1()->backColor(), CoulVisu.ole());
+    EXPECT_EQ(apropos->ui.Image2->foreColor(), CoulAutrTxt.ole());
+    EXPECT_EQ(apropos->ui.Image2->backColor(), CoulVisu.ole());
+    EXPECT_EQ(apropos->ui.Image1->backColor(), CoulVisu.ole());
     EXPECT_EQ(fond(apropos->window()), couleurQt(CoulFondFen.ole()));
 
-    auto* fermer = apropos->ctl<button::VykBttn>("CmdFermer");
+    auto* fermer = apropos->ui.CmdFermer;
     survoler(fermer);
     EXPECT_EQ(fermer->toolTipText(), "Fermer");
     BulAide = false;

@@ -39,8 +39,8 @@ protected:
         FenetresTest::TearDown();
     }
 
-    QString affiche() const { return conseils->lblTipText()->caption(); }
-    void suivant() { emit conseils->ctl<button::VykBttn>("CmdNextTip")->Click(-1); }
+    QString affiche() const { return conseils->ui.lblTipText->caption(); }
+    void suivant() { emit conseils->ui.CmdNextTip->Click(-1); }
     static QString option() {
         return platform::GetSetting("Conseils du jour", "Conseil au démarrage");
     }
@@ -136,12 +136,12 @@ TEST_F(ConseilsTest, CheckBoxStoresTheOptionAtOnce) {
     ecrire("un\n");
     ouvrir();
     // Nothing stored: the option reads "Oui", ticking the box stores it.
-    EXPECT_EQ(conseils->chkLoadTipsAtStartup()->Value(), 1);
+    EXPECT_EQ(conseils->ui.chkLoadTipsAtStartup->Value(), 1);
     EXPECT_EQ(option(), "Oui");
-    conseils->chkLoadTipsAtStartup()->click();
+    conseils->ui.chkLoadTipsAtStartup->click();
     EXPECT_EQ(option(), "Non");
     EXPECT_EQ(app::ConseilDem, "Non");
-    conseils->chkLoadTipsAtStartup()->click();
+    conseils->ui.chkLoadTipsAtStartup->click();
     EXPECT_EQ(option(), "Oui");
     EXPECT_EQ(app::ConseilDem, "Oui");
     conseils->Unload();
@@ -154,7 +154,7 @@ TEST_F(ConseilsTest, CheckBoxStoresTheOptionAtOnce) {
         SCOPED_TRACE(c.stocke);
         platform::SaveSetting("Conseils du jour", "Conseil au démarrage", c.stocke);
         ouvrir();
-        EXPECT_EQ(conseils->chkLoadTipsAtStartup()->Value(), c.coche);
+        EXPECT_EQ(conseils->ui.chkLoadTipsAtStartup->Value(), c.coche);
         EXPECT_EQ(app::ConseilDem, c.stocke);
         EXPECT_EQ(option(), c.stocke);
         conseils->Unload();
@@ -175,11 +175,11 @@ TEST_F(ConseilsTest, LoadGivesTheInterfaceColoursAndTheSize) {
                                 {"Forme3", &CoulFin, &CoulDeb, false},
                                 {"Forme5", &CoulFin, &CoulDeb, false},
                                 {"Forme7", &CoulFin, &CoulDeb, false}});
-    EXPECT_EQ(fond(conseils->lblTipText(), QPalette::WindowText), couleurQt(CoulAutrTxt.ole()));
-    EXPECT_EQ(fond(conseils->lblTipText()), couleurQt(CoulVisu.ole()));
-    EXPECT_EQ(conseils->ctl<forms::PictureBox>("Picture1")->backColor(), CoulVisu.ole());
-    EXPECT_EQ(fond(conseils->chkLoadTipsAtStartup()), couleurQt(CoulFondFen.ole()));
-    EXPECT_EQ(fond(conseils->chkLoadTipsAtStartup(), QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(fond(conseils->ui.lblTipText, QPalette::WindowText), couleurQt(CoulAutrTxt.ole()));
+    EXPECT_EQ(fond(conseils->ui.lblTipText), couleurQt(CoulVisu.ole()));
+    EXPECT_EQ(conseils->ui.Picture1->backColor(), CoulVisu.ole());
+    EXPECT_EQ(fond(conseils->ui.chkLoadTipsAtStartup), couleurQt(CoulFondFen.ole()));
+    EXPECT_EQ(fond(conseils->ui.chkLoadTipsAtStartup, QPalette::WindowText), QColor(Qt::white));
     EXPECT_EQ(fond(conseils->window()), couleurQt(CoulFondFen.ole()));
     EXPECT_EQ(conseils->Width(), 5880);
     EXPECT_EQ(conseils->Height(), 3600);
@@ -194,7 +194,7 @@ TEST_F(ConseilsTest, MainWindowLoadWaitsForTheTipWindowUntilOK) {
         Conseils& c = Conseils::instance();
         if (c.isModalOpen()) {
             ouverteModale = c.window()->isVisible() && fen->window()->isVisible();
-            emit c.ctl<button::VykBttn>("CmdOK")->Click(-1);
+            emit c.ui.CmdOK->Click(-1);
         }
     });
     attente.start(5);

@@ -37,7 +37,7 @@ TEST(JourPlus, WeekdayOfDatesAcrossTheCalendars) {
 class JourPlusTest : public OutilTest<FenJourPlus> {
 protected:
     QString resultat() const { return champ("JourSemaine")->Text(); }
-    forms::ComboList* mois() const { return outil.ctl<forms::ComboList>("AffMois"); }
+    forms::ComboList* mois() const { return outil.ui.AffMois; }
     void date(const char* jour, int m, const char* an) {
         taper("AffJour", jour);
         mois()->setListIndex(m - 1);
@@ -224,7 +224,7 @@ TEST_F(JourPlusTest, CloseMarksTheToolClosedAndReopeningShowsToday) {
     outil.Show();
     date("14", 7, "1789");
     app::FermeJourPlus = false;
-    emit outil.ctl<button::VykBttn>("CmdFermer")->Click(-1);
+    emit outil.ui.CmdFermer->Click(-1);
     EXPECT_TRUE(app::FermeJourPlus);
     EXPECT_FALSE(outil.isLoaded());
     platform::setClockForTesting(QDateTime(QDate(2000, 1, 1), QTime(9, 0)));

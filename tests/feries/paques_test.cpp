@@ -15,7 +15,7 @@ QDate dateDe(platform::DATE d) {
 
 class PaquesTest : public OutilTest<FenPaques> {
 protected:
-    QString feries() const { return outil.ctl<forms::Label>("Label1")->caption(); }
+    QString feries() const { return outil.ui.Label1->caption(); }
     QString annee() const { return champ("TxtAnnee")->Text(); }
     int valeur() const { return curseur("ChangeAn")->Value(); }
     // The feasts of `an` as the window writes them.
@@ -71,7 +71,7 @@ TEST_F(PaquesTest, LoadShowsTheCurrentYearAndTheFixedList) {
                         "Ascension : jeudi 14 mai \n"
                         "Pentecôte : dimanche 24 mai \n"
                         "Lundi de Pentecôte : lundi 25 mai ");
-    EXPECT_EQ(outil.ctl<forms::Label>("Label3")->caption(),
+    EXPECT_EQ(outil.ui.Label3->caption(),
               "Et pour mémoire : \n1er Janvier\n1er Mai\n8 Mai\n14 Juillet\n15 Août\n"
               "1er Novembre\n11 Novembre\n25 Décembre");
     EXPECT_EQ(outil.Width(), 4860);
@@ -141,7 +141,7 @@ TEST_F(PaquesTest, YearsOutsideTheRangeAreBroughtToItsEnds) {
 
 TEST_F(PaquesTest, TextsThatChangeNothingButTheField) {
     outil.Show();
-    auto* label = outil.ctl<forms::Label>("Label1");
+    auto* label = outil.ui.Label1;
     const struct {
         const char* tape;
         int an; // the spinner's year, unchanged
@@ -181,7 +181,7 @@ TEST_F(PaquesTest, SpinnerArrowsCountYearsAndStopAtTheEnds) {
     c->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(annee(), " 2000");
 
-    auto* label = outil.ctl<forms::Label>("Label1");
+    auto* label = outil.ui.Label1;
     c->setValue(9999);
     label->setCaption("inchangé");
     c->triggerAction(QAbstractSlider::SliderSingleStepSub);
@@ -198,7 +198,7 @@ TEST_F(PaquesTest, CloseMarksTheToolClosedAndReopeningStartsOnTheCurrentYear) {
     outil.Show();
     taper("TxtAnnee", "1818");
     app::FermeFeries = false;
-    emit outil.ctl<button::VykBttn>("CmdFermer")->Click(-1);
+    emit outil.ui.CmdFermer->Click(-1);
     EXPECT_TRUE(app::FermeFeries);
     EXPECT_FALSE(outil.isLoaded());
     outil.Show();
@@ -221,13 +221,12 @@ TEST_F(PaquesTest, ColoursAndPlacementOverTheMainWindow) {
     EXPECT_EQ(outil.Left(), 1500 + 2520 - 2430);
 
     verifierChrome();
-    auto* fond = outil.ctl<com::HostedControl>("FondPaques");
+    auto* fond = outil.ui.FondPaques;
     EXPECT_EQ(fond->get("GradientColorStart").toInt(), 1);
     EXPECT_EQ(fond->get("GradientColorEnd").toInt(), 2);
     EXPECT_EQ(champ("TxtAnnee")->palette().color(QPalette::Text), QColor(5, 0, 0));
     EXPECT_EQ(champ("TxtAnnee")->palette().color(QPalette::Base), QColor(7, 0, 0));
-    EXPECT_EQ(outil.ctl<forms::Label>("Label3")->palette().color(QPalette::WindowText),
-              QColor(5, 0, 0));
+    EXPECT_EQ(outil.ui.Label3->palette().color(QPalette::WindowText), QColor(5, 0, 0));
 }
 
 } // namespace

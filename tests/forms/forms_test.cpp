@@ -1,6 +1,7 @@
 #include "platform/button/VykBttn.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "ui_Essai.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -9,9 +10,8 @@ using namespace forms;
 
 namespace {
 
-class Essai : public Form {
+class Essai : public FormWith<ui::Essai> {
 public:
-    Essai() : Form(QStringLiteral("Essai"), QStringLiteral(":/test/Essai.layout")) {}
     int chargements = 0;
     int dechargements = 0;
     QStringList clics;
@@ -19,8 +19,7 @@ public:
 protected:
     void onLoad() override {
         ++chargements;
-        connect(ctl<ComboList>("Liste"), &ComboList::Click, this,
-                [this] { clics << ctl<ComboList>("Liste")->currentText(); });
+        connect(ui.Liste, &ComboList::Click, this, [this] { clics << ui.Liste->currentText(); });
     }
     void onUnload() override { ++dechargements; }
 };
@@ -61,6 +60,57 @@ TEST(Form, UnloadKeepsFieldsAndReloadBuildsAfresh) {
     EXPECT_EQ(f.dechargements, 1);
     EXPECT_EQ(f.ctl<Label>("Texte")->caption(), "Bonjour");
     f.Unload();
+}
+
+TEST(Form, TypedControlsAreTheLoadedControlsAndNullWhileUnloaded) {
+    Essai f;
+    EXPECT_EQ(f.ui.Texte, nullptr);
+    for (int chargement = 0; chargement < 2; ++chargement) {
+        SCOPED_TRACE(chargement);
+        f.Load();
+        EXPECT_EQ(f.ui.Cadre, f.control("Cadre"));
+        EXPECT_EQ(f.ui.Texte, f.control("Texte"));
+        EXPECT_EQ(f.ui.Liste, f.control("Liste"));
+        EXPECT_EQ(f.ui.Trait, f.control("Trait"));
+        EXPECT_EQ(f.ui.Bouton[0], f.control("Bouton", 0));
+        EXPECT_EQ(f.ui.Bouton[1]->caption(), "B");
+        EXPECT_EQ(QList<QWidget*>(f.ui.Bouton.begin(), f.ui.Bouton.end()),
+                  f.controlArray("Bouton"));
+        for (int absent : {-1, 2}) {
+            EXPECT_THROW(f.ui.Bouton[absent], ControlNotFound) << absent;
+        }
+        f.Unload();
+        EXPECT_EQ(f.ui.Texte, nullptr);
+        EXPECT_EQ(f.ui.Liste, nullptr);
+        EXPECT_THROW(f.ui.Bouton[0], ControlNotFound);
+    }
+}
+
+// Typed controls of an older version of the layout, where Liste was a label.
+struct EssaiPerime {
+    static constexpr const char* kName = "Essai";
+    static constexpr const char* kLayout = ":/test/Essai.layout";
+    Label* Texte = nullptr;
+    Label* Liste = nullptr;
+    void bind(const Form& form) {
+        bindControl(form, Texte, "Texte");
+        bindControl(form, Liste, "Liste");
+    }
+};
+
+TEST(Form, ControlOfAnotherClassThanTheCodeExpectsFailsTheLoad) {
+    FormWith<EssaiPerime> f;
+    for (int essai = 0; essai < 2; ++essai) {
+        try {
+            f.Load();
+            ADD_FAILURE() << "loaded";
+        } catch (const ControlNotFound& e) {
+            EXPECT_STREQ(e.what(), "Essai: Liste is a forms::ComboList, not a forms::Label");
+        }
+        EXPECT_FALSE(f.isLoaded());
+        EXPECT_FALSE(loadedForms().contains(&f));
+        EXPECT_EQ(f.ui.Texte, nullptr);
+    }
 }
 
 TEST(Form, LoadedWindowsAreListedInLoadOrder) {

@@ -263,7 +263,7 @@ TEST_F(TextesTest, EveryCaptionAndLabelOfEveryWindowIsReadableWhole) {
 
     // Every tip of the tip file.
     for (int i = 0; i < conseils.TipList.size(); ++i) {
-        etiquette("Conseils.lblTipText", conseils.lblTipText(), conseils.TipList[i]);
+        etiquette("Conseils.lblTipText", conseils.ui.lblTipText, conseils.TipList[i]);
     }
     EXPECT_GT(conseils.TipList.size(), 10);
 
@@ -291,8 +291,8 @@ TEST_F(TextesTest, EveryCaptionAndLabelOfEveryWindowIsReadableWhole) {
     champ("FenJourPlus.AffJour", txt(jourPlus, "AffJour"), " 28");
     champ("FenJourPlus.AffAn", txt(jourPlus, "AffAn"), " -1900");
     app::FenCalendrier& calendrier = app::FenCalendrier::instance();
-    champ("FenCalendrier.AffAn", calendrier.AffAn(), " -1900");
-    etiquette("FenCalendrier.AffHeure", calendrier.AffHeure(), "23:58:58");
+    champ("FenCalendrier.AffAn", calendrier.ui.AffAn, " -1900");
+    etiquette("FenCalendrier.AffHeure", calendrier.ui.AffHeure, "23:58:58");
     app::FenPaques& paques = app::FenPaques::instance();
     champ("FenPaques.TxtAnnee", txt(paques, "TxtAnnee"), " 8888");
     // One year for each date Easter can fall on.
@@ -310,7 +310,7 @@ TEST_F(TextesTest, EveryCaptionAndLabelOfEveryWindowIsReadableWhole) {
     EXPECT_EQ(vus.size(), 35);
     app::FenMiniCalend& mini = app::FenMiniCalend::instance();
     for (int mois = 1; mois <= 12; ++mois) {
-        etiquette("FenMiniCalend.lblMonth", mini.lblMonth(),
+        etiquette("FenMiniCalend.lblMonth", mini.ui.lblMonth,
                   platform::Format(platform::DateSerial(2888, mois, 1), "mmmm yyyy"));
     }
     etiquette("Fen2001.AfficheTemps", lbl(app::Fen2001::instance(), "AfficheTemps"),

@@ -20,13 +20,17 @@ protected:
         clic(QStringLiteral("Jour"), jour - 1);
     }
     void clic(const QString& bouton, int index = -1) {
-        fen->bt(bouton, index)->Click(index < 0 ? 0 : index);
+        fen->ctl<button::VykBttn>(bouton, index)->Click(index < 0 ? 0 : index);
     }
     // The right button pressed on a button.
-    void clicDroit(const QString& bouton) { fen->bt(bouton)->MouseDown(2, 0, 0, 0); }
+    void clicDroit(const QString& bouton) {
+        fen->ctl<button::VykBttn>(bouton)->MouseDown(2, 0, 0, 0);
+    }
     void survoler(const QString& bouton) {
         QEnterEvent entree(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-        QCoreApplication::sendEvent(fen->bt(bouton), &entree);
+        QCoreApplication::sendEvent(fen->ctl<button::VykBttn>(bouton), &entree);
     }
-    QString legende(const QString& bouton) const { return fen->bt(bouton)->caption(); }
+    QString legende(const QString& bouton) const {
+        return fen->ctl<button::VykBttn>(bouton)->caption();
+    }
 };

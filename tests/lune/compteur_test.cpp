@@ -119,16 +119,16 @@ TEST_F(CompteurTest, FirstDateAfterACountChangesTheCopysFirstDateButNotItsCount)
 
 TEST_F(CompteurTest, TodayButtonShowsTodayAndLeavesTheGridAlone) {
     montrer(1582, 10, 4);
-    ASSERT_EQ(fen->bt("Forme3")->caption(), "Lune décroissante");
+    ASSERT_EQ(fen->ui.Forme3->caption(), "Lune décroissante");
     clic("CmdDateJour");
     EXPECT_EQ(legende("CmdDateJour"), "Dimanche 18 novembre 2001");
     EXPECT_EQ(fen->DateAff, "18/11/2001");
     EXPECT_EQ(fen->DateGreg, platform::DateSerial(2001, 11, 18));
-    EXPECT_EQ(fen->bt("Forme3")->caption(), "Lune croissante");
-    EXPECT_EQ(fen->LDMois()->ListIndex(), 9);
-    EXPECT_EQ(fen->LDAnnee()->List(fen->LDAnnee()->ListIndex()), " 1582");
+    EXPECT_EQ(fen->ui.Forme3->caption(), "Lune croissante");
+    EXPECT_EQ(fen->ui.LDMois->ListIndex(), 9);
+    EXPECT_EQ(fen->ui.LDAnnee->List(fen->ui.LDAnnee->ListIndex()), " 1582");
     EXPECT_EQ(fen->JourSel, 4);
-    EXPECT_FALSE(fen->bt("Jour", 6)->isEnabled());
+    EXPECT_FALSE(fen->ui.Jour[6]->isEnabled());
     clic("CmdPremDate");
     EXPECT_EQ(legende("CmdPremDate"), "Première date : 18/11/2001");
 }
@@ -166,7 +166,7 @@ private:
 
 TEST_F(VisionneuseTest, RightButtonStartsTheClipboardViewerFoundOnThePath) {
     installer("xclipboard");
-    fen->bt("CmdCopier")->MouseDown(1, 0, 0, 0);
+    fen->ui.CmdCopier->MouseDown(1, 0, 0, 0);
     EXPECT_TRUE(appels.empty());
     clicDroit("CmdCopier");
     ASSERT_EQ(appels.size(), 1u);

@@ -41,10 +41,10 @@ TEST_F(PhaseTest, PhaseOfTheShownDateWithTheTenDayJulianCorrection) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(QString::asprintf("%d-%d-%d", c.annee, c.mois, c.jour).toStdString());
-        fen->bt("Forme3")->setCaption(QString());
+        fen->ui.Forme3->setCaption(QString());
         montrer(c.annee, c.mois, c.jour);
         EXPECT_NEAR(fen->PhaseLune, c.phase, 1e-6);
-        EXPECT_EQ(fen->bt("Forme3")->caption(), QString::fromUtf8(c.texte));
+        EXPECT_EQ(fen->ui.Forme3->caption(), QString::fromUtf8(c.texte));
         EXPECT_EQ(fen->DateGreg, platform::DateSerial(c.gAnnee, c.gMois, c.gJour));
     }
 }
@@ -73,7 +73,7 @@ TEST_F(PhaseTest, LitPartOfTheDiscFollowsThePhase) {
         SCOPED_TRACE(c.phase);
         fen->PhaseLune = c.phase;
         platform::Randomize(7);
-        const QImage image = fen->Image1()->grabImage().convertToFormat(QImage::Format_RGB32);
+        const QImage image = fen->ui.Image1->grabImage().convertToFormat(QImage::Format_RGB32);
         const double largeur = image.width(), hauteur = image.height();
         ASSERT_GT(largeur, 100);
         const auto px = [&](double x) { return (x + 1.5) * largeur / 3; };
@@ -106,7 +106,7 @@ TEST_F(PhaseTest, LitPartOfTheDiscFollowsThePhase) {
 
 TEST_F(PhaseTest, SkyIsDrawnAfreshAtEveryRepaint) {
     clic("CmdLune");
-    const int gaucheLune = fen->Image1()->x();
+    const int gaucheLune = fen->ui.Image1->x();
     ASSERT_GT(gaucheLune, 50);
     const auto etoiles = [&](const QImage& image) {
         int n = 0;
@@ -122,8 +122,8 @@ TEST_F(PhaseTest, SkyIsDrawnAfreshAtEveryRepaint) {
         }
         return n;
     };
-    const QImage premier = fen->Image2()->grabImage().convertToFormat(QImage::Format_RGB32);
-    const QImage second = fen->Image2()->grabImage().convertToFormat(QImage::Format_RGB32);
+    const QImage premier = fen->ui.Image2->grabImage().convertToFormat(QImage::Format_RGB32);
+    const QImage second = fen->ui.Image2->grabImage().convertToFormat(QImage::Format_RGB32);
     const int n = etoiles(premier);
     EXPECT_GT(n, 0);
     EXPECT_LE(n, 50);

@@ -18,9 +18,11 @@ const char* nom(Vue v) {
 void verifierVue(FenPrin& fen, Vue vue) {
     SCOPED_TRACE(nom(vue));
     const bool grande = vue != Vue::Normale;
-    const auto top = [&](const char* n) { return forms::topOf(fen.bt(QString::fromLatin1(n))); };
+    const auto top = [&](const char* n) {
+        return forms::topOf(fen.ctl<button::VykBttn>(QString::fromLatin1(n)));
+    };
     const auto haut = [&](const char* n) {
-        return forms::heightOf(fen.bt(QString::fromLatin1(n)));
+        return forms::heightOf(fen.ctl<button::VykBttn>(QString::fromLatin1(n)));
     };
     EXPECT_EQ(fen.Height(), grande ? 7875 : 5340);
     EXPECT_EQ(fen.Width(), 5040);
@@ -41,12 +43,12 @@ void verifierVue(FenPrin& fen, Vue vue) {
     EXPECT_EQ(fen.AffLune, vue == Vue::Lune);
     if (grande) {
         const bool compteur = vue == Vue::Compteur;
-        EXPECT_EQ(!fen.bt("CmdPremDate")->isHidden(), compteur);
-        EXPECT_EQ(!fen.bt("CmdDeuxDate")->isHidden(), compteur);
+        EXPECT_EQ(!fen.ui.CmdPremDate->isHidden(), compteur);
+        EXPECT_EQ(!fen.ui.CmdDeuxDate->isHidden(), compteur);
         EXPECT_EQ(!fen.control("TexteNBJ")->isHidden(), compteur);
-        EXPECT_EQ(!fen.Image2()->isHidden(), !compteur);
-        EXPECT_EQ(!fen.Image1()->isHidden(), !compteur);
-        EXPECT_EQ(!fen.bt("Forme3")->isHidden(), !compteur);
+        EXPECT_EQ(!fen.ui.Image2->isHidden(), !compteur);
+        EXPECT_EQ(!fen.ui.Image1->isHidden(), !compteur);
+        EXPECT_EQ(!fen.ui.Forme3->isHidden(), !compteur);
     }
 }
 
@@ -85,16 +87,16 @@ TEST_F(VuesTest, ViewButtonsFollowTheTransitionTable) {
     for (const auto& p : pas) {
         SCOPED_TRACE(std::string(p.bouton) + " -> " + nom(p.apres));
         clic("CmdAnMois");
-        fen->bt("CmdAnMois")->setCaption("7/3/2001");
-        ASSERT_TRUE(fen->bt("CmdAnMois")->isHidden());
+        fen->ui.CmdAnMois->setCaption("7/3/2001");
+        ASSERT_TRUE(fen->ui.CmdAnMois->isHidden());
         clic(p.bouton);
         verifierVue(*fen, p.apres);
-        EXPECT_EQ(!fen->bt("CmdAnMois")->isHidden(), p.couvreListes);
+        EXPECT_EQ(!fen->ui.CmdAnMois->isHidden(), p.couvreListes);
         EXPECT_EQ(legende("CmdAnMois").isEmpty(), p.couvreListes);
     }
     // Closing the moon view hides its pictures and the phase text.
-    EXPECT_TRUE(fen->Image2()->isHidden());
-    EXPECT_TRUE(fen->bt("Forme3")->isHidden());
+    EXPECT_TRUE(fen->ui.Image2->isHidden());
+    EXPECT_TRUE(fen->ui.Forme3->isHidden());
 }
 
 TEST_F(VuesTest, StartUpStyleOpensItsViewAndTheFirstPressOfItsButtonClosesIt) {
@@ -126,8 +128,8 @@ TEST_F(VuesTest, UnknownStartUpStyleKeepsTheStoredBars) {
     platform::SaveSetting("Style d'affichage au démarrage", "Style", "normal");
     ASSERT_TRUE(charger());
     EXPECT_EQ(fen->Height(), 5340);
-    EXPECT_EQ(forms::topOf(fen->bt("Forme3")), 7245);
-    EXPECT_EQ(forms::heightOf(fen->bt("Forme1")), 3480);
+    EXPECT_EQ(forms::topOf(fen->ui.Forme3), 7245);
+    EXPECT_EQ(forms::heightOf(fen->ui.Forme1), 3480);
     EXPECT_FALSE(fen->FenAgrandie);
     clic("CmdLune");
     verifierVue(*fen, Vue::Lune);
@@ -174,7 +176,7 @@ TEST(AideFichier, HasAPageForEachTopic) {
 
 TEST_F(VuesTest, CounterButtonClosesTheOptionsPanelAndTheMoonButtonDoesNot) {
     ASSERT_TRUE(charger());
-    auto* options = fen->panel("PopUpInfos");
+    auto* options = fen->ui.PopUpInfos;
     options->setVisible(true);
     clic("CmdLune");
     EXPECT_FALSE(options->isHidden());
@@ -208,8 +210,8 @@ TEST_F(VuesTest, CounterOpenedAtStartUpTakesTodayAsFirstDate) {
 
 TEST_F(VuesTest, MonthAndYearCoverButton) {
     ASSERT_TRUE(charger());
-    auto* options = fen->panel("PopUpInfos");
-    EXPECT_TRUE(fen->LDAnnee()->isHidden());
+    auto* options = fen->ui.PopUpInfos;
+    EXPECT_TRUE(fen->ui.LDAnnee->isHidden());
     montrer(2001, 3, 7);
     clicDroit("CmdAnMois");
     EXPECT_EQ(legende("CmdAnMois"), "7/3/2001");
@@ -219,14 +221,14 @@ TEST_F(VuesTest, MonthAndYearCoverButton) {
     options->setVisible(true);
     clic("CmdAnMois");
     EXPECT_TRUE(options->isHidden());
-    EXPECT_TRUE(fen->bt("CmdAnMois")->isHidden());
-    EXPECT_FALSE(fen->LDAnnee()->isHidden());
-    EXPECT_FALSE(fen->LDMois()->isHidden());
+    EXPECT_TRUE(fen->ui.CmdAnMois->isHidden());
+    EXPECT_FALSE(fen->ui.LDAnnee->isHidden());
+    EXPECT_FALSE(fen->ui.LDMois->isHidden());
 
     clicDroit("CmdBOutils");
-    EXPECT_FALSE(fen->bt("CmdAnMois")->isHidden());
-    EXPECT_FALSE(fen->LDAnnee()->isHidden());
-    EXPECT_FALSE(fen->LDMois()->isHidden());
+    EXPECT_FALSE(fen->ui.CmdAnMois->isHidden());
+    EXPECT_FALSE(fen->ui.LDAnnee->isHidden());
+    EXPECT_FALSE(fen->ui.LDMois->isHidden());
 }
 
 TEST_F(VuesTest, ToolboxButtonOpensThenClosesTheToolbox) {
@@ -280,7 +282,7 @@ TEST_F(VuesTest, TooltipsShowWhileTooltipsAreOn) {
         for (const auto& c : cas) {
             SCOPED_TRACE(c.bouton);
             survoler(c.bouton);
-            EXPECT_EQ(fen->bt(c.bouton)->toolTipText(),
+            EXPECT_EQ(fen->ctl<button::VykBttn>(c.bouton)->toolTipText(),
                       actives ? QString::fromUtf8(c.texte) : QString());
         }
     }

@@ -4,7 +4,7 @@ using app::FenBOutils;
 
 TEST_F(OutilsTest, MainWindowButtonOpensTheOwnedToolboxBesideItAndClosesIt) {
     placerPrin(1500, 3000);
-    auto* cmd = prin().bt("CmdBOutils");
+    auto* cmd = prin().ui.CmdBOutils;
     emit cmd->Click(-1);
     ASSERT_TRUE(boite().isLoaded());
     EXPECT_TRUE(app::BOutilsOuverte);
@@ -23,7 +23,7 @@ TEST_F(OutilsTest, MainWindowButtonOpensTheOwnedToolboxBesideItAndClosesIt) {
 }
 
 TEST_F(OutilsTest, ToolboxCloseButtonClearsItsFlagAndLeavesToolsOpen) {
-    emit prin().bt("CmdBOutils")->Click(-1);
+    emit prin().ui.CmdBOutils->Click(-1);
     clic(boite(), "Cmd2001");
     clic(boite(), "CmdFermer");
     EXPECT_FALSE(boite().isLoaded());
@@ -31,7 +31,7 @@ TEST_F(OutilsTest, ToolboxCloseButtonClearsItsFlagAndLeavesToolsOpen) {
     EXPECT_TRUE(app::Fen2001::instance().isLoaded());
     EXPECT_FALSE(app::Ferme2001);
     // The main window's button opens it again at once.
-    emit prin().bt("CmdBOutils")->Click(-1);
+    emit prin().ui.CmdBOutils->Click(-1);
     EXPECT_TRUE(boite().isLoaded());
 }
 
@@ -79,13 +79,13 @@ TEST_F(OutilsTest, EachToolButtonOpensAndClosesItsOwnWindow) {
     for (std::size_t i = 0; i < outils.size(); ++i) {
         SCOPED_TRACE(cas[i].bouton);
         const auto& o = outils[i];
-        EXPECT_EQ(o.bouton, cas[i].bouton);
-        clic(boite(), o.bouton);
+        EXPECT_EQ(boite().ui.*o.bouton, boite().ctl<button::VykBttn>(cas[i].bouton));
+        clic(boite(), cas[i].bouton);
         forms::Form& f = o.fenetre();
         ASSERT_TRUE(f.isLoaded());
         EXPECT_EQ(f.window()->windowTitle(), QString::fromUtf8(cas[i].titre));
         EXPECT_FALSE(*o.ferme);
-        clic(boite(), o.bouton);
+        clic(boite(), cas[i].bouton);
         EXPECT_FALSE(f.isLoaded());
         EXPECT_TRUE(*o.ferme);
     }
@@ -97,7 +97,7 @@ TEST_F(OutilsTest, ToolboxLoadMarksEveryToolClosed) {
     }
     FenBOutils::basculer(true);
     for (const auto& o : FenBOutils::outils()) {
-        EXPECT_TRUE(*o.ferme) << o.bouton.toStdString();
+        EXPECT_TRUE(*o.ferme) << o.bulle.toStdString();
     }
 }
 
@@ -129,23 +129,24 @@ TEST_F(OutilsTest, ToolWindowsCentreOnTheMainWindow) {
 
 TEST_F(OutilsTest, ToolboxTooltipsFollowTheOption) {
     FenBOutils::basculer(true);
-    std::vector<std::pair<QString, QString>> cas;
+    const auto& ui = boite().ui;
+    std::vector<std::pair<button::VykBttn*, QString>> cas;
     for (const auto& o : FenBOutils::outils()) {
-        cas.emplace_back(o.bouton, o.bulle);
+        cas.emplace_back(ui.*o.bouton, o.bulle);
     }
-    cas.emplace_back("CmdAide", "Appel de l'aide sur la fenêtre/Appel de l'aide générale");
-    cas.emplace_back("CmdDeplaceFen", "Déplacement de la fenêtre");
-    cas.emplace_back("CmdFermer", "Fermer");
+    cas.emplace_back(ui.CmdAide, "Appel de l'aide sur la fenêtre/Appel de l'aide générale");
+    cas.emplace_back(ui.CmdDeplaceFen, "Déplacement de la fenêtre");
+    cas.emplace_back(ui.CmdFermer, "Fermer");
     ASSERT_EQ(cas.size(), 11u);
     EXPECT_EQ(cas[3].second, "Jour de la semaine ( de -1900 à 9999)");
-    for (const auto& [bouton, bulle] : cas) {
-        auto* b = boite().ctl<button::VykBttn>(bouton);
+    for (const auto& [b, bulle] : cas) {
+        SCOPED_TRACE(b->objectName().toStdString());
         app::BulAide = true;
         survoler(b);
         EXPECT_EQ(b->toolTipText(), bulle);
         app::BulAide = false;
         survoler(b);
-        EXPECT_EQ(b->toolTipText(), "") << bouton.toStdString();
+        EXPECT_EQ(b->toolTipText(), "");
     }
 }
 
@@ -154,7 +155,7 @@ TEST_F(OutilsTest, HelpButtonOpensTopicFourAndTheRightButtonTheWholeFile) {
     clic(boite(), "CmdAide");
     ASSERT_EQ(appels.size(), 1u);
     EXPECT_EQ(appels[0].url.fragment(), "topic4");
-    auto* aide = boite().ctl<button::VykBttn>("CmdAide");
+    auto* aide = boite().ui.CmdAide;
     emit aide->MouseDown(1, 0, 0, 0);
     EXPECT_EQ(appels.size(), 1u);
     emit aide->MouseDown(2, 0, 0, 0);

@@ -46,8 +46,8 @@ TEST(Compte, CountdownTo2010) {
 TEST_F(OutilsTest, CountTimerRunsOnlyWhenTheToolboxOpenedTheWindow) {
     Fen2001& f = Fen2001::instance();
     f.Show();
-    auto* texte = f.ctl<forms::Label>("AfficheTemps");
-    EXPECT_FALSE(f.ctl<forms::Timer>("Timer1")->isEnabled());
+    auto* texte = f.ui.AfficheTemps;
+    EXPECT_FALSE(f.ui.Timer1->isEnabled());
     EXPECT_EQ(texte->caption(), "");
     EXPECT_EQ(f.Width(), 6795);
     EXPECT_EQ(f.window()->windowTitle(), "Tavelo - Depuis le 3ème millénaire...");
@@ -55,9 +55,9 @@ TEST_F(OutilsTest, CountTimerRunsOnlyWhenTheToolboxOpenedTheWindow) {
 
     app::Ouvert2001 = true;
     f.Show();
-    texte = f.ctl<forms::Label>("AfficheTemps");
+    texte = f.ui.AfficheTemps;
     EXPECT_EQ(texte->caption(), "");
-    EXPECT_TRUE(f.ctl<forms::Timer>("Timer1")->isEnabled());
+    EXPECT_TRUE(f.ui.Timer1->isEnabled());
     // The fixed clock stands at 18 November 2001.
     QTRY_COMPARE_WITH_TIMEOUT(texte->caption(), QString("321 jours et des poussières..."), 3000);
 }
@@ -67,8 +67,8 @@ TEST_F(OutilsTest, CountdownAnnouncesTheDayAndStops) {
     Fen2010& f = Fen2010::instance();
     f.Show();
     EXPECT_EQ(f.window()->windowTitle(), "Tavelo - 2010 : Odyssée II");
-    auto* timer = f.ctl<forms::Timer>("Timer1");
-    auto* texte = f.ctl<forms::Label>("AfficheTemps");
+    auto* timer = f.ui.Timer1;
+    auto* texte = f.ui.AfficheTemps;
     platform::setClockForTesting(QDateTime(QDate(2009, 12, 31), QTime(13, 45, 0)));
     f.Tick();
     EXPECT_EQ(texte->caption(), "0 jour, 10 heures, 14 minutes et 60 secondes");
@@ -82,8 +82,8 @@ TEST_F(OutilsTest, CountdownAnnouncesTheDayAndStops) {
     // Opened again, it shows the same after its first tick.
     f.Unload();
     f.Show();
-    EXPECT_TRUE(f.ctl<forms::Timer>("Timer1")->isEnabled());
+    EXPECT_TRUE(f.ui.Timer1->isEnabled());
     f.Tick();
-    EXPECT_EQ(f.ctl<forms::Label>("AfficheTemps")->caption(), "On y est ! ! !");
-    EXPECT_FALSE(f.ctl<forms::Timer>("Timer1")->isEnabled());
+    EXPECT_EQ(f.ui.AfficheTemps->caption(), "On y est ! ! !");
+    EXPECT_FALSE(f.ui.Timer1->isEnabled());
 }

@@ -57,13 +57,13 @@ TEST_F(OutilsTest, ClockLoadDrawsTheDialAndSetsTheHandsAtOnce) {
     h.Show();
     EXPECT_EQ(h.Width(), 3195);
     EXPECT_TRUE(h.window()->windowTitle().isEmpty());
-    EXPECT_TRUE(h.ctl<button::VykBttn>("CmdDeplaceFen")->caption().isEmpty());
+    EXPECT_TRUE(h.ui.CmdDeplaceFen->caption().isEmpty());
     EXPECT_THROW(h.ctl<button::VykBttn>("CmdFermer"), forms::ControlNotFound);
     expectPoint(h.pointe(FenHorloge::Heure), 1482.96, 1129.41);
-    EXPECT_TRUE(h.ctl<forms::Timer>("Timer1")->isEnabled());
+    EXPECT_TRUE(h.ui.Timer1->isEnabled());
 
     // The numerals stand in the text colour at 12, 3, 6 and 9 o'clock, none at the centre.
-    auto* cadran = h.ctl<forms::PictureBox>("FondHorloge");
+    auto* cadran = h.ui.FondHorloge;
     const QImage image = cadran->image();
     const auto texteAutour = [&](double xTwips, double yTwips) {
         const int cx = static_cast<int>(xTwips * image.width() / 2000);
@@ -85,7 +85,7 @@ TEST_F(OutilsTest, ClockLoadDrawsTheDialAndSetsTheHandsAtOnce) {
     EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 3), QColor(0, 255, 0));
 
     platform::setClockForTesting(QDateTime(QDate(2001, 11, 18), QTime(3, 0, 0)));
-    emit h.ctl<forms::Timer>("Timer1")->Timer_();
+    emit h.ui.Timer1->Timer_();
     expectPoint(h.pointe(FenHorloge::Heure), 1500, 1000);
     expectPoint(h.pointe(FenHorloge::Seconde), 1000, 150);
 }
@@ -93,7 +93,7 @@ TEST_F(OutilsTest, ClockLoadDrawsTheDialAndSetsTheHandsAtOnce) {
 TEST_F(OutilsTest, PressingTheFaceKeepsTheClockOnTopAndTheRightButtonReleasesIt) {
     FenHorloge& h = FenHorloge::instance();
     h.Show();
-    auto* cadran = h.ctl<forms::PictureBox>("FondHorloge");
+    auto* cadran = h.ui.FondHorloge;
     EXPECT_FALSE(auPremierPlan(h));
     QTest::mousePress(cadran, Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_TRUE(auPremierPlan(h));
@@ -107,13 +107,13 @@ TEST_F(OutilsTest, PressingTheFaceKeepsTheClockOnTopAndTheRightButtonReleasesIt)
 TEST_F(OutilsTest, FaceTooltipFollowsTheOptionAndBarsNeverKeepOne) {
     FenHorloge& h = FenHorloge::instance();
     h.Show();
-    auto* cadran = h.ctl<forms::PictureBox>("FondHorloge");
+    auto* cadran = h.ui.FondHorloge;
     bouger(cadran, QPoint(30, 30));
     EXPECT_EQ(cadran->toolTip(), "Cliquer pour conserver le calendrier au premier plan");
     app::BulAide = false;
     bouger(cadran, QPoint(40, 40));
     EXPECT_EQ(cadran->toolTip(), "");
-    auto* barre = h.ctl<button::VykBttn>("Forme3");
+    auto* barre = h.ui.Forme3;
     app::BulAide = true;
     barre->setToolTipText("x");
     survoler(barre);

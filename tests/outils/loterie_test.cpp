@@ -18,7 +18,7 @@ protected:
     }
 
     static FenLoterie& lot() { return FenLoterie::instance(); }
-    static QString numero(int i) { return lot().ctl<forms::Label>("Etiquette1", i)->caption(); }
+    static QString numero(int i) { return lot().ui.Etiquette1[i]->caption(); }
     static std::vector<int> numeros() {
         std::vector<int> v;
         for (int i = 1; i <= 7; ++i) {
@@ -26,7 +26,7 @@ protected:
         }
         return v;
     }
-    static QString legende() { return lot().ctl<button::VykBttn>("CmdLanceBoule")->caption(); }
+    static QString legende() { return lot().ui.CmdLanceBoule->caption(); }
     static void presser(int fois = 1) {
         for (int i = 0; i < fois; ++i) {
             clic(lot(), "CmdLanceBoule");
@@ -58,7 +58,7 @@ TEST_F(LoterieTest, LoadShowsOnesThenSevenDifferentNumbers) {
     EXPECT_EQ(app::NbBoules, 7);
     EXPECT_EQ(app::NbPartants, 49);
     EXPECT_EQ(lot().Height(), 6300);
-    EXPECT_TRUE(lot().ctl<forms::Timer>("Minuterie1")->isEnabled());
+    EXPECT_TRUE(lot().ui.Minuterie1->isEnabled());
     for (int tick = 0; tick < 50; ++tick) {
         lot().Tourne();
         const auto v = numeros();
@@ -153,7 +153,7 @@ TEST_F(LoterieTest, ChangingTheCountBetweenDraws) {
 TEST_F(LoterieTest, ClickingTheBackgroundClearsTheNumbers) {
     lot().Tourne();
     presser(2);
-    auto* fond = lot().ctl<com::HostedControl>("FondLoterie");
+    auto* fond = lot().ui.FondLoterie;
     // On a disc, outside its number: the panel's click.
     QTest::mouseClick(fond->container(), Qt::LeftButton, {}, QPoint(10, 30));
     EXPECT_EQ(numeros(), std::vector<int>(7, 0));
@@ -164,7 +164,7 @@ TEST_F(LoterieTest, ClickingTheBackgroundClearsTheNumbers) {
         EXPECT_NE(numero(i), "0");
     }
     // A click on a number does nothing.
-    auto* etiquette = lot().ctl<forms::Label>("Etiquette1", 3);
+    auto* etiquette = lot().ui.Etiquette1[3];
     const QString n3 = etiquette->caption();
     QTest::mouseClick(etiquette, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(etiquette->caption(), n3);
@@ -229,17 +229,17 @@ TEST_F(LoterieTest, SettingsWindowShowsItsBarsAndAppliesThem) {
     EXPECT_TRUE(lot().window()->isVisible());
     EXPECT_EQ(init.window()->windowTitle(), "Tavelo - La fortune ?");
     EXPECT_THROW(init.ctl<button::VykBttn>("CmdFermer"), forms::ControlNotFound);
-    auto* boules = init.ctl<forms::ScrollBar>("VScroll1");
-    auto* partants = init.ctl<forms::ScrollBar>("VScroll2");
-    EXPECT_EQ(init.ctl<forms::Label>("Label3")->caption(), "7");
-    EXPECT_EQ(init.ctl<forms::Label>("Label4")->caption(), "49");
+    auto* boules = init.ui.VScroll1;
+    auto* partants = init.ui.VScroll2;
+    EXPECT_EQ(init.ui.Label3->caption(), "7");
+    EXPECT_EQ(init.ui.Label4->caption(), "49");
     boules->setValue(3);
     partants->setValue(12);
-    EXPECT_EQ(init.ctl<forms::Label>("Label3")->caption(), "3");
-    EXPECT_EQ(init.ctl<forms::Label>("Label4")->caption(), "12");
+    EXPECT_EQ(init.ui.Label3->caption(), "3");
+    EXPECT_EQ(init.ui.Label4->caption(), "12");
     // The user's drag moves the label with the thumb.
     boules->QScrollBar::setValue(0);
-    EXPECT_EQ(init.ctl<forms::Label>("Label3")->caption(), "1");
+    EXPECT_EQ(init.ui.Label3->caption(), "1");
     EXPECT_EQ(boules->Value(), 1);
 
     clic(init, "Command1");
@@ -252,13 +252,13 @@ TEST_F(LoterieTest, SettingsWindowShowsItsBarsAndAppliesThem) {
 
     // Shown again, it keeps its bars.
     init.Show();
-    EXPECT_EQ(init.ctl<forms::ScrollBar>("VScroll2")->Value(), 12);
+    EXPECT_EQ(init.ui.VScroll2->Value(), 12);
 }
 
 TEST_F(LoterieTest, ApplyingAfterTheLotteryClosedReloadsItWithItsDefaults) {
     FenInitialise& init = FenInitialise::instance();
     init.Show();
-    init.ctl<forms::ScrollBar>("VScroll1")->setValue(2);
+    init.ui.VScroll1->setValue(2);
     clic(lot(), "CmdFermer");
     clic(init, "Command1");
     EXPECT_TRUE(lot().isLoaded());

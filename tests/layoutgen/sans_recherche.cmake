@@ -1,0 +1,17 @@
+# Fails when the program's code looks a control up by its name: windows reach their controls
+# through the typed members generated from their layouts.
+cmake_minimum_required(VERSION 3.25)
+file(GLOB_RECURSE sources ${APP_DIR}/*.cpp ${APP_DIR}/*.h)
+set(trouves "")
+foreach(source ${sources})
+    file(STRINGS ${source} lignes REGEX "(ctl<|control\\(|controlArray\\(|allControls\\()")
+    foreach(ligne ${lignes})
+        string(STRIP "${ligne}" ligne)
+        string(REPLACE ";" "," ligne "${ligne}")
+        list(APPEND trouves "${source}: ${ligne}")
+    endforeach()
+endforeach()
+if(trouves)
+    list(JOIN trouves "\n" liste)
+    message(FATAL_ERROR "controls looked up by name:\n${liste}")
+endif()
