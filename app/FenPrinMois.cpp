@@ -60,7 +60,7 @@ DateLongue decoupeDateLongue(const QString& longue) {
     const qsizetype p2 = p1 < 0 ? -1 : longue.indexOf(QLatin1Char(' '), p1 + 1);
     const qsizetype p3 = p2 < 0 ? -1 : longue.indexOf(QLatin1Char(' '), p2 + 1);
     if (p3 < 0) {
-        throw platform::VbError(5);
+        throw platform::VbError(platform::kInvalidCall);
     }
     d.jour = longue.left(p1);
     d.numero = longue.mid(p1 + 1, p2 - p1 - 1);
@@ -103,7 +103,7 @@ void FenPrin::ProcAujourdhui() {
     const int position = platform::Year(aujourdhui) - platform::CInt(AnDebListe);
     // Today's year must be in the list: -1, which would only clear the selection, fails too.
     if (position < 0 || position >= ui.LDAnnee->ListCount()) {
-        throw platform::VbError(380);
+        throw platform::VbError(platform::kInvalidPropertyValue);
     }
     ui.LDAnnee->setListIndex(position);
     ui.LDMois->setListIndex(platform::Month(aujourdhui) - 1);
@@ -210,7 +210,7 @@ void FenPrin::JourClick(int index) {
         ui.Image1->repaint();
     } catch (const platform::VbError& e) {
         // A day the month lacks lowers the selection; any other failure is ignored.
-        if (e.number() == 13) {
+        if (e.number() == platform::kTypeMismatch) {
             --JourSel;
         } else {
             platform::logIgnored(lcApp, "day click", e.what());

@@ -24,7 +24,6 @@ namespace platform {
 namespace {
 
 const QString kApplication = QStringLiteral("Tavelo");
-constexpr int kPathFileAccess = 75;
 
 // How long a save waits for another process's save lock; once a wait has run out, later saves
 // only try briefly until one gets the lock again.
@@ -223,14 +222,14 @@ public:
         }
         QLockFile lock(path + QStringLiteral(".lock"));
         if (!acquire(lock, path)) {
-            throw VbError(kPathFileAccess, QStringLiteral("Erreur d'accès au chemin/fichier"));
+            throw VbError(kPathFileAccess);
         }
         refresh(path, true);
         if (m_state.kind != FileKind::Regular || !m_doc.hasKeys()) {
             throw VbError(kInvalidCall);
         }
         if (::unlink(QFile::encodeName(path).constData()) != 0) {
-            throw VbError(kPathFileAccess, QStringLiteral("Erreur d'accès au chemin/fichier"));
+            throw VbError(kPathFileAccess);
         }
         refresh(path, true);
     }

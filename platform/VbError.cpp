@@ -2,7 +2,7 @@
 
 namespace platform {
 
-QString vbErrorText(int number) {
+QString vbErrorText(VbErrorNumber number) {
     switch (number) {
     case kInvalidCall:
         return QStringLiteral("Argument ou appel de procédure incorrect");
@@ -10,20 +10,27 @@ QString vbErrorText(int number) {
         return QStringLiteral("Dépassement de capacité");
     case kSubscript:
         return QStringLiteral("L'indice n'appartient pas à la sélection");
+    case kDivisionByZero:
+        return QStringLiteral("Division par zéro");
     case kTypeMismatch:
         return QStringLiteral("Type incompatible");
+    case kFileNotFound:
+        return QStringLiteral("Fichier introuvable");
+    case kPathFileAccess:
+        return QStringLiteral("Erreur d'accès au chemin/fichier");
     case kResourceMissing:
         return QStringLiteral("Ressource introuvable");
+    case kInvalidPropertyValue:
+        return QStringLiteral("Valeur de propriété non valide");
     case kCancelled:
         return QStringLiteral("Annuler a été sélectionné");
-    default:
-        return QStringLiteral("Erreur %1").arg(number);
     }
+    return QStringLiteral("Erreur %1").arg(static_cast<int>(number));
 }
 
-VbError::VbError(int number) : VbError(number, vbErrorText(number)) {}
+VbError::VbError(VbErrorNumber number) : VbError(number, vbErrorText(number)) {}
 
-VbError::VbError(int number, const QString& message)
+VbError::VbError(VbErrorNumber number, const QString& message)
     : std::runtime_error(message.toStdString()), m_number(number) {}
 
 } // namespace platform

@@ -6,27 +6,33 @@
 
 namespace platform {
 
+// Every run-time error number the program raises or tests for; code names them, never the
+// numbers.
 enum VbErrorNumber : int {
-    kInvalidCall = 5,   // invalid procedure call or argument
-    kOverflow = 6,      // overflow
-    kSubscript = 9,     // subscript out of range
-    kTypeMismatch = 13, // type mismatch
-    kResourceMissing = 326,
-    kCancelled = 32755, // a common dialog cancelled by the user
+    kInvalidCall = 5,            // invalid procedure call or argument
+    kOverflow = 6,               // overflow
+    kSubscript = 9,              // subscript out of range
+    kDivisionByZero = 11,        // division by zero
+    kTypeMismatch = 13,          // type mismatch
+    kFileNotFound = 53,          // file not found
+    kPathFileAccess = 75,        // path/file access error
+    kResourceMissing = 326,      // resource with this identifier not found
+    kInvalidPropertyValue = 380, // invalid property value
+    kCancelled = 32755,          // a common dialog cancelled by the user
 };
 
 class VbError : public std::runtime_error {
 public:
-    explicit VbError(int number);
-    VbError(int number, const QString& message);
-    int number() const { return m_number; }
+    explicit VbError(VbErrorNumber number);
+    VbError(VbErrorNumber number, const QString& message);
+    VbErrorNumber number() const { return m_number; }
     QString message() const { return QString::fromUtf8(what()); }
 
 private:
-    int m_number;
+    VbErrorNumber m_number;
 };
 
 // The standard French text of an error number.
-QString vbErrorText(int number);
+QString vbErrorText(VbErrorNumber number);
 
 } // namespace platform

@@ -77,7 +77,7 @@ qint16 fHasardEntre(qint16 mini, qint16 maxi) {
         throw platform::VbError(platform::kOverflow);
     }
     if (largeur == 0) {
-        throw platform::VbError(11);
+        throw platform::VbError(platform::kDivisionByZero);
     }
     const int r = v % largeur + mini;
     if (r < -32768 || r > 32767) {

@@ -81,12 +81,12 @@ TEST(Ramdom, RangeOfOneAndBadWidthsStillDraw) {
     EXPECT_EQ(TabHasard(100), 731490296);
 
     // Width 0 divides by zero, after the draw.
-    EXPECT_EQ(numeroErreur([] { fHasardEntre(5, 4); }), 11);
+    EXPECT_EQ(numeroErreur([] { fHasardEntre(5, 4); }), platform::kDivisionByZero);
     EXPECT_EQ(TabHasard(100), 788321977);
     // A width beyond 16 bits overflows.
-    EXPECT_EQ(numeroErreur([] { fHasardEntre(-30000, 30000); }), 6);
-    EXPECT_EQ(numeroErreur([] { TabHasard(101); }), 9);
-    EXPECT_EQ(numeroErreur([] { TabHasard(0); }), 9);
+    EXPECT_EQ(numeroErreur([] { fHasardEntre(-30000, 30000); }), platform::kOverflow);
+    EXPECT_EQ(numeroErreur([] { TabHasard(101); }), platform::kSubscript);
+    EXPECT_EQ(numeroErreur([] { TabHasard(0); }), platform::kSubscript);
 }
 
 TEST(Ramdom, CharactersBeyondTheDigitsKeepValuesInRange) {

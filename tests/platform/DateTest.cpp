@@ -51,12 +51,12 @@ TEST(DateSerialTest, CarriesAndTwoDigitYears) {
 }
 
 TEST(DateSerialTest, OutsideTheRangeIsAnInvalidCall) {
-    EXPECT_EQ(errorOf([] { DateSerial(100, 1, 0); }), 5);
-    EXPECT_EQ(errorOf([] { DateSerial(9999, 12, 32); }), 5);
-    EXPECT_EQ(errorOf([] { DateSerial(10000, 1, 1); }), 5);
-    EXPECT_EQ(errorOf([] { DateSerial(-1, 1, 1); }), 5);
-    EXPECT_EQ(errorOf([] { DateSerial(9999, 13, 1); }), 5);
-    EXPECT_EQ(errorOf([] { DateSerial(2001, 1, 2000000000); }), 5);
+    EXPECT_EQ(errorOf([] { DateSerial(100, 1, 0); }), kInvalidCall);
+    EXPECT_EQ(errorOf([] { DateSerial(9999, 12, 32); }), kInvalidCall);
+    EXPECT_EQ(errorOf([] { DateSerial(10000, 1, 1); }), kInvalidCall);
+    EXPECT_EQ(errorOf([] { DateSerial(-1, 1, 1); }), kInvalidCall);
+    EXPECT_EQ(errorOf([] { DateSerial(9999, 13, 1); }), kInvalidCall);
+    EXPECT_EQ(errorOf([] { DateSerial(2001, 1, 2000000000); }), kInvalidCall);
 }
 
 // Every day of the range: the parts rebuild the same serial and advance by one calendar day.
@@ -118,8 +118,8 @@ TEST(DateTextTest, ReadsDayMonthYearWithBlanks) {
         if (c.valid) {
             expectDay(CDate(text), c.want);
         } else {
-            EXPECT_EQ(errorOf([&] { CDate(text); }), 13);
-            EXPECT_EQ(errorOf([&] { LongDateOf(text); }), 13);
+            EXPECT_EQ(errorOf([&] { CDate(text); }), kTypeMismatch);
+            EXPECT_EQ(errorOf([&] { LongDateOf(text); }), kTypeMismatch);
         }
     }
 }

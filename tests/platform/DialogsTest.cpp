@@ -119,7 +119,7 @@ TEST_F(ColorDialogTest, CancelWithCancelErrorThrowsAndKeepsColor) {
         dlg.ShowColor();
         FAIL() << "cancel must raise the error";
     } catch (const VbError& e) {
-        EXPECT_EQ(e.number(), 32755);
+        EXPECT_EQ(e.number(), kCancelled);
     }
     EXPECT_EQ(dlg.Color, 0x123456u);
 

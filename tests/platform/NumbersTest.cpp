@@ -27,8 +27,10 @@ TEST(NumbersTest, FrenchTextToDouble) {
 TEST(NumbersTest, TextsThatAreNotNumbersAreTypeMismatches) {
     for (const char* text :
          {"", " ", "abc", "1.5", "1 2", "12a", "&H", "&HG1", "--1", ",", "1,2,3"}) {
-        EXPECT_EQ(errorOf([&] { CDbl(QString::fromUtf8(text)); }), 13) << '"' << text << '"';
-        EXPECT_EQ(errorOf([&] { CInt(QString::fromUtf8(text)); }), 13) << '"' << text << '"';
+        EXPECT_EQ(errorOf([&] { CDbl(QString::fromUtf8(text)); }), kTypeMismatch)
+            << '"' << text << '"';
+        EXPECT_EQ(errorOf([&] { CInt(QString::fromUtf8(text)); }), kTypeMismatch)
+            << '"' << text << '"';
     }
 }
 
@@ -52,11 +54,11 @@ TEST(NumbersTest, WholeNumbersRoundHalvesToEven) {
 
 TEST(NumbersTest, OverflowBeyondTheIntegerWidth) {
     for (const char* text : {"32768", "32767,5", "-32769", "-32768,6", "1E10"}) {
-        EXPECT_EQ(errorOf([&] { CInt(QString::fromUtf8(text)); }), 6) << text;
+        EXPECT_EQ(errorOf([&] { CInt(QString::fromUtf8(text)); }), kOverflow) << text;
     }
-    EXPECT_EQ(errorOf([] { CLng(QStringLiteral("2147483648")); }), 6);
-    EXPECT_EQ(errorOf([] { CLng(QStringLiteral("&H100000000")); }), 6);
-    EXPECT_EQ(errorOf([] { CInt(1e300); }), 6);
+    EXPECT_EQ(errorOf([] { CLng(QStringLiteral("2147483648")); }), kOverflow);
+    EXPECT_EQ(errorOf([] { CLng(QStringLiteral("&H100000000")); }), kOverflow);
+    EXPECT_EQ(errorOf([] { CInt(1e300); }), kOverflow);
 }
 
 TEST(NumbersTest, ValReadsTheLeadingNumber) {
@@ -80,5 +82,30 @@ TEST(NumbersTest, ValReadsTheLeadingNumber) {
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.want) << c.text;
+    }
+}
+
+TEST(VbError, EachErrorKeepsItsNumberAndFrenchText) {
+    struct Cas {
+        VbErrorNumber erreur;
+        int numero;
+        const char* texte;
+    };
+    const Cas cas[] = {
+        {kInvalidCall, 5, "Argument ou appel de procédure incorrect"},
+        {kOverflow, 6, "Dépassement de capacité"},
+        {kSubscript, 9, "L'indice n'appartient pas à la sélection"},
+        {kDivisionByZero, 11, "Division par zéro"},
+        {kTypeMismatch, 13, "Type incompatible"},
+        {kFileNotFound, 53, "Fichier introuvable"},
+        {kPathFileAccess, 75, "Erreur d'accès au chemin/fichier"},
+        {kResourceMissing, 326, "Ressource introuvable"},
+        {kInvalidPropertyValue, 380, "Valeur de propriété non valide"},
+        {kCancelled, 32755, "Annuler a été sélectionné"},
+    };
+    for (const Cas& c : cas) {
+        const VbError e(c.erreur);
+        EXPECT_EQ(static_cast<int>(e.number()), c.numero);
+        EXPECT_EQ(e.message(), QString::fromUtf8(c.texte)) << c.numero;
     }
 }

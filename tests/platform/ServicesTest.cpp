@@ -178,7 +178,7 @@ TEST(SoundTest, MissingResourceAndBadDataAreErrors) {
         LoadWavResource(18);
         FAIL();
     } catch (const VbError& e) {
-        EXPECT_EQ(e.number(), 326);
+        EXPECT_EQ(e.number(), kResourceMissing);
     }
     EXPECT_THROW(DecodeWav(QByteArray("RIFF\x10\0\0\0WAVEjunk", 16)), VbError);
     EXPECT_THROW(DecodeWav(QByteArray()), VbError);

@@ -159,7 +159,7 @@ TEST_F(SettingsTest, DeleteRemovesEverythingAndFailsWhenEmpty) {
         DeleteApplicationSettings();
         FAIL() << "a second deletion must fail";
     } catch (const VbError& e) {
-        EXPECT_EQ(e.number(), 5);
+        EXPECT_EQ(e.number(), kInvalidCall);
     }
     SaveSetting("Conseils du jour", QStringLiteral("Conseil au démarrage"), "Non");
     EXPECT_EQ(GetSetting("Conseils du jour", QStringLiteral("Conseil au démarrage")), "Non");
@@ -314,7 +314,7 @@ TEST_F(SettingsTest, SomethingElseInPlaceOfTheFileIsNeitherReadNorWritten) {
         EXPECT_EQ(GetSetting(kColours, kLight, "&HDEFF6C"), "&HDEFF6C");
         EXPECT_FALSE(HasSettings());
         EXPECT_FALSE(SaveSetting(kColours, kLight, "1"));
-        EXPECT_EQ(errorOf([] { DeleteApplicationSettings(); }), 5);
+        EXPECT_EQ(errorOf([] { DeleteApplicationSettings(); }), kInvalidCall);
 
         struct stat after {};
         ASSERT_EQ(::stat(path.constData(), &after), 0);
