@@ -1,6 +1,8 @@
 #include "Chrome.h"
 
+#include "Logging.h"
 #include "Module.h"
+#include "platform/Errors.h"
 #include "platform/forms/WindowMove.h"
 
 namespace app {
@@ -9,6 +11,30 @@ void setTip(button::VykBttn* b, const QString& text) {
     b->setAccessibleDescription(text);
     QObject::connect(b, &button::VykBttn::MouseEnter, b,
                      [b, text] { b->setToolTipText(BulAide ? text : QString()); });
+}
+
+namespace {
+// What a failing handler of the button is logged as: "<button> click".
+QByteArray nomGestionnaire(const button::VykBttn* bouton, const char* evenement) {
+    return bouton->objectName().toUtf8() + ' ' + evenement;
+}
+} // namespace
+
+void surClic(button::VykBttn* bouton, std::function<void()> action) {
+    QObject::connect(bouton, &button::VykBttn::Click, bouton,
+                     [quoi = nomGestionnaire(bouton, "click"), action = std::move(action)](int) {
+                         platform::ignoreErrors(lcApp, quoi.constData(), action);
+                     });
+}
+
+void surBoutonDroit(button::VykBttn* bouton, std::function<void()> action) {
+    QObject::connect(bouton, &button::VykBttn::MouseDown, bouton,
+                     [quoi = nomGestionnaire(bouton, "right button"),
+                      action = std::move(action)](int b, int, float, float) {
+                         if (b == 2) {
+                             platform::ignoreErrors(lcApp, quoi.constData(), action);
+                         }
+                     });
 }
 
 void installChrome(forms::Form& form, const Cadre& cadre, const std::function<void()>& onClose) {

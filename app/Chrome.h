@@ -62,6 +62,12 @@ template <class Ui> Cadre cadre(const Ui& ui) {
 // an empty tooltip while they are off. Assistive technologies read the text at any time.
 void setTip(button::VykBttn* b, const QString& text);
 
+// Runs `action` on each click of the button. A failure ends the handler there: it is logged
+// under tavelo.app and nothing is shown.
+void surClic(button::VykBttn* bouton, std::function<void()> action);
+// The same on each press of the right button (mouse-down with Button 2), never on a click.
+void surBoutonDroit(button::VykBttn* bouton, std::function<void()> action);
+
 // Wires the title button (move on any mouse button, "Déplacement de la fenêtre"), the close
 // button ("Fermer", `onClose` on click) and, when the window has one, the minimise button
 // ("Réduire"), and names the buttons without a telling caption for assistive technologies: the

@@ -110,25 +110,18 @@ void Configure::connecter() {
             platform::ignoreErrors(lcApp, "a configuration window handler", action);
         };
     };
-    const auto clic = [&](button::VykBttn* bouton, auto action) {
-        connect(bouton, &button::VykBttn::Click, this, garde(action));
-    };
-    clic(ui.CmdCoulCiel, [this] { editer(true); });
-    clic(ui.CmdCoulLune, [this] { editer(false); });
-    clic(ui.CmdCoulOK, [this] { appliquerMelange(); });
-    clic(ui.CmdOK, [this] { enregistrer(); });
-    clic(ui.CmdAnnul, [this] { Unload(); });
-    clic(ui.CmdAide, [this] {
+    surClic(ui.CmdCoulCiel, [this] { editer(true); });
+    surClic(ui.CmdCoulLune, [this] { editer(false); });
+    surClic(ui.CmdCoulOK, [this] { appliquerMelange(); });
+    surClic(ui.CmdOK, [this] { enregistrer(); });
+    surClic(ui.CmdAnnul, [this] { Unload(); });
+    surClic(ui.CmdAide, [this] {
         CommonDialog1.HelpFile = FichierAide;
         CommonDialog1.HelpCommand = platform::CommonDialog::HelpCommandContext;
         CommonDialog1.HelpContext = 3;
         CommonDialog1.setAction(platform::CommonDialog::ActionShowHelp);
     });
-    connect(ui.CmdAide, &button::VykBttn::MouseDown, this, [](int bouton, int, float, float) {
-        if (bouton == 2) {
-            platform::openWholeHelpFile(FichierAide);
-        }
-    });
+    surBoutonDroit(ui.CmdAide, [] { platform::openWholeHelpFile(FichierAide); });
     setTip(ui.CmdAide, QStringLiteral("Appel de l'aide sur la fenêtre/Appel de l'aide générale"));
 
     for (forms::ScrollBar* barre : {ui.Rouge, ui.Vert, ui.Bleu}) {

@@ -47,22 +47,14 @@ QString FenPrin::formeCourte() const {
 }
 
 void FenPrin::connecterCompteur() {
-    const auto clic = [this](button::VykBttn* bouton, auto action) {
-        connect(bouton, &button::VykBttn::Click, this, [action](int) {
-            try {
-                action();
-            } catch (...) {
-            }
-        });
-    };
-    clic(ui.CmdPremDate, [this] {
+    surClic(ui.CmdPremDate, [this] {
         TxtPremDate = formeCourte();
         DatePrem = DateGreg;
         ui.CmdPremDate->setCaption(QStringLiteral("Première date : ") + TxtPremDate);
         ui.CmdAnMois->setCaption(TxtPremDate);
         LongPremDate = ui.CmdDateJour->caption();
     });
-    clic(ui.CmdDeuxDate, [this] {
+    surClic(ui.CmdDeuxDate, [this] {
         TxtDeuxDate = formeCourte();
         DateDeux = DateGreg;
         ui.CmdDeuxDate->setCaption(QStringLiteral("Deuxième date : ") + TxtDeuxDate);
@@ -74,7 +66,7 @@ void FenPrin::connecterCompteur() {
         ui.CmdAnMois->setCaption(TxtDeuxDate);
         LongDeuxDate = ui.CmdDateJour->caption();
     });
-    clic(ui.CmdDateAJ, [this] {
+    surClic(ui.CmdDateAJ, [this] {
         TxtDeuxDate = formeCourte();
         DateDeux = DateGreg;
         ui.CmdDeuxDate->setCaption(QStringLiteral("Deuxième date : ") + TxtDeuxDate);
@@ -87,14 +79,14 @@ void FenPrin::connecterCompteur() {
         LongPremDate = dateDuJourLongue();
         LongDeuxDate = ui.CmdDateJour->caption();
     });
-    clic(ui.CmdDateJour, [this] {
+    surClic(ui.CmdDateJour, [this] {
         ui.CmdDateJour->setCaption(dateDuJourLongue());
         DateAff = platform::Format(platform::Date(), QStringLiteral("dd/mm/yyyy"));
         ProcPhaseLune();
         ui.Image2->repaint();
         ui.Image1->repaint();
     });
-    clic(ui.CmdCopier, [this] {
+    surClic(ui.CmdCopier, [this] {
         const QString texte =
             ui.CmdDateJour->caption() + QLatin1Char('\n') + ui.Forme3->caption() +
             QLatin1Char('\n') + QLatin1Char(' ') + QLatin1Char('\n') +

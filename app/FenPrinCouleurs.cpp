@@ -126,18 +126,10 @@ void FenPrin::ProcChangeCoul() {
 
 void FenPrin::connecterOptions() {
     const auto cacherMenu = [this] { ui.PopUpInfos->setVisible(false); };
-    const auto clic = [this](button::VykBttn* bouton, auto action) {
-        connect(bouton, &button::VykBttn::Click, this, [action](int) {
-            try {
-                action();
-            } catch (...) {
-            }
-        });
-    };
     for (int c = Deb; c <= Visu; ++c) {
         const BoutonCouleur& b = kBoutons[c];
         const DefinitionCouleur& d = couleursInterface()[static_cast<size_t>(c)];
-        clic(ui.*b.bouton, [this, cacherMenu, &b, &d] {
+        surClic(ui.*b.bouton, [this, cacherMenu, &b, &d] {
             cacherMenu();
             *b.drapeau = true;
             *b.sauvegarde = *d.couleur;
@@ -146,7 +138,7 @@ void FenPrin::connecterOptions() {
             ProcCoulDefUtil();
         });
     }
-    clic(ui.CmdReset, [this, cacherMenu] {
+    surClic(ui.CmdReset, [this, cacherMenu] {
         cacherMenu();
         for (const DefinitionCouleur& d : couleursInterface()) {
             d.couleur->setNumber(d.defaut);
@@ -157,7 +149,7 @@ void FenPrin::connecterOptions() {
         ProcCoulDefUtil();
     });
 
-    clic(ui.CmdApropos, [this] {
+    surClic(ui.CmdApropos, [this] {
         com::HostedControl* menu = ui.PopUpInfos;
         if (!menu->isHidden()) {
             menu->setVisible(false);
@@ -168,14 +160,14 @@ void FenPrin::connecterOptions() {
         }
     });
     setTip(ui.CmdApropos, QStringLiteral("A propos de Tavelo - Changer les couleurs - Etc."));
-    clic(ui.CmdApropos2, [cacherMenu] {
+    surClic(ui.CmdApropos2, [cacherMenu] {
         cacherMenu();
         if (ouvrirApropos) {
             ouvrirApropos();
         }
     });
-    clic(ui.CmdFerMnu, cacherMenu);
-    clic(ui.CmdBulAide, [this, cacherMenu] {
+    surClic(ui.CmdFerMnu, cacherMenu);
+    surClic(ui.CmdBulAide, [this, cacherMenu] {
         cacherMenu();
         if (BulAide) {
             BulAide = false;
@@ -189,7 +181,7 @@ void FenPrin::connecterOptions() {
         platform::SaveSetting(QStringLiteral("Affichage des info-bulles"), QStringLiteral("Valeur"),
                               BulAideTxt);
     });
-    clic(ui.CmdConseilDem, [this, cacherMenu] {
+    surClic(ui.CmdConseilDem, [this, cacherMenu] {
         cacherMenu();
         if (ConseilDem == QLatin1String("Oui")) {
             ConseilDem = QStringLiteral("Non");
@@ -201,7 +193,7 @@ void FenPrin::connecterOptions() {
         platform::SaveSetting(QStringLiteral("Conseils du jour"),
                               QStringLiteral("Conseil au démarrage"), ConseilDem);
     });
-    clic(ui.CmdSupprCle, [cacherMenu] {
+    surClic(ui.CmdSupprCle, [cacherMenu] {
         cacherMenu();
         const auto reponse = platform::MsgBox(
             QStringLiteral("Cette opération ne devrait être effectuée que si vous souhaitez "
@@ -214,7 +206,7 @@ void FenPrin::connecterOptions() {
             platform::DeleteApplicationSettings();
         }
     });
-    clic(ui.CmdRegEdit, [cacherMenu] {
+    surClic(ui.CmdRegEdit, [cacherMenu] {
         cacherMenu();
         platform::openInEditor(platform::SettingsFilePath());
     });

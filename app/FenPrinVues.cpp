@@ -66,30 +66,12 @@ void FenPrin::ProcDispLune() {
 }
 
 void FenPrin::connecterVues() {
-    const auto clic = [this](button::VykBttn* bouton, auto action) {
-        connect(bouton, &button::VykBttn::Click, this, [action](int) {
-            try {
-                action();
-            } catch (...) {
-            }
-        });
-    };
-    const auto boutonDroit = [this](button::VykBttn* cible, auto action) {
-        connect(cible, &button::VykBttn::MouseDown, this, [action](int bouton, int, float, float) {
-            if (bouton == 2) {
-                try {
-                    action();
-                } catch (...) {
-                }
-            }
-        });
-    };
     const auto couvrirListes = [this] {
         ui.CmdAnMois->setVisible(true);
         ui.CmdAnMois->setCaption(QString());
     };
 
-    clic(ui.CmdCompteur, [this, couvrirListes] {
+    surClic(ui.CmdCompteur, [this, couvrirListes] {
         ui.PopUpInfos->setVisible(false);
         if (!AffLune && FenAgrandie) {
             FenAgrandie = false;
@@ -100,7 +82,7 @@ void FenPrin::connecterVues() {
             ProcDispCompteur();
         }
     });
-    clic(ui.CmdLune, [this, couvrirListes] {
+    surClic(ui.CmdLune, [this, couvrirListes] {
         if (!AffCompteur && FenAgrandie) {
             FenAgrandie = false;
             AffLune = false;
@@ -114,25 +96,25 @@ void FenPrin::connecterVues() {
             ProcDispLune();
         }
     });
-    clic(ui.CmdAide, [this] {
+    surClic(ui.CmdAide, [this] {
         CommonDialog1.HelpFile = FichierAide;
         CommonDialog1.HelpCommand = 1;
         CommonDialog1.HelpContext = AffCompteur ? 2 : 1;
         CommonDialog1.setAction(6);
     });
-    boutonDroit(ui.CmdAide, [] { platform::openWholeHelpFile(FichierAide); });
-    clic(ui.CmdAnMois, [this] {
+    surBoutonDroit(ui.CmdAide, [] { platform::openWholeHelpFile(FichierAide); });
+    surClic(ui.CmdAnMois, [this] {
         ui.PopUpInfos->setVisible(false);
         ui.CmdAnMois->setVisible(false);
         ui.LDAnnee->setVisible(true);
         ui.LDMois->setVisible(true);
     });
-    boutonDroit(ui.CmdAnMois, [this] {
+    surBoutonDroit(ui.CmdAnMois, [this] {
         auto* anMois = ui.CmdAnMois;
         anMois->setCaption(anMois->caption().isEmpty() ? formeCourte() : QString());
     });
-    boutonDroit(ui.CmdBOutils, [this] { ui.CmdAnMois->setVisible(true); });
-    clic(ui.CmdBOutils, [] {
+    surBoutonDroit(ui.CmdBOutils, [this] { ui.CmdAnMois->setVisible(true); });
+    surClic(ui.CmdBOutils, [] {
         if (BOutilsOuverte) {
             if (basculerBOutils) {
                 basculerBOutils(false);
@@ -145,8 +127,8 @@ void FenPrin::connecterVues() {
             BOutilsOuverte = true;
         }
     });
-    clic(ui.CmdFuseauxHoraires, [] { platform::openDateTimeSettings(); });
-    clic(ui.CmdConfig, [] {
+    surClic(ui.CmdFuseauxHoraires, [] { platform::openDateTimeSettings(); });
+    surClic(ui.CmdConfig, [] {
         if (ouvrirConfig) {
             ouvrirConfig();
         }

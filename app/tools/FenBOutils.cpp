@@ -89,11 +89,7 @@ void FenBOutils::onLoad() {
         CommonDialog1.HelpContext = 4;
         CommonDialog1.setAction(platform::CommonDialog::ActionShowHelp);
     });
-    connect(aide, &button::VykBttn::MouseDown, this, [](int bouton, int, float, float) {
-        if (bouton == 2) {
-            platform::openWholeHelpFile(FichierAide);
-        }
-    });
+    surBoutonDroit(aide, [] { platform::openWholeHelpFile(FichierAide); });
 
     setWidth(3780);
     setHeight(4020);

@@ -1,9 +1,11 @@
 #include "FenCalendrier.h"
 
 #include "Chrome.h"
+#include "Logging.h"
 #include "Module.h"
 #include "OutilFenetre.h"
 #include "platform/Clock.h"
+#include "platform/Errors.h"
 #include "platform/Numbers.h"
 
 #include <QEvent>
@@ -127,11 +129,8 @@ void FenCalendrier::onLoad() {
     connect(ui.AffAn, &forms::TextBox::Change, this, &FenCalendrier::anneeChangee);
     connect(ui.ChangeAn, &forms::ScrollBar::Change, this, &FenCalendrier::spinnerChange);
     connect(ui.AffMois, &forms::ComboList::Click, this, [this] {
-        try {
-            AfficheMois();
-        } catch (const std::exception&) {
-            // A year field holding no number or a negative year: the empty grid stays.
-        }
+        // A year field holding no number or a negative year: the empty grid stays.
+        platform::ignoreErrors(lcTools, "month of the month calendar", [this] { AfficheMois(); });
     });
 
     for (const QString& mois : nomsMois()) {
@@ -196,7 +195,8 @@ void FenCalendrier::AfficheMois() {
 }
 
 void FenCalendrier::anneeChangee() {
-    try {
+    // A text that is no number, or a year no date can be built for: this run stops there.
+    platform::ignoreErrors(lcTools, "year of the month calendar", [this] {
         forms::TextBox* an = ui.AffAn;
         if (platform::CDbl(an->Text()) < -1900) {
             an->setText(QStringLiteral("-1900"));
@@ -206,9 +206,7 @@ void FenCalendrier::anneeChangee() {
         }
         ui.ChangeAn->setValue(platform::CInt(platform::CDbl(an->Text())));
         AfficheMois();
-    } catch (const std::exception&) {
-        // A text that is no number, or a year no date can be built for: this run stops here.
-    }
+    });
 }
 
 void FenCalendrier::spinnerChange() {

@@ -1,9 +1,11 @@
 #include "FenJourPlus.h"
 
 #include "../Chrome.h"
+#include "../Logging.h"
 #include "../Module.h"
 #include "OutilFenetre.h"
 #include "platform/Clock.h"
+#include "platform/Errors.h"
 #include "platform/Numbers.h"
 #include "platform/button/VykBttn.h"
 
@@ -85,13 +87,12 @@ void FenJourPlus::CalculeJour() {
 
 void FenJourPlus::champModifie(forms::TextBox* champ, forms::ScrollBar* curseur, int bas,
                                int haut) {
-    try {
+    // A text that is no number, here or in the other field: the result stays.
+    platform::ignoreErrors(lcTools, "field of the weekday window", [&] {
         if (accorderCurseur(champ, curseur, bas, haut)) {
             CalculeJour();
         }
-    } catch (const std::exception&) {
-        // A text that is no number, here or in the other field: the result stays.
-    }
+    });
 }
 
 void FenJourPlus::onLoad() {
@@ -110,11 +111,8 @@ void FenJourPlus::onLoad() {
     connect(changeAn, &forms::ScrollBar::Change, this,
             [an, changeAn] { ecrireValeur(an, changeAn); });
     connect(mois, &forms::ComboList::Click, this, [this] {
-        try {
-            CalculeJour();
-        } catch (const std::exception&) {
-            // The day or the year is no number: the result stays.
-        }
+        // The day or the year is no number: the result stays.
+        platform::ignoreErrors(lcTools, "month of the weekday window", [this] { CalculeJour(); });
     });
 
     couleursCadre(*this, cadre(ui));

@@ -1,8 +1,10 @@
 #include "FenMiniCalend.h"
 
+#include "Logging.h"
 #include "Module.h"
 #include "OutilFenetre.h"
 #include "platform/Clock.h"
+#include "platform/Errors.h"
 #include "platform/com/ControlHost.h"
 
 #include <QFontMetricsF>
@@ -118,11 +120,9 @@ void FenMiniCalend::pager(int bouton, int sens) {
     if (bouton != 1) {
         return;
     }
-    try {
-        SetCurDate(moisVoisin(CurDate, sens));
-    } catch (const std::exception&) {
-        // Before January of year 100 or after December 9999: the month stays.
-    }
+    // Before January of year 100 or after December 9999: the month stays.
+    platform::ignoreErrors(lcTools, "paging the mini calendar",
+                           [this, sens] { SetCurDate(moisVoisin(CurDate, sens)); });
 }
 
 } // namespace app

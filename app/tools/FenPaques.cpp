@@ -1,10 +1,12 @@
 #include "FenPaques.h"
 
 #include "../Chrome.h"
+#include "../Logging.h"
 #include "../Module.h"
 #include "FenJourPlus.h"
 #include "OutilFenetre.h"
 #include "platform/Clock.h"
+#include "platform/Errors.h"
 #include "platform/Numbers.h"
 #include "platform/VbError.h"
 #include "platform/button/VykBttn.h"
@@ -111,11 +113,9 @@ void FenPaques::onLoad() {
     forms::TextBox* annee = ui.TxtAnnee;
     forms::ScrollBar* curseur = ui.ChangeAn;
     connect(annee, &forms::TextBox::Change, this, [annee, curseur] {
-        try {
-            accorderCurseur(annee, curseur, 1, 9999);
-        } catch (const std::exception&) {
-            // A number too large to read: left as typed.
-        }
+        // A number too large to read: left as typed.
+        platform::ignoreErrors(lcTools, "year of the holidays window",
+                               [=] { accorderCurseur(annee, curseur, 1, 9999); });
     });
     connect(curseur, &forms::ScrollBar::Change, this, [this, annee, curseur] {
         ecrireValeur(annee, curseur);

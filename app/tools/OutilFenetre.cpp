@@ -3,7 +3,9 @@
 #include "Chrome.h"
 #include "FenPrin.h"
 #include "General.h"
+#include "Logging.h"
 #include "Module.h"
+#include "platform/Errors.h"
 #include "platform/button/VykBttn.h"
 #include "platform/com/ControlHost.h"
 #include "platform/forms/Controls.h"
@@ -22,11 +24,8 @@ void centrerSurFenPrin(forms::Form& fenetre) {
 
 void premierPlan(forms::Form& fenetre, int bouton) {
     if (bouton != 2) {
-        try {
-            JoueSon(19);
-        } catch (...) {
-            // No sound where no sound server runs; the window still goes on top.
-        }
+        // No sound where no sound server runs; the window still goes on top.
+        platform::ignoreErrors(lcTools, "sound of the keep-on-top press", [] { JoueSon(19); });
         fenetre.setTopMost(true);
     } else {
         fenetre.setTopMost(false);

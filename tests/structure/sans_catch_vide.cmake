@@ -1,0 +1,21 @@
+# Fails when a catch block of our code is empty (or holds only comments): an error ignored on
+# purpose goes through platform::ignoreErrors, which logs it.
+cmake_minimum_required(VERSION 3.25)
+set(trouves "")
+foreach(dir ${DIRS})
+    file(GLOB_RECURSE sources ${dir}/*.cpp ${dir}/*.h)
+    foreach(source ${sources})
+        file(READ ${source} contenu)
+        string(REPLACE ";" "," contenu "${contenu}")
+        string(REGEX MATCHALL "catch[ ]*\\([^)]*\\)[ ]*{[ \t\n]*(//[^\n]*\n[ \t\n]*)*}" vides
+            "${contenu}")
+        foreach(vide ${vides})
+            string(REGEX REPLACE "[ \t\n]+" " " vide "${vide}")
+            list(APPEND trouves "${source}: ${vide}")
+        endforeach()
+    endforeach()
+endforeach()
+if(trouves)
+    list(JOIN trouves "\n" liste)
+    message(FATAL_ERROR "empty catch blocks:\n${liste}")
+endif()
