@@ -8,7 +8,6 @@
 #include "platform/Clock.h"
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
-#include "platform/Settings.h"
 #include "platform/com/ControlHost.h"
 #include "tools/OutilFenetre.h"
 
@@ -17,27 +16,6 @@
 namespace app {
 
 namespace {
-
-const QString kSectionCiel = QStringLiteral("Couleur du ciel");
-const QString kSectionLune = QStringLiteral("Couleur des étoiles");
-const QString kSectionAnDeb = QStringLiteral("Année de début");
-const QString kSectionAnFin = QStringLiteral("Année de fin");
-const QString kSectionStyle = QStringLiteral("Style d'affichage au démarrage");
-const QString kCleCouleur = QStringLiteral("Couleur");
-const QString kCleValeur = QStringLiteral("Valeur");
-const QString kCleStyle = QStringLiteral("Style");
-
-const QString kStyles[] = {QStringLiteral("Normal"), QStringLiteral("AfficheCompteur"),
-                           QStringLiteral("AffichePhasesLune")};
-
-// A colour part as a whole number limited to 0..255.
-int partie(const QString& texte) {
-    return std::clamp(platform::CInt(texte), 0, 255);
-}
-
-QString texteRVB(int r, int v, int b) {
-    return QStringLiteral("%1 %2 %3").arg(r).arg(v).arg(b);
-}
 
 // A stored year as the bar can take it: a number within the bar's limits, else the default.
 QString anneeLue(const QString& texte, int mini, int maxi, const QString& defaut) {
@@ -56,31 +34,6 @@ int anneeCourante() {
 }
 
 } // namespace
-
-std::optional<std::array<QString, 3>> partiesRVB(const QString& texte) {
-    const qsizetype p1 = texte.indexOf(QLatin1Char(' '));
-    if (p1 < 0) {
-        return std::nullopt;
-    }
-    const QString reste = texte.mid(p1 + 1);
-    const qsizetype p2 = reste.indexOf(QLatin1Char(' '));
-    if (p2 < 0) {
-        return std::nullopt;
-    }
-    std::array<QString, 3> parties{texte.left(p1), reste.left(p2), reste.mid(p2 + 1)};
-    for (const QString& p : parties) {
-        const QString t = p.trimmed();
-        if (t.isEmpty() || t != p) {
-            return std::nullopt;
-        }
-        bool entier = false;
-        const int n = t.toInt(&entier);
-        if (!entier || n < 0 || n > 255) {
-            return std::nullopt;
-        }
-    }
-    return parties;
-}
 
 Configure::Configure() = default;
 
@@ -180,41 +133,33 @@ void Configure::chargement() {
             m_champsLus |= champ;
         }
     };
-    charger(ChampCiel, "loading the sky colour", [this] {
-        lireCouleur(kSectionCiel, QStringLiteral("119 119 119"), CielR, CielV, CielB, ui.CoulCiel,
-                    ui.TextCiel);
-    });
-    charger(ChampLune, "loading the moon-and-stars colour", [this] {
-        lireCouleur(kSectionLune, QStringLiteral("255 255 255"), LuneR, LuneV, LuneB, ui.CoulLune,
-                    ui.TextLune);
-    });
+    charger(ChampCiel, "loading the sky colour",
+            [this] { lireCouleur(reglages::CouleurCiel, Ciel, ui.CoulCiel, ui.TextCiel); });
+    charger(ChampLune, "loading the moon-and-stars colour",
+            [this] { lireCouleur(reglages::CouleurEtoiles, Lune, ui.CoulLune, ui.TextLune); });
     charger(ChampAnnees, "loading the year range", [this] { lireAnnees(); });
     ui.CmdCoulOK->setEnabled(false);
     charger(ChampStyle, "loading the start-up view", [this] { lireStyle(); });
 }
 
-void Configure::lireCouleur(const QString& section, const QString& defaut, QString& r, QString& v,
-                            QString& b, com::HostedControl* pastille, com::HostedControl* texte) {
+void Configure::lireCouleur(const ReglageDe<CouleurRVB>& reglage, CouleurRVB& couleur,
+                            com::HostedControl* pastille, com::HostedControl* texte) {
     // A colour this window can't read (not three parts 0-255) is offered as its default.
-    QString lue = platform::GetSetting(section, kCleCouleur);
-    auto parties = partiesRVB(lue);
-    if (!parties) {
-        lue = defaut;
-        parties = partiesRVB(lue);
+    couleur = CouleurRVB::lue(reglage.texte());
+    if (!couleur.valide()) {
+        couleur = reglage.valeurParDefaut();
     }
-    r = (*parties)[0];
-    v = (*parties)[1];
-    b = (*parties)[2];
-    colorer(pastille, couleurRVB(r, v, b));
-    montrer(texte, lue);
+    colorer(pastille, couleur.ole());
+    montrer(texte, couleur.texte());
 }
 
 void Configure::lireAnnees() {
-    AnDeb = platform::GetSetting(kSectionAnDeb, kCleValeur);
-    AnFin = platform::GetSetting(kSectionAnFin, kCleValeur);
+    AnDeb = reglages::AnneeDebut.texte();
+    AnFin = reglages::AnneeFin.texte();
 
     forms::ScrollBar* deb = ui.ScrollDeb;
-    AnDeb = anneeLue(AnDeb, std::numeric_limits<int>::min(), deb->Max(), QStringLiteral("1700"));
+    AnDeb = anneeLue(AnDeb, std::numeric_limits<int>::min(), deb->Max(),
+                     reglages::AnneeDebut.defaut.toString());
     if (platform::CDbl(AnDeb) < 1501) {
         AnDeb = QStringLiteral("1600");
     }
@@ -223,7 +168,8 @@ void Configure::lireAnnees() {
     borneDebut();
 
     forms::ScrollBar* fin = ui.ScrollFin;
-    AnFin = anneeLue(AnFin, fin->Min(), std::numeric_limits<int>::max(), QStringLiteral("2100"));
+    AnFin = anneeLue(AnFin, fin->Min(), std::numeric_limits<int>::max(),
+                     reglages::AnneeFin.defaut.toString());
     if (platform::CDbl(AnFin) > 9999) {
         AnFin = QStringLiteral("9999");
     }
@@ -232,24 +178,26 @@ void Configure::lireAnnees() {
 }
 
 void Configure::lireStyle() {
-    StyleDemarrage = platform::GetSetting(kSectionStyle, kCleStyle);
+    StyleDemarrage = reglages::StyleDemarrage.texte();
     // A style removed from the store is offered as the default view.
     if (StyleDemarrage.isEmpty()) {
-        StyleDemarrage = kStyles[0];
+        StyleDemarrage = reglages::StyleDemarrage.defaut.toString();
     }
     for (int i = 0; i < 3; ++i) {
-        if (StyleDemarrage == kStyles[i]) {
+        if (StyleDemarrage == reglages::kStyles[static_cast<std::size_t>(i)]) {
             ui.AffDemOpt[i]->setValue(true);
         }
     }
 }
 
+CouleurRVB Configure::melange() const {
+    return CouleurRVB::de(ui.Rouge->Value(), ui.Vert->Value(), ui.Bleu->Value());
+}
+
 void Configure::rafraichirMelange() {
-    const int r = ui.Rouge->Value();
-    const int v = ui.Vert->Value();
-    const int b = ui.Bleu->Value();
-    colorer(ui.CoulReg, platform::rgb(r, v, b));
-    montrer(ui.TextCoul, texteRVB(r, v, b));
+    const CouleurRVB m = melange();
+    colorer(ui.CoulReg, m.ole());
+    montrer(ui.TextCoul, m.texte());
 }
 
 void Configure::etatEdition(bool edition) {
@@ -263,32 +211,20 @@ void Configure::editer(bool ciel) {
     ModifCiel = ciel;
     (ciel ? ui.CmdCoulLune : ui.CmdCoulCiel)->setEnabled(false);
     etatEdition(true);
-    const QString& r = ciel ? CielR : LuneR;
-    const QString& v = ciel ? CielV : LuneV;
-    const QString& b = ciel ? CielB : LuneB;
-    ui.Rouge->setValue(partie(r));
-    ui.Vert->setValue(partie(v));
-    ui.Bleu->setValue(partie(b));
-    colorer(ui.CoulReg, couleurRVB(r, v, b));
-    montrer(ui.TextCoul, texteRVB(ui.Rouge->Value(), ui.Vert->Value(), ui.Bleu->Value()));
+    const CouleurRVB& c = ciel ? Ciel : Lune;
+    ui.Rouge->setValue(c.rouge());
+    ui.Vert->setValue(c.vert());
+    ui.Bleu->setValue(c.bleu());
+    colorer(ui.CoulReg, c.ole());
+    montrer(ui.TextCoul, melange().texte());
     ui.CmdCoulOK->setEnabled(true);
 }
 
 void Configure::appliquerMelange() {
-    const int r = ui.Rouge->Value();
-    const int v = ui.Vert->Value();
-    const int b = ui.Bleu->Value();
-    colorer(ModifCiel ? ui.CoulCiel : ui.CoulLune, platform::rgb(r, v, b));
-    montrer(ModifCiel ? ui.TextCiel : ui.TextLune, texteRVB(r, v, b));
-    QString* parties[] = {&LuneR, &LuneV, &LuneB};
-    if (ModifCiel) {
-        parties[0] = &CielR;
-        parties[1] = &CielV;
-        parties[2] = &CielB;
-    }
-    *parties[0] = QString::number(r);
-    *parties[1] = QString::number(v);
-    *parties[2] = QString::number(b);
+    const CouleurRVB m = melange();
+    colorer(ModifCiel ? ui.CoulCiel : ui.CoulLune, m.ole());
+    montrer(ModifCiel ? ui.TextCiel : ui.TextLune, m.texte());
+    (ModifCiel ? Ciel : Lune) = m;
     ui.CmdCoulCiel->setEnabled(true);
     ui.CmdCoulLune->setEnabled(true);
     etatEdition(false);
@@ -316,7 +252,7 @@ void Configure::borneFin() {
 void Configure::choisirStyle() {
     for (int i = 0; i < 3; ++i) {
         if (ui.AffDemOpt[i]->Value()) {
-            StyleDemarrage = kStyles[i];
+            StyleDemarrage = reglages::kStyles[static_cast<std::size_t>(i)].toString();
             return;
         }
     }
@@ -326,57 +262,38 @@ void Configure::enregistrer() {
     // Only what the load set is stored; the year bars are held around the current year again,
     // which may have turned while the window was open.
     if (m_champsLus & ChampCiel) {
-        platform::SaveSetting(kSectionCiel, kCleCouleur,
-                              CielR + QLatin1Char(' ') + CielV + QLatin1Char(' ') + CielB);
+        reglages::CouleurCiel.ecrire(Ciel);
     }
     if (m_champsLus & ChampLune) {
-        platform::SaveSetting(kSectionLune, kCleCouleur,
-                              LuneR + QLatin1Char(' ') + LuneV + QLatin1Char(' ') + LuneB);
+        reglages::CouleurEtoiles.ecrire(Lune);
     }
     if (m_champsLus & ChampAnnees) {
         borneDebut();
         borneFin();
         AnDeb = QString::number(ui.ScrollDeb->Value());
         AnFin = QString::number(ui.ScrollFin->Value());
-        platform::SaveSetting(kSectionAnDeb, kCleValeur, AnDeb);
-        platform::SaveSetting(kSectionAnFin, kCleValeur, AnFin);
+        reglages::AnneeDebut.ecrire(AnDeb);
+        reglages::AnneeFin.ecrire(AnFin);
     }
     if (m_champsLus & ChampStyle) {
-        platform::SaveSetting(kSectionStyle, kCleStyle, StyleDemarrage);
+        reglages::StyleDemarrage.ecrire(StyleDemarrage);
     }
     if (m_champsLus & ChampCiel) {
-        CielRouge = partie(CielR);
-        CielVert = partie(CielV);
-        CielBleu = partie(CielB);
+        CielEchange = Ciel.bornee();
     }
     if (m_champsLus & ChampLune) {
-        LuneRouge = partie(LuneR);
-        LuneVert = partie(LuneV);
-        LuneBleu = partie(LuneB);
+        LuneEchange = Lune.bornee();
     }
     Unload();
 }
 
 void ouvrirConfiguration(FenPrin& prin, Configure& config) {
-    CielRouge = partie(prin.CielR);
-    CielVert = partie(prin.CielV);
-    CielBleu = partie(prin.CielB);
-    LuneRouge = partie(prin.LuneR);
-    LuneVert = partie(prin.LuneV);
-    LuneBleu = partie(prin.LuneB);
+    CielEchange = prin.Ciel.bornee();
+    LuneEchange = prin.Lune.bornee();
     config.ShowModal();
-    prin.CielR = QString::number(CielRouge);
-    prin.CielV = QString::number(CielVert);
-    prin.CielB = QString::number(CielBleu);
-    prin.LuneR = QString::number(LuneRouge);
-    prin.LuneV = QString::number(LuneVert);
-    prin.LuneB = QString::number(LuneBleu);
-    const platform::OLE_COLOR ciel = platform::rgb(CielRouge, CielVert, CielBleu);
-    const platform::OLE_COLOR etoiles = platform::rgb(LuneRouge, LuneVert, LuneBleu);
-    for (forms::PictureBox* image : {prin.ui.Image1, prin.ui.Image2}) {
-        image->setBackColor(ciel);
-        image->setForeColor(etoiles);
-    }
+    prin.Ciel = CielEchange;
+    prin.Lune = LuneEchange;
+    prin.colorierCiel();
     prin.AnDebListe = AnDeb;
     prin.AnFinListe = AnFin;
     prin.ui.LDAnnee->Clear();

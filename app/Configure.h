@@ -2,11 +2,9 @@
 // of the main window's year list, and the view the main window opens in.
 #pragma once
 
+#include "Reglages.h"
 #include "platform/CommonDialog.h"
 #include "ui_Configure.h"
-
-#include <array>
-#include <optional>
 
 namespace app {
 
@@ -20,7 +18,7 @@ public:
     Configure();
 
     // Window-level state, kept between openings.
-    QString CielR, CielV, CielB, LuneR, LuneV, LuneB;
+    CouleurRVB Ciel, Lune;
     bool ModifCiel = false;
     QString StyleDemarrage;
 
@@ -33,10 +31,12 @@ private:
     void connecter();
     void appliquerCouleurs();
     void chargement();
-    void lireCouleur(const QString& section, const QString& defaut, QString& r, QString& v,
-                     QString& b, com::HostedControl* pastille, com::HostedControl* texte);
+    void lireCouleur(const ReglageDe<CouleurRVB>& reglage, CouleurRVB& couleur,
+                     com::HostedControl* pastille, com::HostedControl* texte);
     void lireAnnees();
     void lireStyle();
+    // The colour of the three mixer bars.
+    CouleurRVB melange() const;
     void rafraichirMelange();
     void editer(bool ciel);
     void appliquerMelange();
@@ -57,10 +57,5 @@ private:
 // shows the window modally, takes the components back, recolours its sky pictures and rebuilds
 // its year list from the range, then selects today.
 void ouvrirConfiguration(FenPrin& prin, Configure& config);
-
-// The three parts of a colour text "R V B": the text before the first blank, the text between
-// the first and the second blank, the rest. Empty when the text doesn't hold three whole numbers
-// separated by single blanks.
-std::optional<std::array<QString, 3>> partiesRVB(const QString& texte);
 
 } // namespace app

@@ -5,7 +5,6 @@
 #include "Module.h"
 #include "platform/Folders.h"
 #include "platform/Rnd.h"
-#include "platform/Settings.h"
 #include "platform/button/VykBttn.h"
 #include "tools/OutilFenetre.h"
 
@@ -19,8 +18,6 @@ namespace app {
 namespace {
 
 const QString kFichier = QStringLiteral("Conseils.txt");
-const QString kSection = QStringLiteral("Conseils du jour");
-const QString kCle = QStringLiteral("Conseil au démarrage");
 
 // Tips files written on other systems may not be UTF-8: those are read as Latin-1.
 QString decoder(const QByteArray& octets) {
@@ -82,8 +79,8 @@ void Conseils::chargement() {
     setHeight(3600);
     centrerSurFenPrin(*this);
 
-    ConseilDem = platform::GetSetting(kSection, kCle, QStringLiteral("Oui"));
-    ui.chkLoadTipsAtStartup->setValue(ConseilDem == QLatin1String("Oui") ? 1 : 0);
+    ConseilDem = reglages::ConseilDemarrage.lire();
+    ui.chkLoadTipsAtStartup->setValue(ConseilDem == reglages::kOui ? 1 : 0);
 
     platform::Randomize();
 
@@ -167,8 +164,8 @@ void Conseils::NextTip() {
 
 void Conseils::chkLoadTipsAtStartupClick() {
     ConseilDem =
-        ui.chkLoadTipsAtStartup->Value() == 1 ? QStringLiteral("Oui") : QStringLiteral("Non");
-    platform::SaveSetting(kSection, kCle, ConseilDem);
+        (ui.chkLoadTipsAtStartup->Value() == 1 ? reglages::kOui : reglages::kNon).toString();
+    reglages::ConseilDemarrage.ecrire(ConseilDem);
 }
 
 } // namespace app

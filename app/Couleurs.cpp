@@ -1,7 +1,8 @@
 #include "Couleurs.h"
 
-#include "Module.h"
 #include "platform/Numbers.h"
+
+#include <algorithm>
 
 namespace app {
 
@@ -19,19 +20,62 @@ QString CouleurInterface::text() const {
     return std::get<QString>(m_held);
 }
 
-const std::array<DefinitionCouleur, 7>& couleursInterface() {
-    static const std::array<DefinitionCouleur, 7> t = {{
-        {&CoulDeb, QStringLiteral("Début du dégradé"), QStringLiteral("&H808000"), 8421376},
-        {&CoulFin, QStringLiteral("Fin du dégradé"), QStringLiteral("&HE0E0E0"), 14737632},
-        {&CoulTxt, QStringLiteral("Texte des boutons"), QStringLiteral("&H808000"), 8421376},
-        {&CoulLumiere, QStringLiteral("'Lumière' des boutons"), QStringLiteral("&HDEFF6C"),
-         14614380},
-        {&CoulAutrTxt, QStringLiteral("Autres textes"), QStringLiteral("&HFFFFFF"), 16777215},
-        {&CoulFondFen, QStringLiteral("Fond des fenêtres"), QStringLiteral("&H808000"), 8421376},
-        {&CoulVisu, QStringLiteral("Visualisation, dossiers, etc."), QStringLiteral("&HD2D200"),
-         13816320},
-    }};
-    return t;
+namespace {
+
+int partie(const QString& texte) {
+    return std::clamp(platform::CInt(texte), 0, 255);
+}
+
+bool partieValide(const QString& texte) {
+    bool entier = false;
+    const int n = texte.toInt(&entier);
+    return entier && texte == texte.trimmed() && n >= 0 && n <= 255;
+}
+
+} // namespace
+
+CouleurRVB CouleurRVB::lue(const QString& texte) {
+    CouleurRVB c;
+    const qsizetype p1 = texte.indexOf(QLatin1Char(' '));
+    if (p1 < 0) {
+        c.R = texte;
+        return c;
+    }
+    c.R = texte.left(p1);
+    const qsizetype p2 = texte.indexOf(QLatin1Char(' '), p1 + 1);
+    if (p2 < 0) {
+        c.V = texte.mid(p1 + 1);
+        return c;
+    }
+    c.V = texte.mid(p1 + 1, p2 - p1 - 1);
+    c.B = texte.mid(p2 + 1);
+    return c;
+}
+
+CouleurRVB CouleurRVB::de(int rouge, int vert, int bleu) {
+    return {QString::number(rouge), QString::number(vert), QString::number(bleu)};
+}
+
+QString CouleurRVB::texte() const {
+    return R + QLatin1Char(' ') + V + QLatin1Char(' ') + B;
+}
+
+int CouleurRVB::rouge() const {
+    return partie(R);
+}
+int CouleurRVB::vert() const {
+    return partie(V);
+}
+int CouleurRVB::bleu() const {
+    return partie(B);
+}
+
+platform::OLE_COLOR CouleurRVB::ole() const {
+    return platform::rgb(rouge(), vert(), bleu());
+}
+
+bool CouleurRVB::valide() const {
+    return partieValide(R) && partieValide(V) && partieValide(B);
 }
 
 } // namespace app

@@ -1,6 +1,7 @@
 // The main window: month grid, moon phase and sky, two-dates counter, views, options panel.
 #pragma once
 
+#include "Couleurs.h"
 #include "platform/CommonDialog.h"
 #include "platform/Date.h"
 #include "ui_FenPrin.h"
@@ -29,6 +30,8 @@ public:
     void JourClick(int index);
 
     // Moon phase and sky.
+    // Gives both sky pictures the sky as background and the moon and stars as drawing colour.
+    void colorierCiel();
     void ProcPhaseLune();
     void DessineCiel();
     void DessineLune();
@@ -47,7 +50,7 @@ public:
     static inline std::function<void(bool show)> basculerBOutils;
 
     // Window-level state.
-    QString CielR, CielV, CielB, LuneR, LuneV, LuneB;
+    CouleurRVB Ciel, Lune;
     QString AnDebListe, AnFinListe;
     qint16 JourSel = 0;
     QString DateAff;
@@ -71,6 +74,13 @@ protected:
 
 private:
     void chargement();
+    void lireCouleursInterface();
+    QString lireReglagesDemarrage();
+    void disposerAuDemarrage(const QString& style);
+    void lireOptions();
+    // The captions of the two option buttons, from BulAide and ConseilDem.
+    void montrerInfoBulles();
+    void montrerConseilDem();
     void connecterGrille();
     void connecterOptions();
     void connecterCompteur();
@@ -99,8 +109,6 @@ QString majusculeJour(const QString& mot);
 // The moon phase of a date (Julian dates before 15 October 1582 moved ten days forward), and the
 // Gregorian date it was computed for.
 double phaseLunaire(int jour, int mois, int annee, platform::DATE* dateGreg);
-// The colour of three decimal parts ("119", "119", "119"), each limited to 0..255.
-platform::OLE_COLOR couleurRVB(const QString& r, const QString& v, const QString& b);
 QString decalageJulien(const QString& mot);
 
 } // namespace app

@@ -134,17 +134,17 @@ void FenPrin::connecterOptions() {
             *b.drapeau = true;
             *b.sauvegarde = *d.couleur;
             ProcChangeCoul();
-            platform::SaveSetting(kSectionCouleurs, d.cle, d.couleur->text());
+            d.reglage->ecrire(*d.couleur);
             ProcCoulDefUtil();
         });
     }
     surClic(ui.CmdReset, [this, cacherMenu] {
         cacherMenu();
         for (const DefinitionCouleur& d : couleursInterface()) {
-            d.couleur->setNumber(d.defaut);
+            d.couleur->setNumber(d.defaut());
         }
         for (const DefinitionCouleur& d : couleursInterface()) {
-            platform::SaveSetting(kSectionCouleurs, d.cle, d.couleur->text());
+            d.reglage->ecrire(*d.couleur);
         }
         ProcCoulDefUtil();
     });
@@ -169,29 +169,16 @@ void FenPrin::connecterOptions() {
     surClic(ui.CmdFerMnu, cacherMenu);
     surClic(ui.CmdBulAide, [this, cacherMenu] {
         cacherMenu();
-        if (BulAide) {
-            BulAide = false;
-            BulAideTxt = QStringLiteral("Non");
-            ui.CmdBulAide->setCaption(QStringLiteral("Affichage des info-bulles"));
-        } else {
-            BulAide = true;
-            BulAideTxt = QStringLiteral("Oui");
-            ui.CmdBulAide->setCaption(QStringLiteral("Affichage des info-bulles «"));
-        }
-        platform::SaveSetting(QStringLiteral("Affichage des info-bulles"), QStringLiteral("Valeur"),
-                              BulAideTxt);
+        BulAide = !BulAide;
+        BulAideTxt = (BulAide ? reglages::kOui : reglages::kNon).toString();
+        montrerInfoBulles();
+        reglages::InfoBulles.ecrire(BulAideTxt);
     });
     surClic(ui.CmdConseilDem, [this, cacherMenu] {
         cacherMenu();
-        if (ConseilDem == QLatin1String("Oui")) {
-            ConseilDem = QStringLiteral("Non");
-            ui.CmdConseilDem->setCaption(QStringLiteral("Conseils au démarrage"));
-        } else {
-            ConseilDem = QStringLiteral("Oui");
-            ui.CmdConseilDem->setCaption(QStringLiteral("Conseils au démarrage «"));
-        }
-        platform::SaveSetting(QStringLiteral("Conseils du jour"),
-                              QStringLiteral("Conseil au démarrage"), ConseilDem);
+        ConseilDem = (ConseilDem == reglages::kOui ? reglages::kNon : reglages::kOui).toString();
+        montrerConseilDem();
+        reglages::ConseilDemarrage.ecrire(ConseilDem);
     });
     surClic(ui.CmdSupprCle, [cacherMenu] {
         cacherMenu();

@@ -43,21 +43,16 @@ void etoiles(forms::PictureBox* image, platform::OLE_COLOR couleur) {
 
 } // namespace
 
-platform::OLE_COLOR couleurRVB(const QString& r, const QString& v, const QString& b) {
-    const auto partie = [](const QString& t) { return std::clamp(platform::CInt(t), 0, 255); };
-    return platform::rgb(partie(r), partie(v), partie(b));
-}
-
 void FenPrin::DessineCiel() {
-    etoiles(ui.Image2, couleurRVB(LuneR, LuneV, LuneB));
+    etoiles(ui.Image2, Lune.ole());
 }
 
 void FenPrin::DessineLune() {
     forms::PictureBox* image = ui.Image1;
     const int n = static_cast<int>(std::lround(image->height() + 1.0));
-    etoiles(image, couleurRVB(LuneR, LuneV, LuneB));
+    etoiles(image, Lune.ole());
     image->Scale(-1.5, -1.5, 1.5, 1.5);
-    const platform::OLE_COLOR ciel = couleurRVB(CielR, CielV, CielB);
+    const platform::OLE_COLOR ciel = Ciel.ole();
     const platform::OLE_COLOR lumiere = image->foreColor();
     const double s = 3.0 / n;
     for (double r = 0; r <= 1; r += s) {

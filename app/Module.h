@@ -3,8 +3,10 @@
 #pragma once
 
 #include "Couleurs.h"
+#include "Reglages.h"
 
 #include <QString>
+#include <array>
 
 namespace app {
 
@@ -25,8 +27,10 @@ inline bool BulAide = false;
 inline QString FichierAide;
 inline QString ConseilDem;
 
-inline int CielRouge = 0, CielVert = 0, CielBleu = 0;
-inline int LuneRouge = 0, LuneVert = 0, LuneBleu = 0;
+// The sky and the moon-and-stars colours handed between the main window and the configuration
+// window, each part a decimal number 0..255.
+inline CouleurRVB CielEchange = CouleurRVB::de(0, 0, 0);
+inline CouleurRVB LuneEchange = CouleurRVB::de(0, 0, 0);
 
 inline bool BOutilsOuverte = false;
 inline bool Ferme2001 = true, FermeAn2010 = true, FermeCalendrier = true, FermeFeries = true,
@@ -36,14 +40,33 @@ inline bool Ouvert2001 = false, Ouvert2010 = false;
 inline int NbBoules = 0;
 inline int NbPartants = 0;
 
-} // namespace app
-
-namespace app {
-
 // The colour dialog's backups and the flags that say which colour it is for.
 inline CouleurInterface SavCoulDeb, SavCoulFin, SavCoulTxt, SavCoulLumiere, SavCoulAutrTxt,
     SavCoulFondFen, SavCoulVisu;
 inline bool ChgCoulDeb = false, ChgCoulFin = false, ChgCoulTxt = false, ChgCoulLumiere = false,
             ChgCoulAutrTxt = false, ChgCoulFondFen = false, ChgCoulVisu = false;
+
+// One interface colour: its variable and its setting.
+struct DefinitionCouleur {
+    CouleurInterface* couleur;
+    const ReglageDe<CouleurInterface>* reglage;
+    // The number the reset puts in: the default's value.
+    qint32 defaut() const { return reglage->valeurParDefaut().number(); }
+};
+
+// CoulDeb, CoulFin, CoulTxt, CoulLumiere, CoulAutrTxt, CoulFondFen, CoulVisu, in this order (the
+// order of the keys in the store).
+inline const std::array<DefinitionCouleur, 7>& couleursInterface() {
+    static const std::array<DefinitionCouleur, 7> t = {{
+        {&CoulDeb, &reglages::CoulDeb},
+        {&CoulFin, &reglages::CoulFin},
+        {&CoulTxt, &reglages::CoulTxt},
+        {&CoulLumiere, &reglages::CoulLumiere},
+        {&CoulAutrTxt, &reglages::CoulAutrTxt},
+        {&CoulFondFen, &reglages::CoulFondFen},
+        {&CoulVisu, &reglages::CoulVisu},
+    }};
+    return t;
+}
 
 } // namespace app

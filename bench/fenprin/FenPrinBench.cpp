@@ -52,10 +52,8 @@ BENCHMARK(BM_DayClickNormalView)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     const ProgramBench bench(argc, argv);
-    platform::SaveSetting(QStringLiteral("Conseils du jour"),
-                          QStringLiteral("Conseil au démarrage"), QStringLiteral("Non"));
-    platform::SaveSetting(QStringLiteral("Style d'affichage au démarrage"), QStringLiteral("Style"),
-                          QStringLiteral("AffichePhasesLune"));
+    app::reglages::ConseilDemarrage.ecrireTexte(QStringLiteral("Non"));
+    app::reglages::StyleDemarrage.ecrireTexte(QStringLiteral("AffichePhasesLune"));
 
     app::FenPrin fen;
     fen.Load();

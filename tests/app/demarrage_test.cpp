@@ -8,12 +8,19 @@ using app::FenPrin;
 
 namespace {
 
-QString valeur(const QString& section, const QString& cle) {
-    return platform::GetSetting(section, cle);
+namespace reglages = app::reglages;
+
+QString valeur(const app::Reglage& reglage) {
+    return reglage.texte();
 }
 
-void stocker(const QString& section, const QString& cle, const QString& v) {
-    platform::SaveSetting(section, cle, v);
+void stocker(const app::Reglage& reglage, const QString& v) {
+    reglage.ecrireTexte(v);
+}
+
+// "section/key", as QSettings lists a stored key.
+QString nomComplet(const app::Reglage& reglage) {
+    return reglage.section.toString() + QLatin1Char('/') + reglage.cle.toString();
 }
 
 const QString kFatal = QStringLiteral(
@@ -27,14 +34,16 @@ TEST_F(FenPrinTest, EmptyStoreWritesExactlyTheFiveDefaults) {
     QSettings lu(platform::SettingsFilePath(), platform::readableIniFormat());
     QStringList cles = lu.allKeys();
     cles.sort();
-    EXPECT_EQ(cles, (QStringList{"Année de début/Valeur", "Année de fin/Valeur",
-                                 "Couleur des étoiles/Couleur", "Couleur du ciel/Couleur",
-                                 "Style d'affichage au démarrage/Style"}));
-    EXPECT_EQ(valeur("Couleur du ciel", "Couleur"), "119 119 119");
-    EXPECT_EQ(valeur("Couleur des étoiles", "Couleur"), "255 255 255");
-    EXPECT_EQ(valeur("Année de début", "Valeur"), "1700");
-    EXPECT_EQ(valeur("Année de fin", "Valeur"), "2100");
-    EXPECT_EQ(valeur("Style d'affichage au démarrage", "Style"), "Normal");
+    QStringList cinq = {nomComplet(reglages::AnneeDebut), nomComplet(reglages::AnneeFin),
+                        nomComplet(reglages::CouleurEtoiles), nomComplet(reglages::CouleurCiel),
+                        nomComplet(reglages::StyleDemarrage)};
+    cinq.sort();
+    EXPECT_EQ(cles, cinq);
+    EXPECT_EQ(valeur(reglages::CouleurCiel), "119 119 119");
+    EXPECT_EQ(valeur(reglages::CouleurEtoiles), "255 255 255");
+    EXPECT_EQ(valeur(reglages::AnneeDebut), "1700");
+    EXPECT_EQ(valeur(reglages::AnneeFin), "2100");
+    EXPECT_EQ(valeur(reglages::StyleDemarrage), "Normal");
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(dateJour(), "Dimanche 18 novembre 2001");
     EXPECT_EQ(fen->DateAff, "18/11/2001");
@@ -47,13 +56,13 @@ TEST_F(FenPrinTest, EmptyStoreWritesExactlyTheFiveDefaults) {
 }
 
 TEST_F(FenPrinTest, YearRangeReplacementsHoldForTheRunOnly) {
-    stocker("Année de début", "Valeur", "1200");
-    stocker("Année de fin", "Valeur", "12000");
+    stocker(reglages::AnneeDebut, "1200");
+    stocker(reglages::AnneeFin, "12000");
     ASSERT_TRUE(charger());
     EXPECT_EQ(fen->ui.LDAnnee->List(0), " 1600");
     EXPECT_EQ(fen->ui.LDAnnee->List(fen->ui.LDAnnee->ListCount() - 1), " 9999");
-    EXPECT_EQ(valeur("Année de début", "Valeur"), "1200");
-    EXPECT_EQ(valeur("Année de fin", "Valeur"), "12000");
+    EXPECT_EQ(valeur(reglages::AnneeDebut), "1200");
+    EXPECT_EQ(valeur(reglages::AnneeFin), "12000");
 }
 
 // Every failure of the load ends on the one fatal message and a failed exit status. The clock
@@ -61,8 +70,7 @@ TEST_F(FenPrinTest, YearRangeReplacementsHoldForTheRunOnly) {
 TEST_F(FenPrinTest, BadStoredValuesEndTheProgramWithTheFatalMessage) {
     const struct {
         const char *deb, *fin;
-        const char* section = nullptr;
-        const char* cle = nullptr;
+        const app::Reglage* reglage = nullptr;
         const char* valeur = nullptr;
     } cas[] = {
         {"1700", "1800"},  // today after the range
@@ -72,21 +80,21 @@ TEST_F(FenPrinTest, BadStoredValuesEndTheProgramWithTheFatalMessage) {
         {"2001", "1700"},  // first year after the last
         {"mil", "2100"},   // not a number
         {"40000", "2100"}, // above 32767
-        {"1700", "2100", "Couleur du ciel", "Couleur", "119 119"},
-        {"1700", "2100", "Couleur du ciel", "Couleur", "119  119 119"},
-        {"1700", "2100", "Couleur des étoiles", "Couleur", "1 2 3 4"},
-        {"1700", "2100", "Couleur des étoiles", "Couleur", "a b c"},
-        {"1700", "2100", "Couleurs de l'interface", "Autres textes", "blanc"},
+        {"1700", "2100", &reglages::CouleurCiel, "119 119"},
+        {"1700", "2100", &reglages::CouleurCiel, "119  119 119"},
+        {"1700", "2100", &reglages::CouleurEtoiles, "1 2 3 4"},
+        {"1700", "2100", &reglages::CouleurEtoiles, "a b c"},
+        {"1700", "2100", &reglages::CoulAutrTxt, "blanc"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(std::string(c.deb) + ".." + c.fin + " " + (c.valeur ? c.valeur : ""));
         if (platform::HasSettings()) {
             platform::DeleteApplicationSettings();
         }
-        stocker("Année de début", "Valeur", c.deb);
-        stocker("Année de fin", "Valeur", c.fin);
-        if (c.section) {
-            stocker(c.section, c.cle, c.valeur);
+        stocker(reglages::AnneeDebut, c.deb);
+        stocker(reglages::AnneeFin, c.fin);
+        if (c.reglage) {
+            stocker(*c.reglage, c.valeur);
         }
         messages.clear();
         statutsDeFin.clear();
@@ -103,9 +111,9 @@ TEST_F(FenPrinTest, BadStoredValuesEndTheProgramWithTheFatalMessage) {
 }
 
 TEST_F(FenPrinTest, OptionsDifferingOnlyInCaseCountAsOther) {
-    stocker("Style d'affichage au démarrage", "Style", "normal");
-    stocker("Affichage des info-bulles", "Valeur", "oui");
-    stocker("Conseils du jour", "Conseil au démarrage", "oui");
+    stocker(reglages::StyleDemarrage, "normal");
+    stocker(reglages::InfoBulles, "oui");
+    stocker(reglages::ConseilDemarrage, "oui");
     bool conseils = false;
     FenPrin::ouvrirConseils = [&] { conseils = true; };
     ASSERT_TRUE(charger());
@@ -126,7 +134,7 @@ TEST_F(FenPrinTest, TipWindowOpensLastWhenAsked) {
 }
 
 TEST_F(FenPrinTest, StartUpStylesOpenTheirViews) {
-    stocker("Style d'affichage au démarrage", "Style", "AfficheCompteur");
+    stocker(reglages::StyleDemarrage, "AfficheCompteur");
     ASSERT_TRUE(charger());
     EXPECT_EQ(fen->Height(), 7875);
     EXPECT_TRUE(fen->AffCompteur);

@@ -13,7 +13,7 @@ int joursActifs(const FenPrin& fen) {
 } // namespace
 
 TEST_F(FenPrinTest, DayClickShowsTheWeekdayAcrossTheReform) {
-    platform::SaveSetting("Année de début", "Valeur", "1501");
+    app::reglages::AnneeDebut.ecrireTexte("1501");
     ASSERT_TRUE(charger());
     const struct {
         int annee, mois, jour;
@@ -35,7 +35,7 @@ TEST_F(FenPrinTest, DayClickShowsTheWeekdayAcrossTheReform) {
 }
 
 TEST_F(FenPrinTest, OctoberReformDisablesTheTenMissingDaysYetShowsTheSelectedOne) {
-    platform::SaveSetting("Année de début", "Valeur", "1501");
+    app::reglages::AnneeDebut.ecrireTexte("1501");
     ASSERT_TRUE(charger());
     choisir(1582, 9);
     fen->JourClick(9);

@@ -11,14 +11,15 @@
 
 namespace {
 
-const QString kCiel = QStringLiteral("Couleur du ciel");
-const QString kLune = QStringLiteral("Couleur des étoiles");
-const QString kAnDeb = QStringLiteral("Année de début");
-const QString kAnFin = QStringLiteral("Année de fin");
-const QString kStyle = QStringLiteral("Style d'affichage au démarrage");
+namespace reglages = app::reglages;
+const app::Reglage& kCiel = reglages::CouleurCiel;
+const app::Reglage& kLune = reglages::CouleurEtoiles;
+const app::Reglage& kAnDeb = reglages::AnneeDebut;
+const app::Reglage& kAnFin = reglages::AnneeFin;
+const app::Reglage& kStyle = reglages::StyleDemarrage;
 
-QString lu(const QString& section, const QString& key) {
-    return platform::GetSetting(section, key);
+QString lu(const app::Reglage& reglage) {
+    return reglage.texte();
 }
 
 class ConfigureTest : public FenPrinTest {
@@ -26,7 +27,7 @@ protected:
     void SetUp() override {
         FenPrinTest::SetUp();
         for (const app::DefinitionCouleur& c : app::couleursInterface()) {
-            c.couleur->setText(c.defautTexte);
+            *c.couleur = c.reglage->valeurParDefaut();
         }
         platform::setShellHandler([this](const platform::ShellCall& appel) {
             appels.push_back(appel);
@@ -43,11 +44,11 @@ protected:
 
     void stocker(const QString& ciel, const QString& lune, const QString& deb, const QString& fin,
                  const QString& style) {
-        platform::SaveSetting(kCiel, QStringLiteral("Couleur"), ciel);
-        platform::SaveSetting(kLune, QStringLiteral("Couleur"), lune);
-        platform::SaveSetting(kAnDeb, QStringLiteral("Valeur"), deb);
-        platform::SaveSetting(kAnFin, QStringLiteral("Valeur"), fin);
-        platform::SaveSetting(kStyle, QStringLiteral("Style"), style);
+        kCiel.ecrireTexte(ciel);
+        kLune.ecrireTexte(lune);
+        kAnDeb.ecrireTexte(deb);
+        kAnFin.ecrireTexte(fin);
+        kStyle.ecrireTexte(style);
     }
 
     // The window loaded by itself (its controls live; no modal loop).
@@ -129,7 +130,7 @@ TEST_F(ConfigureTest, LoadCorrectsTheStoredYearsAndKeepsTheCurrentYearInside) {
         EXPECT_EQ(app::AnDeb, QString::fromLatin1(c.anDeb));
         EXPECT_EQ(app::AnFin, QString::fromLatin1(c.anFin));
         // The store keeps what it held.
-        EXPECT_EQ(lu(kAnDeb, QStringLiteral("Valeur")), QString::fromLatin1(c.deb));
+        EXPECT_EQ(lu(kAnDeb), QString::fromLatin1(c.deb));
         config->Unload();
     }
 }
@@ -186,14 +187,17 @@ TEST_F(ConfigureTest, LoadShowsTheStoredColoursAndAnIdleMixer) {
 }
 
 TEST_F(ConfigureTest, PartsOfAColourText) {
-    using Parties = std::array<QString, 3>;
-    EXPECT_EQ(app::partiesRVB(QStringLiteral("119 119 119")),
-              (Parties{QStringLiteral("119"), QStringLiteral("119"), QStringLiteral("119")}));
-    EXPECT_EQ(app::partiesRVB(QStringLiteral("0 255 7")),
-              (Parties{QStringLiteral("0"), QStringLiteral("255"), QStringLiteral("7")}));
+    const app::CouleurRVB gris = app::CouleurRVB::lue(QStringLiteral("119 119 119"));
+    EXPECT_TRUE(gris.valide());
+    EXPECT_EQ(gris, (app::CouleurRVB{QStringLiteral("119"), QStringLiteral("119"),
+                                     QStringLiteral("119")}));
+    const app::CouleurRVB c = app::CouleurRVB::lue(QStringLiteral("0 255 7"));
+    EXPECT_TRUE(c.valide());
+    EXPECT_EQ(c,
+              (app::CouleurRVB{QStringLiteral("0"), QStringLiteral("255"), QStringLiteral("7")}));
     for (const char* faux : {"", "119", "119 119", "119  119 119", "119 119 119 ", "1 2 3 4",
                              "a b c", "1,5 2 3", "0 300 4", "0 30 -4", "999 -5 70000"}) {
-        EXPECT_FALSE(app::partiesRVB(QString::fromLatin1(faux))) << faux;
+        EXPECT_FALSE(app::CouleurRVB::lue(QString::fromLatin1(faux)).valide()) << faux;
     }
 }
 
@@ -226,7 +230,7 @@ TEST_F(ConfigureTest, StartUpViewFollowsTheOptionsAndKeepsAnUnknownStyle) {
         }
         clic("CmdOK");
         EXPECT_FALSE(config->isLoaded());
-        EXPECT_EQ(lu(kStyle, QStringLiteral("Style")), QString::fromLatin1(c.ecrit));
+        EXPECT_EQ(lu(kStyle), QString::fromLatin1(c.ecrit));
     }
 }
 
@@ -264,7 +268,7 @@ TEST_F(ConfigureTest, EditingAColourLocksTheWindowUntilTheMixIsApplied) {
     clic("CmdCoulOK");
     EXPECT_EQ(texte("TextCiel"), QStringLiteral("40 50 60"));
     EXPECT_EQ(fond("CoulCiel"), platform::rgb(40, 50, 60));
-    EXPECT_EQ(config->CielR + config->CielV + config->CielB, QStringLiteral("405060"));
+    EXPECT_EQ(config->Ciel.R + config->Ciel.V + config->Ciel.B, QStringLiteral("405060"));
     EXPECT_EQ(texte("TextCoul"), QStringLiteral("40 50 60"));
     for (const char* nom :
          {"CmdCoulCiel", "CmdCoulLune", "CmdOK", "CmdAnnul", "ScrollDeb", "ScrollFin"}) {
@@ -272,7 +276,7 @@ TEST_F(ConfigureTest, EditingAColourLocksTheWindowUntilTheMixIsApplied) {
     }
     EXPECT_FALSE(actif("CmdCoulOK"));
     // The mixer's OK stores nothing.
-    EXPECT_EQ(lu(kCiel, QStringLiteral("Couleur")), QStringLiteral("10 20 30"));
+    EXPECT_EQ(lu(kCiel), QStringLiteral("10 20 30"));
 
     clic("CmdCoulLune");
     EXPECT_FALSE(config->ModifCiel);
@@ -286,7 +290,7 @@ TEST_F(ConfigureTest, EditingAColourLocksTheWindowUntilTheMixIsApplied) {
 
 TEST_F(ConfigureTest, OkStoresTheFiveSettingsAndTheMainWindowTakesThem) {
     ASSERT_TRUE(charger());
-    platform::SaveSetting(kStyle, QStringLiteral("Style"), QStringLiteral("Inconnu"));
+    kStyle.ecrireTexte(QStringLiteral("Inconnu"));
     ouvrir([this](app::Configure&) {
         clic("CmdCoulCiel");
         melange(10, 20, 30);
@@ -295,17 +299,15 @@ TEST_F(ConfigureTest, OkStoresTheFiveSettingsAndTheMainWindowTakesThem) {
         barre("ScrollFin")->setValue(2050);
         clic("CmdOK");
     });
-    EXPECT_EQ(lu(kCiel, QStringLiteral("Couleur")), QStringLiteral("10 20 30"));
-    EXPECT_EQ(lu(kLune, QStringLiteral("Couleur")), QStringLiteral("255 255 255"));
-    EXPECT_EQ(lu(kAnDeb, QStringLiteral("Valeur")), QStringLiteral("1900"));
-    EXPECT_EQ(lu(kAnFin, QStringLiteral("Valeur")), QStringLiteral("2050"));
-    EXPECT_EQ(lu(kStyle, QStringLiteral("Style")), QStringLiteral("Inconnu"));
-    EXPECT_EQ((std::array{app::CielRouge, app::CielVert, app::CielBleu}), (std::array{10, 20, 30}));
-    EXPECT_EQ((std::array{app::LuneRouge, app::LuneVert, app::LuneBleu}),
-              (std::array{255, 255, 255}));
+    EXPECT_EQ(lu(kCiel), QStringLiteral("10 20 30"));
+    EXPECT_EQ(lu(kLune), QStringLiteral("255 255 255"));
+    EXPECT_EQ(lu(kAnDeb), QStringLiteral("1900"));
+    EXPECT_EQ(lu(kAnFin), QStringLiteral("2050"));
+    EXPECT_EQ(lu(kStyle), QStringLiteral("Inconnu"));
+    EXPECT_EQ(app::CielEchange.texte(), QStringLiteral("10 20 30"));
+    EXPECT_EQ(app::LuneEchange.texte(), QStringLiteral("255 255 255"));
 
-    EXPECT_EQ(fen->CielR + QLatin1Char(' ') + fen->CielV + QLatin1Char(' ') + fen->CielB,
-              QStringLiteral("10 20 30"));
+    EXPECT_EQ(fen->Ciel.texte(), QStringLiteral("10 20 30"));
     EXPECT_EQ(fen->ui.Image2->backColor(), platform::rgb(10, 20, 30));
     EXPECT_EQ(fen->ui.Image1->backColor(), platform::rgb(10, 20, 30));
     EXPECT_EQ(fen->ui.Image1->foreColor(), platform::rgb(255, 255, 255));
@@ -344,13 +346,12 @@ TEST_F(ConfigureTest, SpoiltValuesFallBackAndOkStoresOnlyWhatTheNextStartTakes) 
             EXPECT_TRUE(config->ui.AffDemOpt[2]->Value());
             clic("CmdOK");
         });
-        EXPECT_EQ(lu(kCiel, QStringLiteral("Couleur")), QString::fromLatin1(c.cielVu));
-        EXPECT_EQ(lu(kLune, QStringLiteral("Couleur")), QString::fromLatin1(c.luneVu));
-        EXPECT_EQ(lu(kAnDeb, QStringLiteral("Valeur")), QString::fromLatin1(c.debVu));
-        EXPECT_EQ(lu(kAnFin, QStringLiteral("Valeur")), QString::fromLatin1(c.finVu));
-        EXPECT_EQ(lu(kStyle, QStringLiteral("Style")), QStringLiteral("AffichePhasesLune"));
-        EXPECT_EQ(fen->CielR + QLatin1Char(' ') + fen->CielV + QLatin1Char(' ') + fen->CielB,
-                  QString::fromLatin1(c.cielVu));
+        EXPECT_EQ(lu(kCiel), QString::fromLatin1(c.cielVu));
+        EXPECT_EQ(lu(kLune), QString::fromLatin1(c.luneVu));
+        EXPECT_EQ(lu(kAnDeb), QString::fromLatin1(c.debVu));
+        EXPECT_EQ(lu(kAnFin), QString::fromLatin1(c.finVu));
+        EXPECT_EQ(lu(kStyle), QStringLiteral("AffichePhasesLune"));
+        EXPECT_EQ(fen->Ciel.texte(), QString::fromLatin1(c.cielVu));
         fen->Unload();
         messages.clear();
         EXPECT_TRUE(charger());
@@ -373,11 +374,11 @@ TEST_F(ConfigureTest, CancelAndCloseStoreNothingAndGiveTheMainWindowItsColoursBa
             QTest::mouseClick(config->ui.AffDemOpt[2], Qt::LeftButton);
             clic(sortie);
         });
-        EXPECT_EQ(lu(kCiel, QStringLiteral("Couleur")), QStringLiteral("119 119 119"));
-        EXPECT_EQ(lu(kAnDeb, QStringLiteral("Valeur")), QStringLiteral("1500"));
-        EXPECT_EQ(lu(kAnFin, QStringLiteral("Valeur")), QStringLiteral("2100"));
-        EXPECT_EQ(lu(kStyle, QStringLiteral("Style")), QStringLiteral("Normal"));
-        EXPECT_EQ(fen->CielR, QStringLiteral("119"));
+        EXPECT_EQ(lu(kCiel), QStringLiteral("119 119 119"));
+        EXPECT_EQ(lu(kAnDeb), QStringLiteral("1500"));
+        EXPECT_EQ(lu(kAnFin), QStringLiteral("2100"));
+        EXPECT_EQ(lu(kStyle), QStringLiteral("Normal"));
+        EXPECT_EQ(fen->Ciel.R, QStringLiteral("119"));
         EXPECT_EQ(fen->ui.Image2->backColor(), platform::rgb(119, 119, 119));
         // The range comes back as the load read and corrected it.
         EXPECT_EQ(fen->ui.LDAnnee->List(0).trimmed(), QStringLiteral("1600"));
@@ -398,8 +399,8 @@ TEST_F(ConfigureTest, MixerBarsWhileIdleChangeOnlyThePreview) {
         EXPECT_EQ(texte("TextCiel"), QStringLiteral("119 119 119"));
         clic("CmdOK");
     });
-    EXPECT_EQ(lu(kCiel, QStringLiteral("Couleur")), QStringLiteral("119 119 119"));
-    EXPECT_EQ(lu(kLune, QStringLiteral("Couleur")), QStringLiteral("255 255 255"));
+    EXPECT_EQ(lu(kCiel), QStringLiteral("119 119 119"));
+    EXPECT_EQ(lu(kLune), QStringLiteral("255 255 255"));
     EXPECT_EQ(fen->ui.Image2->backColor(), platform::rgb(119, 119, 119));
 }
 
@@ -407,7 +408,7 @@ TEST_F(ConfigureTest, TodayOutsideTheRangeKeepsTheShownMonth) {
     stocker(QStringLiteral("119 119 119"), QStringLiteral("255 255 255"), QStringLiteral("1700"),
             QStringLiteral("2100"), QStringLiteral("Normal"));
     ASSERT_TRUE(charger());
-    platform::SaveSetting(kAnFin, QStringLiteral("Valeur"), QStringLiteral("2000"));
+    kAnFin.ecrireTexte(QStringLiteral("2000"));
     EXPECT_NO_THROW(ouvrir([this](app::Configure&) { clic("CmdAnnul"); }));
     EXPECT_EQ(fen->ui.LDAnnee->ListCount(), 2000 - 1700 + 1);
     EXPECT_EQ(dateJour(), QStringLiteral("Dimanche 18 novembre 2001"));

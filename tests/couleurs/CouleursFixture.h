@@ -55,13 +55,11 @@ protected:
 
     QImage image() const { return fen->window()->grab().toImage(); }
 
-    static QString stocke(const QString& cle) {
-        return platform::GetSetting(app::kSectionCouleurs, cle);
-    }
+    static QString stocke(const app::Reglage& reglage) { return reglage.texte(); }
     // The keys stored under the colour section.
     static QStringList clesCouleurs() {
         QSettings s(platform::SettingsFilePath(), platform::readableIniFormat());
-        s.beginGroup(app::kSectionCouleurs);
+        s.beginGroup(app::reglages::kSectionCouleurs.toString());
         return s.childKeys();
     }
 

@@ -47,7 +47,7 @@ TEST_F(CouleursTest, ChromeTooltipsFollowTheOptionAtEachHover) {
 }
 
 TEST_F(CouleursTest, SwitchingTooltipsOnShowsThemAtTheNextHoverInEveryOpenWindow) {
-    platform::SaveSetting("Affichage des info-bulles", "Valeur", "Non");
+    app::reglages::InfoBulles.ecrireTexte("Non");
     ASSERT_TRUE(charger());
     Outil outil;
     outil.Show();

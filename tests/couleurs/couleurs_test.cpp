@@ -47,6 +47,36 @@ TEST(CouleurInterface, NumberIsWrittenAsDecimalDigits) {
     EXPECT_EQ(couleur.ole(), 0xFF000000u);
 }
 
+TEST(CouleurRVB, PartsAreCutAtTheFirstTwoBlanksAndReadWithin0To255) {
+    const struct {
+        const char* texte;
+        const char *r, *v, *b;
+        platform::OLE_COLOR ole; // 0xFFFFFFFF: a part that is no number fails
+    } cas[] = {
+        {"119 119 119", "119", "119", "119", platform::rgb(119, 119, 119)},
+        {"10 20 30 40", "10", "20", "30 40", 0xFFFFFFFF},
+        {"300 -5 12,5", "300", "-5", "12,5", platform::rgb(255, 0, 12)},
+        {"1 2", "1", "2", "", 0xFFFFFFFF},
+        {"a b c", "a", "b", "c", 0xFFFFFFFF},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        const app::CouleurRVB couleur = app::CouleurRVB::lue(QString::fromUtf8(c.texte));
+        EXPECT_EQ(couleur.R, c.r);
+        EXPECT_EQ(couleur.V, c.v);
+        EXPECT_EQ(couleur.B, c.b);
+        if (c.ole == 0xFFFFFFFF) {
+            EXPECT_THROW(couleur.ole(), platform::VbError);
+        } else {
+            EXPECT_EQ(couleur.ole(), c.ole);
+        }
+    }
+    // Written back as read; brought within bounds only when asked.
+    const app::CouleurRVB lue = app::CouleurRVB::lue(QStringLiteral("300 -5 12,5"));
+    EXPECT_EQ(lue.texte(), "300 -5 12,5");
+    EXPECT_EQ(lue.bornee().texte(), "255 0 12");
+}
+
 TEST_F(CouleursTest, FreshStoreShowsTheDefaultSchemeAndStoresNoColour) {
     ASSERT_TRUE(charger());
     EXPECT_TRUE(clesCouleurs().isEmpty());
@@ -73,7 +103,7 @@ TEST_F(CouleursTest, StoredTextsFfAnd255ArePureRed) {
         if (fen) {
             decharger();
         }
-        platform::SaveSetting(app::kSectionCouleurs, "Début du dégradé", texte);
+        app::reglages::CoulDeb.ecrireTexte(texte);
         ASSERT_TRUE(charger());
         EXPECT_EQ(fen->ui.CmdDeplaceFen->gradientColorStart(), 0xFFu);
         EXPECT_EQ(fen->ui.Forme4->gradientColorEnd(), 0xFFu);
@@ -83,32 +113,32 @@ TEST_F(CouleursTest, StoredTextsFfAnd255ArePureRed) {
         const QColor haut = image.pixelColor(image.width() / 2, 3);
         EXPECT_GT(haut.red(), 240);
         EXPECT_LT(haut.green() + haut.blue(), 24);
-        EXPECT_EQ(stocke("Début du dégradé"), texte);
+        EXPECT_EQ(stocke(app::reglages::CoulDeb), texte);
     }
 }
 
 TEST_F(CouleursTest, ColourThatIsNotANumberStopsTheLoadAtTheColours) {
     const struct {
-        const char* cle;
+        const app::Reglage& reglage;
         const char* texte;
     } cas[] = {
-        {"Fin du dégradé", "rouge"},
-        {"Visualisation, dossiers, etc.", "&H808000&"},
-        {"'Lumière' des boutons", ""},
+        {app::reglages::CoulFin, "rouge"},
+        {app::reglages::CoulVisu, "&H808000&"},
+        {app::reglages::CoulLumiere, ""},
     };
     for (const auto& c : cas) {
-        SCOPED_TRACE(c.cle);
+        SCOPED_TRACE(c.reglage.cle.toString().toStdString());
         if (QFile::exists(platform::SettingsFilePath())) {
             platform::DeleteApplicationSettings();
         }
-        platform::SaveSetting(app::kSectionCouleurs, c.cle, c.texte);
+        c.reglage.ecrireTexte(c.texte);
         messages.clear();
         EXPECT_FALSE(charger());
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].titre, "Tavelo - Erreur !");
         EXPECT_EQ(messages[0].icone, platform::MsgIcon::Critical);
         // Nothing after the colours ran: the five start-up defaults are not written.
-        EXPECT_EQ(platform::GetSetting("Couleur du ciel", "Couleur"), "");
+        EXPECT_EQ(app::reglages::CouleurCiel.texte(), "");
         QSettings s(platform::SettingsFilePath(), platform::readableIniFormat());
         EXPECT_EQ(s.allKeys().size(), 1);
         decharger();
@@ -120,7 +150,7 @@ TEST_F(CouleursTest, ResetStoresTheSevenDecimalDefaultsAndRecolours) {
     const QImage defaut = image();
     decharger();
     for (const auto& d : app::couleursInterface()) {
-        platform::SaveSetting(app::kSectionCouleurs, d.cle, "&H0000FF");
+        d.reglage->ecrireTexte("&H0000FF");
     }
     ASSERT_TRUE(charger());
     ASSERT_NE(image(), defaut);
@@ -134,9 +164,9 @@ TEST_F(CouleursTest, ResetStoresTheSevenDecimalDefaultsAndRecolours) {
                                  "16777215", "8421376",  "13816320"};
     QStringList lu;
     for (const auto& d : app::couleursInterface()) {
-        lu << stocke(d.cle);
+        lu << stocke(*d.reglage);
         // The variables now hold numbers.
-        EXPECT_EQ(d.couleur->text(), QString::number(d.defaut));
+        EXPECT_EQ(d.couleur->text(), QString::number(d.defaut()));
     }
     EXPECT_EQ(lu, attendu);
     EXPECT_EQ(clesCouleurs().size(), 7);
@@ -155,7 +185,7 @@ TEST_F(CouleursTest, CancelledDialogStoresTheHeldTextAndChangesNothingOnScreen) 
             platform::DeleteApplicationSettings();
         }
         if (*c.stocke) {
-            platform::SaveSetting(app::kSectionCouleurs, "Fond des fenêtres", c.stocke);
+            app::reglages::CoulFondFen.ecrireTexte(c.stocke);
         }
         ASSERT_TRUE(charger());
         const QImage avant = image();
@@ -165,8 +195,8 @@ TEST_F(CouleursTest, CancelledDialogStoresTheHeldTextAndChangesNothingOnScreen) 
         EXPECT_EQ(ouvertures.size(), 1u);
         ouvertures.clear();
         EXPECT_FALSE(menuVisible());
-        EXPECT_EQ(stocke("Fond des fenêtres"), c.ecrit);
-        EXPECT_EQ(clesCouleurs(), QStringList{"Fond des fenêtres"});
+        EXPECT_EQ(stocke(app::reglages::CoulFondFen), c.ecrit);
+        EXPECT_EQ(clesCouleurs(), QStringList{app::reglages::CoulFondFen.cle.toString()});
         EXPECT_EQ(app::CoulFondFen.text(), c.ecrit);
         EXPECT_FALSE(app::ChgCoulFondFen);
         EXPECT_EQ(image(), avant);
@@ -179,7 +209,7 @@ TEST_F(CouleursTest, BlackOtherTextsTurnsEveryTextTakingItBlack) {
     const QImage ligneAvant = fen->control("Line1")->grab().toImage();
     choix = 0x000000;
     clic("CmdAutrTxt");
-    EXPECT_EQ(stocke("Autres textes"), "0");
+    EXPECT_EQ(stocke(app::reglages::CoulAutrTxt), "0");
     EXPECT_EQ(app::CoulAutrTxt.text(), "0");
 
     QStringList boutons = {"CmdDateJour",    "CmdBOutils",  "CmdAnMois",   "CmdPremDate",
@@ -219,14 +249,14 @@ TEST_F(CouleursTest, DialogOpensOnTheLastConfirmedColourWhicheverButton) {
     ASSERT_TRUE(charger());
     choix = 0x123456;
     clic("CmdCoulDeb");
-    EXPECT_EQ(stocke("Début du dégradé"), QString::number(0x123456));
+    EXPECT_EQ(stocke(app::reglages::CoulDeb), QString::number(0x123456));
     EXPECT_EQ(fen->ui.CmdAnMois->gradientColorStart(), 0x123456u);
     choix.reset();
     clic("CmdCoulVisu");
     ASSERT_EQ(ouvertures.size(), 2u);
     EXPECT_EQ(ouvertures[1], 0x123456u);
     // The cancelled colour kept its own value.
-    EXPECT_EQ(stocke("Visualisation, dossiers, etc."), "&HD2D200");
+    EXPECT_EQ(stocke(app::reglages::CoulVisu), "&HD2D200");
     EXPECT_EQ(app::CoulDeb.number(), 0x123456);
     // The dialog is the window's own: loaded again, it opens on black.
     decharger();
@@ -249,7 +279,7 @@ TEST_F(CouleursTest, DialogPutsTheColourOfTheFirstFlagSet) {
     };
     for (const auto& c : cas) {
         for (const auto& d : app::couleursInterface()) {
-            d.couleur->setText(d.defautTexte);
+            *d.couleur = d.reglage->valeurParDefaut();
         }
         for (bool* drapeau : c.drapeaux) {
             *drapeau = true;
@@ -257,8 +287,9 @@ TEST_F(CouleursTest, DialogPutsTheColourOfTheFirstFlagSet) {
         choix = 0x0000FF;
         fen->ProcChangeCoul();
         for (const auto& d : app::couleursInterface()) {
-            SCOPED_TRACE(d.cle.toStdString());
-            EXPECT_EQ(d.couleur->text(), d.couleur == c.couleur ? "255" : d.defautTexte);
+            SCOPED_TRACE(d.reglage->cle.toString().toStdString());
+            EXPECT_EQ(d.couleur->text(), d.couleur == c.couleur ? QStringLiteral("255")
+                                                                : d.reglage->defaut.toString());
         }
         EXPECT_FALSE(app::ChgCoulDeb || app::ChgCoulFin || app::ChgCoulTxt || app::ChgCoulLumiere ||
                      app::ChgCoulAutrTxt || app::ChgCoulFondFen || app::ChgCoulVisu);

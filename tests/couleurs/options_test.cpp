@@ -74,29 +74,29 @@ TEST_F(CouleursTest, TooltipOptionTogglesStoresAndMarksItsCaption) {
     clic("CmdBulAide");
     EXPECT_FALSE(app::BulAide);
     EXPECT_EQ(app::BulAideTxt, "Non");
-    EXPECT_EQ(platform::GetSetting("Affichage des info-bulles", "Valeur"), "Non");
+    EXPECT_EQ(app::reglages::InfoBulles.texte(), "Non");
     EXPECT_EQ(fen->ui.CmdBulAide->caption(), "Affichage des info-bulles");
     clic("CmdBulAide");
     EXPECT_TRUE(app::BulAide);
-    EXPECT_EQ(platform::GetSetting("Affichage des info-bulles", "Valeur"), "Oui");
+    EXPECT_EQ(app::reglages::InfoBulles.texte(), "Oui");
     EXPECT_EQ(fen->ui.CmdBulAide->caption(), "Affichage des info-bulles «");
 }
 
 TEST_F(CouleursTest, TipOptionStoredInLowerCaseCountsAsOff) {
-    platform::SaveSetting("Conseils du jour", "Conseil au démarrage", "oui");
+    app::reglages::ConseilDemarrage.ecrireTexte("oui");
     ASSERT_TRUE(charger());
     EXPECT_EQ(fen->ui.CmdConseilDem->caption(), "Conseils au démarrage");
     clic("CmdConseilDem");
     EXPECT_EQ(app::ConseilDem, "Oui");
-    EXPECT_EQ(platform::GetSetting("Conseils du jour", "Conseil au démarrage"), "Oui");
+    EXPECT_EQ(app::reglages::ConseilDemarrage.texte(), "Oui");
     EXPECT_EQ(fen->ui.CmdConseilDem->caption(), "Conseils au démarrage «");
     clic("CmdConseilDem");
-    EXPECT_EQ(platform::GetSetting("Conseils du jour", "Conseil au démarrage"), "Non");
+    EXPECT_EQ(app::reglages::ConseilDemarrage.texte(), "Non");
     EXPECT_EQ(fen->ui.CmdConseilDem->caption(), "Conseils au démarrage");
 }
 
 TEST_F(CouleursTest, RemovalAsksAndDeletesEverythingOnYesOnly) {
-    platform::SaveSetting(app::kSectionCouleurs, "Autres textes", "255");
+    app::reglages::CoulAutrTxt.ecrireTexte("255");
     ASSERT_TRUE(charger());
     clic("CmdBulAide");
     const QByteArray avant = contenuStore();
@@ -116,7 +116,7 @@ TEST_F(CouleursTest, RemovalAsksAndDeletesEverythingOnYesOnly) {
     reponse = platform::MsgResult::Yes;
     clic("CmdSupprCle");
     EXPECT_FALSE(platform::HasSettings());
-    EXPECT_EQ(platform::GetSetting("Année de début", "Valeur"), "");
+    EXPECT_EQ(app::reglages::AnneeDebut.texte(), "");
     // The program runs on with what it holds.
     EXPECT_EQ(app::CoulAutrTxt.text(), "255");
     EXPECT_FALSE(app::BulAide);
@@ -128,7 +128,7 @@ TEST_F(CouleursTest, RemovalAsksAndDeletesEverythingOnYesOnly) {
     EXPECT_FALSE(platform::HasSettings());
     // A later write brings the store back.
     clic("CmdConseilDem");
-    EXPECT_EQ(platform::GetSetting("Conseils du jour", "Conseil au démarrage"), "Non");
+    EXPECT_EQ(app::reglages::ConseilDemarrage.texte(), "Non");
 }
 
 TEST_F(CouleursTest, RegistryEditorOpensTheSettingsFileAndFailsSilently) {

@@ -41,9 +41,7 @@ protected:
 
     QString affiche() const { return conseils->ui.lblTipText->caption(); }
     void suivant() { emit conseils->ui.CmdNextTip->Click(-1); }
-    static QString option() {
-        return platform::GetSetting("Conseils du jour", "Conseil au démarrage");
-    }
+    static QString option() { return app::reglages::ConseilDemarrage.texte(); }
 
     QTemporaryDir m_dossier;
     std::unique_ptr<Conseils> conseils;
@@ -152,7 +150,7 @@ TEST_F(ConseilsTest, CheckBoxStoresTheOptionAtOnce) {
     } cas[] = {{"Non", 0}, {"oui", 0}, {"Oui", 1}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.stocke);
-        platform::SaveSetting("Conseils du jour", "Conseil au démarrage", c.stocke);
+        app::reglages::ConseilDemarrage.ecrireTexte(c.stocke);
         ouvrir();
         EXPECT_EQ(conseils->ui.chkLoadTipsAtStartup->Value(), c.coche);
         EXPECT_EQ(app::ConseilDem, c.stocke);

@@ -10,8 +10,8 @@ class LuneTest : public FenPrinTest {
 protected:
     void SetUp() override {
         FenPrinTest::SetUp();
-        platform::SaveSetting("Année de début", "Valeur", "1501");
-        platform::SaveSetting("Année de fin", "Valeur", "9999");
+        app::reglages::AnneeDebut.ecrireTexte("1501");
+        app::reglages::AnneeFin.ecrireTexte("9999");
     }
 
     // Chooses the month and clicks the day, as the user does.

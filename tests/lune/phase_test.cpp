@@ -11,8 +11,8 @@ class PhaseTest : public LuneTest {
 protected:
     void SetUp() override {
         LuneTest::SetUp();
-        platform::SaveSetting("Couleur du ciel", "Couleur", "10 20 30");
-        platform::SaveSetting("Couleur des étoiles", "Couleur", "250 240 0");
+        app::reglages::CouleurCiel.ecrireTexte("10 20 30");
+        app::reglages::CouleurEtoiles.ecrireTexte("250 240 0");
         ASSERT_TRUE(charger());
     }
     static constexpr QRgb kCiel = 0xFF0A141E;

@@ -111,7 +111,7 @@ TEST_F(VuesTest, StartUpStyleOpensItsViewAndTheFirstPressOfItsButtonClosesIt) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.style);
-        platform::SaveSetting("Style d'affichage au démarrage", "Style", c.style);
+        app::reglages::StyleDemarrage.ecrireTexte(c.style);
         if (fen) {
             fen->Unload();
         }
@@ -125,7 +125,7 @@ TEST_F(VuesTest, StartUpStyleOpensItsViewAndTheFirstPressOfItsButtonClosesIt) {
 }
 
 TEST_F(VuesTest, UnknownStartUpStyleKeepsTheStoredBars) {
-    platform::SaveSetting("Style d'affichage au démarrage", "Style", "normal");
+    app::reglages::StyleDemarrage.ecrireTexte("normal");
     ASSERT_TRUE(charger());
     EXPECT_EQ(fen->Height(), 5340);
     EXPECT_EQ(forms::topOf(fen->ui.Forme3), 7245);
@@ -197,7 +197,7 @@ TEST_F(VuesTest, OpeningTheCounterTakesTheShownDateAsFirstDate) {
 
 // Opened by the start-up style, the counter starts from today as the button would.
 TEST_F(VuesTest, CounterOpenedAtStartUpTakesTodayAsFirstDate) {
-    platform::SaveSetting("Style d'affichage au démarrage", "Style", "AfficheCompteur");
+    app::reglages::StyleDemarrage.ecrireTexte("AfficheCompteur");
     ASSERT_TRUE(charger());
     clic("CmdDeuxDate");
     EXPECT_EQ(fen->ctl<forms::Label>("TexteNBJ")->caption(),
