@@ -56,11 +56,6 @@ const QString Apropos::kSite = QStringLiteral("https://www.example.org/tavelo");
 
 Apropos::Apropos() = default;
 
-Apropos& Apropos::instance() {
-    static Apropos* fen = new Apropos;
-    return *fen;
-}
-
 int Apropos::largeurInterieure() const {
     return ui.Image1->width() - 2 * kBordure;
 }

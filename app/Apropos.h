@@ -12,8 +12,6 @@ namespace app {
 class Apropos : public forms::FormWith<ui::Apropos> {
     Q_OBJECT
 public:
-    // The program's About window.
-    static Apropos& instance();
     Apropos();
 
     // The site opened by the site button.

@@ -37,11 +37,6 @@ int anneeCourante() {
 
 Configure::Configure() = default;
 
-Configure& Configure::instance() {
-    static Configure* fen = new Configure;
-    return *fen;
-}
-
 void Configure::montrer(com::HostedControl* panneau, const QString& texte) {
     panneau->put(QStringLiteral("Caption"), texte);
 }

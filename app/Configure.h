@@ -13,8 +13,6 @@ class FenPrin;
 class Configure : public forms::FormWith<ui::Configure> {
     Q_OBJECT
 public:
-    // The program's configuration window.
-    static Configure& instance();
     Configure();
 
     // Window-level state, kept between openings.

@@ -53,11 +53,6 @@ QStringList lignesTexte(const QString& texte) {
 
 Conseils::Conseils() : Dossier(platform::DataFolder()) {}
 
-Conseils& Conseils::instance() {
-    static Conseils* fen = new Conseils;
-    return *fen;
-}
-
 void Conseils::onLoad() {
     installChrome(*this, cadre(ui), [] {});
     connect(ui.CmdOK, &button::VykBttn::Click, this, [this](int) { Unload(); });
@@ -92,7 +87,7 @@ void Conseils::chargement() {
                                                  "de Tavelo +"));
     }
 
-    Demarre2::instance().Unload();
+    forms::instance<Demarre2>().Unload();
 }
 
 void couleursBoutons(forms::Form& fenetre, std::initializer_list<button::VykBttn*> directs,

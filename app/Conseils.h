@@ -13,8 +13,6 @@ namespace app {
 class Conseils : public forms::FormWith<ui::Conseils> {
     Q_OBJECT
 public:
-    // The program's tip window.
-    static Conseils& instance();
     Conseils();
 
     // Fills TipList from the file `sFile` and picks the first tip; false when the path is empty

@@ -14,11 +14,6 @@ namespace app {
 
 Demarre2::Demarre2() = default;
 
-Demarre2& Demarre2::instance() {
-    static Demarre2* fen = new Demarre2;
-    return *fen;
-}
-
 QImage Demarre2::bandes(const QSize& taille) {
     QImage image(taille, QImage::Format_RGB32);
     QPainter p(&image);
@@ -52,7 +47,7 @@ void Demarre2::onLoad() {
     forms::Timer* timer = ui.Timer1;
     connect(timer, &forms::Timer::Timer_, this, [timer] {
         try {
-            FenPrin::instance().Load();
+            forms::instance<FenPrin>().Load();
         } catch (const std::exception& e) {
             // The window could not be built (a control class missing, a damaged layout); no
             // further tick tries again while the message is up.

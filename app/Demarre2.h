@@ -9,7 +9,7 @@ namespace app {
 class Demarre2 : public forms::FormWith<ui::Demarre2> {
     Q_OBJECT
 public:
-    static Demarre2& instance();
+    Demarre2();
 
     // The 256 bands from black at the top to pure blue at the bottom, for a client area of the
     // given size in pixels.
@@ -17,9 +17,6 @@ public:
 
 protected:
     void onLoad() override;
-
-private:
-    Demarre2();
 };
 
 } // namespace app

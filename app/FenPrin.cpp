@@ -26,11 +26,6 @@ const QString kFatalText =
 
 FenPrin::FenPrin() = default;
 
-FenPrin& FenPrin::instance() {
-    static FenPrin* fen = new FenPrin;
-    return *fen;
-}
-
 void FenPrin::onLoad() {
     CommonDialog1 = platform::CommonDialog{}; // made anew with the window's controls
     installChrome(*this, cadre(ui), [] { ProcQuitter(); });
@@ -55,7 +50,7 @@ void FenPrin::chargement() {
     ProcCoulDefUtil();
     disposerAuDemarrage(lireReglagesDemarrage());
 
-    Demarre2::instance().Unload();
+    forms::instance<Demarre2>().Unload();
     Show();
 
     JourSel = static_cast<qint16>(platform::Day(platform::Date()));

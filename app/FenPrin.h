@@ -14,8 +14,6 @@ namespace app {
 class FenPrin : public forms::FormWith<ui::FenPrin> {
     Q_OBJECT
 public:
-    // The program's main window.
-    static FenPrin& instance();
     FenPrin();
 
     // Interface colours.

@@ -9,10 +9,12 @@
 namespace app {
 
 void brancherFenetres() {
-    FenPrin::ouvrirConseils = [] { Conseils::instance().ShowModal(); };
-    FenPrin::ouvrirApropos = [] { Apropos::instance().ShowModal(); };
+    FenPrin::ouvrirConseils = [] { forms::instance<Conseils>().ShowModal(); };
+    FenPrin::ouvrirApropos = [] { forms::instance<Apropos>().ShowModal(); };
     FenPrin::basculerBOutils = FenBOutils::basculer;
-    FenPrin::ouvrirConfig = [] { ouvrirConfiguration(FenPrin::instance(), Configure::instance()); };
+    FenPrin::ouvrirConfig = [] {
+        ouvrirConfiguration(forms::instance<FenPrin>(), forms::instance<Configure>());
+    };
 }
 
 } // namespace app

@@ -23,7 +23,7 @@ int main(int argc, char* argv[]) {
     platform::installQtTranslations();
     com::registerLibrariesBeside(platform::LibraryFolder());
     app::brancherFenetres();
-    app::Demarre2::instance().Load();
+    forms::instance<app::Demarre2>().Load();
     // The answer No to the instance question ends the run before the loop starts.
     if (const auto statut = app::statutDeFin()) {
         return *statut;

@@ -7,11 +7,6 @@ namespace app {
 
 Fen2001::Fen2001() : FenetreCompte(Ferme2001, Ouvert2001) {}
 
-Fen2001& Fen2001::instance() {
-    static Fen2001* fen = new Fen2001;
-    return *fen;
-}
-
 QString Fen2001::texteDuJour(platform::DATE aujourdhui) {
     const long jours = platform::DateDiffDays(platform::DateSerial(2001, 1, 1), aujourdhui);
     return QString::number(jours) + QStringLiteral(" jours et des poussières...");

@@ -10,7 +10,6 @@ namespace app {
 class Fen2001 : public FenetreCompte<ui::Fen2001> {
     Q_OBJECT
 public:
-    static Fen2001& instance();
     Fen2001();
 
     // The text shown on the day `aujourdhui`: "<days> jours et des poussières...".

@@ -14,11 +14,6 @@ QString compte(int n, const char* singulier, const char* pluriel) {
 
 Fen2010::Fen2010() : FenetreCompte(FermeAn2010, Ouvert2010) {}
 
-Fen2010& Fen2010::instance() {
-    static Fen2010* fen = new Fen2010;
-    return *fen;
-}
-
 std::optional<QString> Fen2010::texteRestant(const QDateTime& maintenant) {
     const QDate jour = maintenant.date();
     const QTime heure = maintenant.time();

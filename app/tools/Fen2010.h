@@ -13,7 +13,6 @@ namespace app {
 class Fen2010 : public FenetreCompte<ui::Fen2010> {
     Q_OBJECT
 public:
-    static Fen2010& instance();
     Fen2010();
 
     // The time left at `maintenant`, as shown ("12 jours, 5 heures, 59 minutes et 60 secondes");

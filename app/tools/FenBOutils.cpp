@@ -19,15 +19,10 @@ namespace app {
 
 FenBOutils::FenBOutils() = default;
 
-FenBOutils& FenBOutils::instance() {
-    static FenBOutils* fen = new FenBOutils;
-    return *fen;
-}
-
 void FenBOutils::basculer(bool afficher) {
-    FenBOutils& boite = instance();
+    FenBOutils& boite = forms::instance<FenBOutils>();
     if (afficher) {
-        boite.setOwner(FenPrin::instance().window());
+        boite.setOwner(forms::instance<FenPrin>().window());
         boite.Show();
     } else {
         boite.Unload();
@@ -37,21 +32,21 @@ void FenBOutils::basculer(bool afficher) {
 const std::vector<FenBOutils::Outil>& FenBOutils::outils() {
     static const std::vector<Outil> liste = {
         {&ui::FenBOutils::CmdHorloge, QStringLiteral("Horloge analogique"), &FermeHorloge, nullptr,
-         []() -> forms::Form& { return FenHorloge::instance(); }},
+         &forms::instance<FenHorloge>},
         {&ui::FenBOutils::CmdCalendrier, QStringLiteral("Calendrier"), &FermeCalendrier, nullptr,
-         []() -> forms::Form& { return FenCalendrier::instance(); }},
+         &forms::instance<FenCalendrier>},
         {&ui::FenBOutils::CmdMiniCalend, QStringLiteral("Mini-calendrier"), &FermeMiniCalend,
-         nullptr, []() -> forms::Form& { return FenMiniCalend::instance(); }},
+         nullptr, &forms::instance<FenMiniCalend>},
         {&ui::FenBOutils::CmdJourPlus, QStringLiteral("Jour de la semaine ( de -1900 à 9999)"),
-         &FermeJourPlus, nullptr, []() -> forms::Form& { return FenJourPlus::instance(); }},
+         &FermeJourPlus, nullptr, &forms::instance<FenJourPlus>},
         {&ui::FenBOutils::CmdAn2010, QStringLiteral("2010 : Odyssée II"), &FermeAn2010, &Ouvert2010,
-         []() -> forms::Form& { return Fen2010::instance(); }},
+         &forms::instance<Fen2010>},
         {&ui::FenBOutils::Cmd2001, QStringLiteral("3ème millénaire..."), &Ferme2001, &Ouvert2001,
-         []() -> forms::Form& { return Fen2001::instance(); }},
+         &forms::instance<Fen2001>},
         {&ui::FenBOutils::CmdFeries, QStringLiteral("Jours fériés"), &FermeFeries, nullptr,
-         []() -> forms::Form& { return FenPaques::instance(); }},
+         &forms::instance<FenPaques>},
         {&ui::FenBOutils::CmdFortune, QStringLiteral("La fortune ?"), &FermeFortune, nullptr,
-         []() -> forms::Form& { return FenLoterie::instance(); }},
+         &forms::instance<FenLoterie>},
     };
     return liste;
 }
@@ -109,7 +104,7 @@ void FenBOutils::onActivate() {
 }
 
 void FenBOutils::placer() {
-    const FenPrin& prin = FenPrin::instance();
+    const FenPrin& prin = forms::instance<FenPrin>();
     setLeft(prin.Left() + 630);
     setTop(prin.Top() + 3210);
 }

@@ -14,7 +14,6 @@ namespace app {
 class FenBOutils : public forms::FormWith<ui::FenBOutils> {
     Q_OBJECT
 public:
-    static FenBOutils& instance();
     FenBOutils();
 
     // The main window's toolbox button: shows the program's toolbox, owned by the main window,

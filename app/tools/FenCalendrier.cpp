@@ -102,11 +102,6 @@ void brancherCalendrier(forms::Form& fenetre, const Cadre& cadre, bool& ferme,
 
 FenCalendrier::FenCalendrier() = default;
 
-FenCalendrier& FenCalendrier::instance() {
-    static FenCalendrier* f = new FenCalendrier;
-    return *f;
-}
-
 void FenCalendrier::onLoad() {
     couleursCadre(*this, cadre(ui));
     const platform::OLE_COLOR texte = CoulAutrTxt.ole(), visu = CoulVisu.ole();

@@ -36,8 +36,6 @@ void brancherCalendrier(forms::Form& fenetre, const Cadre& cadre, bool& ferme,
 class FenCalendrier : public forms::FormWith<ui::FenCalendrier> {
     Q_OBJECT
 public:
-    // The program's month calendar.
-    static FenCalendrier& instance();
     FenCalendrier();
 
     // Clears the grid and draws its lines, frame, header and empty day cells.

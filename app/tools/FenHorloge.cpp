@@ -44,11 +44,6 @@ protected:
 
 FenHorloge::FenHorloge() = default;
 
-FenHorloge& FenHorloge::instance() {
-    static FenHorloge* fen = new FenHorloge;
-    return *fen;
-}
-
 std::array<forms::Line*, 3> FenHorloge::aiguilles() const {
     return {ui.AiguilleHeure, ui.AiguilleMinute, ui.AiguilleSeconde};
 }

@@ -13,7 +13,6 @@ namespace app {
 class FenHorloge : public forms::FormWith<ui::FenHorloge> {
     Q_OBJECT
 public:
-    static FenHorloge& instance();
     FenHorloge();
 
     enum Aiguille { Heure = 0, Minute, Seconde };

@@ -12,11 +12,6 @@ namespace app {
 
 FenInitialise::FenInitialise() = default;
 
-FenInitialise& FenInitialise::instance() {
-    static FenInitialise* fen = new FenInitialise;
-    return *fen;
-}
-
 void FenInitialise::onLoad() {
     installChrome(*this, cadre(ui), [] {});
     // Each bar shows its value in the label beside it, while its thumb is dragged too.
@@ -53,7 +48,7 @@ void FenInitialise::onActivate() {
 void FenInitialise::Applique() {
     NbBoules = ui.VScroll1->Value();
     NbPartants = ui.VScroll2->Value();
-    FenLoterie::instance().Show();
+    forms::instance<FenLoterie>().Show();
     Hide();
 }
 

@@ -8,7 +8,6 @@ namespace app {
 class FenInitialise : public forms::FormWith<ui::FenInitialise> {
     Q_OBJECT
 public:
-    static FenInitialise& instance();
     FenInitialise();
 
     // "C'est parti...": takes the two values, shows the lottery and hides this window.

@@ -70,11 +70,6 @@ QString jourDeLaSemaine(double J, int M, double A) {
 
 FenJourPlus::FenJourPlus() = default;
 
-FenJourPlus& FenJourPlus::instance() {
-    static FenJourPlus* f = new FenJourPlus;
-    return *f;
-}
-
 void FenJourPlus::CalculeJour() {
     const double J = platform::CDbl(ui.AffJour->Text());
     const int M = ui.AffMois->ListIndex() + 1;

@@ -22,8 +22,6 @@ QString jourDeLaSemaine(double J, int M, double A);
 class FenJourPlus : public forms::FormWith<ui::FenJourPlus> {
     Q_OBJECT
 public:
-    // The program's window.
-    static FenJourPlus& instance();
     FenJourPlus();
 
 protected:

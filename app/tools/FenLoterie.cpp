@@ -50,11 +50,6 @@ QString texteSimple(float v) {
 
 FenLoterie::FenLoterie() = default;
 
-FenLoterie& FenLoterie::instance() {
-    static FenLoterie* fen = new FenLoterie;
-    return *fen;
-}
-
 QString FenLoterie::graine(const QDateTime& maintenant) {
     const QTime t = maintenant.time();
     const float secondes = static_cast<float>(t.msecsSinceStartOfDay() / 1000.0);
@@ -75,7 +70,8 @@ void FenLoterie::onLoad() {
     button::VykBttn* lance = ui.CmdLanceBoule;
     connect(lance, &button::VykBttn::Click, this, [this](int) { LanceBoule(); });
     button::VykBttn* donne = ui.CmdNouvelleDonne;
-    connect(donne, &button::VykBttn::Click, this, [](int) { FenInitialise::instance().Show(); });
+    connect(donne, &button::VykBttn::Click, this,
+            [](int) { forms::instance<FenInitialise>().Show(); });
     connect(ui.Minuterie1, &forms::Timer::Timer_, this, &FenLoterie::Tourne);
 
     couleursCadre(*this, cadre(ui));

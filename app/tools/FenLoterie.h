@@ -12,7 +12,6 @@ namespace app {
 class FenLoterie : public forms::FormWith<ui::FenLoterie> {
     Q_OBJECT
 public:
-    static FenLoterie& instance();
     FenLoterie();
 
     // The generator's seed at a moment: date "mm-dd-yyyy", time "hh:mm:ss" and the seconds since

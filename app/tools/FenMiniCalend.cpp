@@ -47,11 +47,6 @@ platform::DATE moisVoisin(platform::DATE date, int sens) {
 
 FenMiniCalend::FenMiniCalend() = default;
 
-FenMiniCalend& FenMiniCalend::instance() {
-    static FenMiniCalend* f = new FenMiniCalend;
-    return *f;
-}
-
 qint16 FenMiniCalend::GetDate(platform::DATE date) {
     CurDate = date;
     Show();

@@ -17,8 +17,6 @@ platform::DATE moisVoisin(platform::DATE date, int sens);
 class FenMiniCalend : public forms::FormWith<ui::FenMiniCalend> {
     Q_OBJECT
 public:
-    // The program's mini calendar.
-    static FenMiniCalend& instance();
     FenMiniCalend();
 
     // Sets the month shown and shows the window, modeless; always 0.

@@ -58,11 +58,6 @@ const QString kFeriesFixes = QStringLiteral(
 
 FenPaques::FenPaques() = default;
 
-FenPaques& FenPaques::instance() {
-    static FenPaques* f = new FenPaques;
-    return *f;
-}
-
 platform::DATE FenPaques::fPaques(qint16 An) {
     const int a = An % 19;
     const int b = An / 100;

@@ -11,8 +11,6 @@ namespace app {
 class FenPaques : public forms::FormWith<ui::FenPaques> {
     Q_OBJECT
 public:
-    // The program's window.
-    static FenPaques& instance();
     FenPaques();
 
     // Easter Sunday of the year An (1 to 9999) in the proleptic Gregorian calendar, at midnight.

@@ -15,7 +15,7 @@
 namespace app {
 
 void centrerSurFenPrin(forms::Form& fenetre) {
-    const FenPrin& prin = FenPrin::instance();
+    const FenPrin& prin = forms::instance<FenPrin>();
     const double haut = prin.Height() / 2.0 + prin.Top() - fenetre.Height() / 2.0;
     const double gauche = prin.Width() / 2.0 + prin.Left() - fenetre.Width() / 2.0;
     fenetre.setTop(static_cast<int>(std::lround(haut)));

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(texte));
         return platform::MsgResult::Ok;
     });
-    fen = &app::FenPrin::instance();
+    fen = &forms::instance<app::FenPrin>();
     fen->Load();
     if (!fen->isLoaded()) {
         return 1;

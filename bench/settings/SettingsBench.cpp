@@ -59,7 +59,7 @@ void writeSettings(const QByteArray& bytes) {
 }
 
 void loadMainWindow(benchmark::State& state, const QByteArray& settings) {
-    app::FenPrin& fen = app::FenPrin::instance();
+    app::FenPrin& fen = forms::instance<app::FenPrin>();
     for (auto _ : state) {
         state.PauseTiming();
         writeSettings(settings);

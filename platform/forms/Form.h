@@ -136,6 +136,13 @@ private:
 // The loaded windows, in load order.
 QList<Form*> loadedForms();
 
+// The program's window object of class T: made on first use, it lives for the whole run while
+// its window and controls come and go with Load and Unload.
+template <class T> T& instance() {
+    static T* const form = new T;
+    return *form;
+}
+
 // Typed controls: the header generated from a window's layout (ui_<Name>.h) declares one member
 // per control and fills them through these.
 

@@ -224,12 +224,12 @@ class AccesOutilsTest : public OutilsTest {};
 
 TEST_F(AccesOutilsTest, EveryOtherWindowNamesItsButtonsAndPanels) {
     std::vector<forms::Form*> formes = {
-        &app::FenBOutils::instance(),    &app::FenCalendrier::instance(),
-        &app::FenPaques::instance(),     &app::FenJourPlus::instance(),
-        &app::FenMiniCalend::instance(), &app::FenHorloge::instance(),
-        &app::FenLoterie::instance(),    &app::FenInitialise::instance(),
-        &app::Fen2001::instance(),       &app::Fen2010::instance(),
-        &app::Apropos::instance(),       &app::Conseils::instance()};
+        &forms::instance<app::FenBOutils>(),    &forms::instance<app::FenCalendrier>(),
+        &forms::instance<app::FenPaques>(),     &forms::instance<app::FenJourPlus>(),
+        &forms::instance<app::FenMiniCalend>(), &forms::instance<app::FenHorloge>(),
+        &forms::instance<app::FenLoterie>(),    &forms::instance<app::FenInitialise>(),
+        &forms::instance<app::Fen2001>(),       &forms::instance<app::Fen2010>(),
+        &forms::instance<app::Apropos>(),       &forms::instance<app::Conseils>()};
     for (forms::Form* f : formes) {
         f->Load();
         EXPECT_GT(verifier(*f), 0);

@@ -189,7 +189,7 @@ TEST_F(ConseilsTest, MainWindowLoadWaitsForTheTipWindowUntilOK) {
     bool ouverteModale = false;
     QTimer attente;
     QObject::connect(&attente, &QTimer::timeout, [&] {
-        Conseils& c = Conseils::instance();
+        Conseils& c = forms::instance<Conseils>();
         if (c.isModalOpen()) {
             ouverteModale = c.window()->isVisible() && fen->window()->isVisible();
             emit c.ui.CmdOK->Click(-1);
@@ -199,7 +199,7 @@ TEST_F(ConseilsTest, MainWindowLoadWaitsForTheTipWindowUntilOK) {
     ASSERT_TRUE(charger());
     attente.stop();
     EXPECT_TRUE(ouverteModale);
-    EXPECT_FALSE(Conseils::instance().isLoaded());
+    EXPECT_FALSE(forms::instance<Conseils>().isLoaded());
     app::FenPrin::ouvrirConseils = nullptr;
     app::FenPrin::ouvrirApropos = nullptr;
 }

@@ -9,12 +9,12 @@ template <class Fenetre> class OutilTest : public FenPrinTest {
 protected:
     void SetUp() override {
         FenPrinTest::SetUp();
-        app::FenPrin::instance().Load();
+        forms::instance<app::FenPrin>().Load();
     }
 
     void TearDown() override {
         outil.Unload();
-        app::FenPrin::instance().Unload();
+        forms::instance<app::FenPrin>().Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         FenPrinTest::TearDown();
     }

@@ -204,7 +204,7 @@ TEST_F(JourPlusTest, SpinnersStopAtTheirEnds) {
 }
 
 TEST_F(JourPlusTest, ColoursAndPlacementOverTheMainWindow) {
-    app::FenPrin::instance().Move(1500, 3000);
+    forms::instance<app::FenPrin>().Move(1500, 3000);
     numeroterCouleurs();
     outil.Show();
     EXPECT_EQ(outil.Top(), 3000 + 2670 - 840);

@@ -212,7 +212,7 @@ TEST_F(PaquesTest, CloseMarksTheToolClosedAndReopeningStartsOnTheCurrentYear) {
 }
 
 TEST_F(PaquesTest, ColoursAndPlacementOverTheMainWindow) {
-    auto& prin = app::FenPrin::instance();
+    auto& prin = forms::instance<app::FenPrin>();
     prin.Move(1500, 3000);
     numeroterCouleurs();
     outil.Show();

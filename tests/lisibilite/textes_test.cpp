@@ -49,13 +49,13 @@ QRect encre(const QWidget* w, const QFont& police, QSize room, int flags, const 
 class TextesTest : public OutilsTest {
 protected:
     void TearDown() override {
-        for (forms::Form* f : {static_cast<forms::Form*>(&app::Configure::instance()),
-                               static_cast<forms::Form*>(&app::Apropos::instance()),
+        for (forms::Form* f : {static_cast<forms::Form*>(&forms::instance<app::Configure>()),
+                               static_cast<forms::Form*>(&forms::instance<app::Apropos>()),
                                static_cast<forms::Form*>(&conseils),
-                               static_cast<forms::Form*>(&app::FenCalendrier::instance()),
-                               static_cast<forms::Form*>(&app::FenMiniCalend::instance()),
-                               static_cast<forms::Form*>(&app::FenPaques::instance()),
-                               static_cast<forms::Form*>(&app::FenJourPlus::instance())}) {
+                               static_cast<forms::Form*>(&forms::instance<app::FenCalendrier>()),
+                               static_cast<forms::Form*>(&forms::instance<app::FenMiniCalend>()),
+                               static_cast<forms::Form*>(&forms::instance<app::FenPaques>()),
+                               static_cast<forms::Form*>(&forms::instance<app::FenJourPlus>())}) {
             f->Unload();
         }
         OutilsTest::TearDown();
@@ -210,26 +210,26 @@ TEST_F(TextesTest, EveryCaptionAndLabelOfEveryWindowIsReadableWhole) {
     app::FenPrin& prin = OutilsTest::prin();
     conseils.Dossier = QStringLiteral(TAVELO_RESSOURCES);
     std::vector<forms::Form*> fenetres = {&prin,
-                                          &app::Configure::instance(),
-                                          &app::Apropos::instance(),
+                                          &forms::instance<app::Configure>(),
+                                          &forms::instance<app::Apropos>(),
                                           &conseils,
-                                          &app::FenBOutils::instance(),
-                                          &app::FenCalendrier::instance(),
-                                          &app::FenMiniCalend::instance(),
-                                          &app::FenPaques::instance(),
-                                          &app::FenJourPlus::instance(),
-                                          &app::FenHorloge::instance(),
-                                          &app::FenLoterie::instance(),
-                                          &app::FenInitialise::instance(),
-                                          &app::Fen2001::instance(),
-                                          &app::Fen2010::instance()};
+                                          &forms::instance<app::FenBOutils>(),
+                                          &forms::instance<app::FenCalendrier>(),
+                                          &forms::instance<app::FenMiniCalend>(),
+                                          &forms::instance<app::FenPaques>(),
+                                          &forms::instance<app::FenJourPlus>(),
+                                          &forms::instance<app::FenHorloge>(),
+                                          &forms::instance<app::FenLoterie>(),
+                                          &forms::instance<app::FenInitialise>(),
+                                          &forms::instance<app::Fen2001>(),
+                                          &forms::instance<app::Fen2010>()};
     for (forms::Form* f : fenetres) {
         f->Load();
         fenetre(*f);
     }
-    app::Demarre2::instance().Load();
-    fenetre(app::Demarre2::instance());
-    app::Demarre2::instance().Unload();
+    forms::instance<app::Demarre2>().Load();
+    fenetre(forms::instance<app::Demarre2>());
+    forms::instance<app::Demarre2>().Unload();
 
     // Then the longest of the texts the program puts into them as it runs.
     const auto bt = [](const forms::Form& f, const char* nom) {
@@ -268,7 +268,7 @@ TEST_F(TextesTest, EveryCaptionAndLabelOfEveryWindowIsReadableWhole) {
     EXPECT_GT(conseils.TipList.size(), 10);
 
     // The tools.
-    app::FenLoterie& loterie = app::FenLoterie::instance();
+    app::FenLoterie& loterie = forms::instance<app::FenLoterie>();
     for (const char* texte : {"Première boule", "Boule suivante", "Recommencer"}) {
         bouton("FenLoterie.CmdLanceBoule", bt(loterie, "CmdLanceBoule"), texte);
     }
@@ -278,22 +278,22 @@ TEST_F(TextesTest, EveryCaptionAndLabelOfEveryWindowIsReadableWhole) {
                       lbl(loterie, "Etiquette1", boule), QString::number(n));
         }
     }
-    app::FenInitialise& reglage = app::FenInitialise::instance();
+    app::FenInitialise& reglage = forms::instance<app::FenInitialise>();
     for (int n = 1; n <= 49; ++n) {
         etiquette("FenInitialise.Label3", lbl(reglage, "Label3"), QString::number(n % 8));
         etiquette("FenInitialise.Label4", lbl(reglage, "Label4"), QString::number(n));
     }
-    app::FenJourPlus& jourPlus = app::FenJourPlus::instance();
+    app::FenJourPlus& jourPlus = forms::instance<app::FenJourPlus>();
     for (const char* texte :
          {" Dimanche ", " Lundi ", " Mardi ", " Mercredi ", " Jeudi ", " Vendredi ", " Samedi "}) {
         champ("FenJourPlus.JourSemaine", txt(jourPlus, "JourSemaine"), QString::fromUtf8(texte));
     }
     champ("FenJourPlus.AffJour", txt(jourPlus, "AffJour"), " 28");
     champ("FenJourPlus.AffAn", txt(jourPlus, "AffAn"), " -1900");
-    app::FenCalendrier& calendrier = app::FenCalendrier::instance();
+    app::FenCalendrier& calendrier = forms::instance<app::FenCalendrier>();
     champ("FenCalendrier.AffAn", calendrier.ui.AffAn, " -1900");
     etiquette("FenCalendrier.AffHeure", calendrier.ui.AffHeure, "23:58:58");
-    app::FenPaques& paques = app::FenPaques::instance();
+    app::FenPaques& paques = forms::instance<app::FenPaques>();
     champ("FenPaques.TxtAnnee", txt(paques, "TxtAnnee"), " 8888");
     // One year for each date Easter can fall on.
     QSet<int> vus;
@@ -308,14 +308,14 @@ TEST_F(TextesTest, EveryCaptionAndLabelOfEveryWindowIsReadableWhole) {
         }
     }
     EXPECT_EQ(vus.size(), 35);
-    app::FenMiniCalend& mini = app::FenMiniCalend::instance();
+    app::FenMiniCalend& mini = forms::instance<app::FenMiniCalend>();
     for (int mois = 1; mois <= 12; ++mois) {
         etiquette("FenMiniCalend.lblMonth", mini.ui.lblMonth,
                   platform::Format(platform::DateSerial(2888, mois, 1), "mmmm yyyy"));
     }
-    etiquette("Fen2001.AfficheTemps", lbl(app::Fen2001::instance(), "AfficheTemps"),
+    etiquette("Fen2001.AfficheTemps", lbl(forms::instance<app::Fen2001>(), "AfficheTemps"),
               app::Fen2001::texteDuJour(platform::DateSerial(9999, 12, 31)));
-    etiquette("Fen2010.AfficheTemps", lbl(app::Fen2010::instance(), "AfficheTemps"),
+    etiquette("Fen2010.AfficheTemps", lbl(forms::instance<app::Fen2010>(), "AfficheTemps"),
               *app::Fen2010::texteRestant(QDateTime(QDate(2001, 1, 1), QTime(0, 0, 1))));
 }
 

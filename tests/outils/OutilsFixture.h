@@ -34,7 +34,7 @@ protected:
         for (const auto& outil : app::FenBOutils::outils()) {
             *outil.ferme = true;
         }
-        app::FenLoterie::instance().BouleTiree = {};
+        forms::instance<app::FenLoterie>().BouleTiree = {};
         try {
             prin().Load();
         } catch (const ProgrammeTermine&) {
@@ -52,20 +52,20 @@ protected:
         FenPrinTest::TearDown();
     }
 
-    static app::FenPrin& prin() { return app::FenPrin::instance(); }
-    static app::FenBOutils& boite() { return app::FenBOutils::instance(); }
+    static app::FenPrin& prin() { return forms::instance<app::FenPrin>(); }
+    static app::FenBOutils& boite() { return forms::instance<app::FenBOutils>(); }
 
     // The main window at a place, in twips (multiples of 15 stay exact).
     static void placerPrin(int left, int top) { prin().Move(left, top); }
 
     // Every window these tests open, the main window last.
     static std::vector<forms::Form*> fenetres() {
-        return {&app::FenInitialise::instance(),
-                &app::FenLoterie::instance(),
-                &app::Fen2001::instance(),
-                &app::Fen2010::instance(),
-                &app::FenHorloge::instance(),
-                &app::FenBOutils::instance(),
+        return {&forms::instance<app::FenInitialise>(),
+                &forms::instance<app::FenLoterie>(),
+                &forms::instance<app::Fen2001>(),
+                &forms::instance<app::Fen2010>(),
+                &forms::instance<app::FenHorloge>(),
+                &forms::instance<app::FenBOutils>(),
                 &prin()};
     }
 

@@ -28,7 +28,7 @@ TEST_F(OutilsTest, ToolboxCloseButtonClearsItsFlagAndLeavesToolsOpen) {
     clic(boite(), "CmdFermer");
     EXPECT_FALSE(boite().isLoaded());
     EXPECT_FALSE(app::BOutilsOuverte);
-    EXPECT_TRUE(app::Fen2001::instance().isLoaded());
+    EXPECT_TRUE(forms::instance<app::Fen2001>().isLoaded());
     EXPECT_FALSE(app::Ferme2001);
     // The main window's button opens it again at once.
     emit prin().ui.CmdBOutils->Click(-1);
@@ -37,7 +37,7 @@ TEST_F(OutilsTest, ToolboxCloseButtonClearsItsFlagAndLeavesToolsOpen) {
 
 TEST_F(OutilsTest, ToolButtonsOpenAndCloseTheirToolFollowingTheClosedFlags) {
     FenBOutils::basculer(true);
-    forms::Form& horloge = app::FenHorloge::instance();
+    forms::Form& horloge = forms::instance<app::FenHorloge>();
     clic(boite(), "CmdHorloge");
     EXPECT_TRUE(horloge.isLoaded());
     EXPECT_FALSE(app::FermeHorloge);
@@ -107,24 +107,24 @@ TEST_F(OutilsTest, CountWindowsSetTheirOpenedFlagAndTheirOwnCloseButtonReopensIn
     clic(boite(), "CmdAn2010");
     EXPECT_TRUE(app::Ouvert2001);
     EXPECT_TRUE(app::Ouvert2010);
-    clic(app::Fen2001::instance(), "CmdFermer");
-    EXPECT_FALSE(app::Fen2001::instance().isLoaded());
+    clic(forms::instance<app::Fen2001>(), "CmdFermer");
+    EXPECT_FALSE(forms::instance<app::Fen2001>().isLoaded());
     EXPECT_TRUE(app::Ferme2001);
     EXPECT_FALSE(app::FermeAn2010);
     clic(boite(), "Cmd2001");
-    EXPECT_TRUE(app::Fen2001::instance().isLoaded());
+    EXPECT_TRUE(forms::instance<app::Fen2001>().isLoaded());
 }
 
 TEST_F(OutilsTest, ToolWindowsCentreOnTheMainWindow) {
     placerPrin(1500, 3000);
-    app::Fen2001::instance().Show();
+    forms::instance<app::Fen2001>().Show();
     // 3000 + 5340 / 2 - 1650 / 2
-    EXPECT_EQ(app::Fen2001::instance().Top(), 4845);
+    EXPECT_EQ(forms::instance<app::Fen2001>().Top(), 4845);
     // 1500 + 5040 / 2 - 6795 / 2 = 622.5, to the pixel
-    EXPECT_NEAR(app::Fen2001::instance().Left(), 622.5, 15);
-    app::FenHorloge::instance().Show();
+    EXPECT_NEAR(forms::instance<app::Fen2001>().Left(), 622.5, 15);
+    forms::instance<app::FenHorloge>().Show();
     // 3000 + 5340 / 2 - 3225 / 2 = 4057.5, to the pixel
-    EXPECT_NEAR(app::FenHorloge::instance().Top(), 4057.5, 15);
+    EXPECT_NEAR(forms::instance<app::FenHorloge>().Top(), 4057.5, 15);
 }
 
 TEST_F(OutilsTest, ToolboxTooltipsFollowTheOption) {
@@ -184,7 +184,7 @@ TEST_F(OutilsTest, ToolboxTakesTheCurrentColours) {
 TEST_F(OutilsTest, ActivationPutsToolboxAndToolsBackInPlace) {
     placerPrin(1500, 3000);
     FenBOutils::basculer(true);
-    forms::Form& loterie = app::FenLoterie::instance();
+    forms::Form& loterie = forms::instance<app::FenLoterie>();
     loterie.Show();
     const auto activer = [](forms::Form& f) {
         f.window()->activateWindow();
@@ -216,8 +216,8 @@ TEST_F(OutilsTest, ClosingThroughTheWindowSystemActsLikeTheCloseButton) {
         clic(boite(), bouton);
     }
     for (forms::Form* f : std::initializer_list<forms::Form*>{
-             &app::FenHorloge::instance(), &app::Fen2001::instance(), &app::FenLoterie::instance(),
-             &boite()}) {
+             &forms::instance<app::FenHorloge>(), &forms::instance<app::Fen2001>(),
+             &forms::instance<app::FenLoterie>(), &boite()}) {
         f->window()->close();
         EXPECT_FALSE(f->isLoaded()) << f->name().toStdString();
     }

@@ -44,7 +44,7 @@ TEST(Compte, CountdownTo2010) {
 }
 
 TEST_F(OutilsTest, CountTimerRunsOnlyWhenTheToolboxOpenedTheWindow) {
-    Fen2001& f = Fen2001::instance();
+    Fen2001& f = forms::instance<Fen2001>();
     f.Show();
     auto* texte = f.ui.AfficheTemps;
     EXPECT_FALSE(f.ui.Timer1->isEnabled());
@@ -64,7 +64,7 @@ TEST_F(OutilsTest, CountTimerRunsOnlyWhenTheToolboxOpenedTheWindow) {
 
 TEST_F(OutilsTest, CountdownAnnouncesTheDayAndStops) {
     app::Ouvert2010 = true;
-    Fen2010& f = Fen2010::instance();
+    Fen2010& f = forms::instance<Fen2010>();
     f.Show();
     EXPECT_EQ(f.window()->windowTitle(), "Tavelo - 2010 : Odyssée II");
     auto* timer = f.ui.Timer1;

@@ -53,7 +53,7 @@ TEST_F(OutilsTest, ClockLoadDrawsTheDialAndSetsTheHandsAtOnce) {
     platform::setClockForTesting(QDateTime(QDate(2001, 11, 18), QTime(15, 30, 0)));
     app::CoulAutrTxt.setNumber(0x0000FF);
     app::CoulVisu.setNumber(0x00FF00);
-    FenHorloge& h = FenHorloge::instance();
+    FenHorloge& h = forms::instance<FenHorloge>();
     h.Show();
     EXPECT_EQ(h.Width(), 3195);
     EXPECT_TRUE(h.window()->windowTitle().isEmpty());
@@ -91,7 +91,7 @@ TEST_F(OutilsTest, ClockLoadDrawsTheDialAndSetsTheHandsAtOnce) {
 }
 
 TEST_F(OutilsTest, PressingTheFaceKeepsTheClockOnTopAndTheRightButtonReleasesIt) {
-    FenHorloge& h = FenHorloge::instance();
+    FenHorloge& h = forms::instance<FenHorloge>();
     h.Show();
     auto* cadran = h.ui.FondHorloge;
     EXPECT_FALSE(auPremierPlan(h));
@@ -105,7 +105,7 @@ TEST_F(OutilsTest, PressingTheFaceKeepsTheClockOnTopAndTheRightButtonReleasesIt)
 }
 
 TEST_F(OutilsTest, FaceTooltipFollowsTheOptionAndBarsNeverKeepOne) {
-    FenHorloge& h = FenHorloge::instance();
+    FenHorloge& h = forms::instance<FenHorloge>();
     h.Show();
     auto* cadran = h.ui.FondHorloge;
     bouger(cadran, QPoint(30, 30));

@@ -17,7 +17,7 @@ protected:
         lot().Show();
     }
 
-    static FenLoterie& lot() { return FenLoterie::instance(); }
+    static FenLoterie& lot() { return forms::instance<FenLoterie>(); }
     static QString numero(int i) { return lot().ui.Etiquette1[i]->caption(); }
     static std::vector<int> numeros() {
         std::vector<int> v;
@@ -224,7 +224,7 @@ TEST_F(LoterieTest, ReopeningMidDrawKeepsTheFixedBalls) {
 
 TEST_F(LoterieTest, SettingsWindowShowsItsBarsAndAppliesThem) {
     clic(lot(), "CmdNouvelleDonne");
-    FenInitialise& init = FenInitialise::instance();
+    FenInitialise& init = forms::instance<FenInitialise>();
     ASSERT_TRUE(init.isLoaded());
     EXPECT_TRUE(lot().window()->isVisible());
     EXPECT_EQ(init.window()->windowTitle(), "Tavelo - La fortune ?");
@@ -256,7 +256,7 @@ TEST_F(LoterieTest, SettingsWindowShowsItsBarsAndAppliesThem) {
 }
 
 TEST_F(LoterieTest, ApplyingAfterTheLotteryClosedReloadsItWithItsDefaults) {
-    FenInitialise& init = FenInitialise::instance();
+    FenInitialise& init = forms::instance<FenInitialise>();
     init.Show();
     init.ui.VScroll1->setValue(2);
     clic(lot(), "CmdFermer");
