@@ -3,6 +3,7 @@
 #include "Logging.h"
 #include "Module.h"
 #include "platform/Errors.h"
+#include "platform/Shell.h"
 #include "platform/forms/WindowMove.h"
 
 namespace app {
@@ -35,6 +36,18 @@ void surBoutonDroit(button::VykBttn* bouton, std::function<void()> action) {
                              platform::ignoreErrors(lcApp, quoi.constData(), action);
                          }
                      });
+}
+
+void brancherAide(button::VykBttn* aide, platform::CommonDialog& dialogue,
+                  std::function<int()> sujet) {
+    surClic(aide, [&dialogue, sujet = std::move(sujet)] {
+        dialogue.HelpFile = FichierAide;
+        dialogue.HelpCommand = platform::CommonDialog::HelpCommandContext;
+        dialogue.HelpContext = sujet();
+        dialogue.setAction(platform::CommonDialog::ActionShowHelp);
+    });
+    surBoutonDroit(aide, [] { platform::openWholeHelpFile(FichierAide); });
+    setTip(aide, QStringLiteral("Appel de l'aide sur la fenêtre/Appel de l'aide générale"));
 }
 
 void installChrome(forms::Form& form, const Cadre& cadre, const std::function<void()>& onClose) {

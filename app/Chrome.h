@@ -2,6 +2,7 @@
 // close and minimise buttons, decorative bars, and tooltips set when the pointer enters a button.
 #pragma once
 
+#include "platform/CommonDialog.h"
 #include "platform/button/VykBttn.h"
 #include "platform/forms/Form.h"
 
@@ -67,6 +68,11 @@ void setTip(button::VykBttn* b, const QString& text);
 void surClic(button::VykBttn* bouton, std::function<void()> action);
 // The same on each press of the right button (mouse-down with Button 2), never on a click.
 void surBoutonDroit(button::VykBttn* bouton, std::function<void()> action);
+
+// A window's help button: a click opens the help file at the topic `sujet` gives through the
+// window's common dialog, the right button the whole help file; its tooltip names both.
+void brancherAide(button::VykBttn* aide, platform::CommonDialog& dialogue,
+                  std::function<int()> sujet);
 
 // Wires the title button (move on any mouse button, "Déplacement de la fenêtre"), the close
 // button ("Fermer", `onClose` on click) and, when the window has one, the minimise button

@@ -63,14 +63,7 @@ void Configure::connecter() {
     surClic(ui.CmdCoulOK, [this] { appliquerMelange(); });
     surClic(ui.CmdOK, [this] { enregistrer(); });
     surClic(ui.CmdAnnul, [this] { Unload(); });
-    surClic(ui.CmdAide, [this] {
-        CommonDialog1.HelpFile = FichierAide;
-        CommonDialog1.HelpCommand = platform::CommonDialog::HelpCommandContext;
-        CommonDialog1.HelpContext = 3;
-        CommonDialog1.setAction(platform::CommonDialog::ActionShowHelp);
-    });
-    surBoutonDroit(ui.CmdAide, [] { platform::openWholeHelpFile(FichierAide); });
-    setTip(ui.CmdAide, QStringLiteral("Appel de l'aide sur la fenêtre/Appel de l'aide générale"));
+    brancherAide(ui.CmdAide, CommonDialog1, [] { return 3; });
 
     for (forms::ScrollBar* barre : {ui.Rouge, ui.Vert, ui.Bleu}) {
         connect(barre, &forms::ScrollBar::Change, this, garde([this] { rafraichirMelange(); }));

@@ -96,13 +96,7 @@ void FenPrin::connecterVues() {
             ProcDispLune();
         }
     });
-    surClic(ui.CmdAide, [this] {
-        CommonDialog1.HelpFile = FichierAide;
-        CommonDialog1.HelpCommand = 1;
-        CommonDialog1.HelpContext = AffCompteur ? 2 : 1;
-        CommonDialog1.setAction(6);
-    });
-    surBoutonDroit(ui.CmdAide, [] { platform::openWholeHelpFile(FichierAide); });
+    brancherAide(ui.CmdAide, CommonDialog1, [this] { return AffCompteur ? 2 : 1; });
     surClic(ui.CmdAnMois, [this] {
         ui.PopUpInfos->setVisible(false);
         ui.CmdAnMois->setVisible(false);
@@ -134,7 +128,6 @@ void FenPrin::connecterVues() {
         }
     });
 
-    setTip(ui.CmdAide, QStringLiteral("Appel de l'aide sur la fenêtre/Appel de l'aide générale"));
     setTip(ui.CmdBOutils, QStringLiteral("\"Boîte à outils\"/Masquer la sélection mois-année"));
     setTip(ui.CmdCompteur, QStringLiteral("Compteur"));
     setTip(ui.CmdLune, QStringLiteral("Phases de la Lune"));

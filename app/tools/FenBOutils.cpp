@@ -77,14 +77,7 @@ void FenBOutils::onLoad() {
     }
     button::VykBttn* aide = ui.CmdAide;
     peindreDegrade(aide, CoulDeb, CoulFin);
-    setTip(aide, QStringLiteral("Appel de l'aide sur la fenêtre/Appel de l'aide générale"));
-    connect(aide, &button::VykBttn::Click, this, [this](int) {
-        CommonDialog1.HelpFile = FichierAide;
-        CommonDialog1.HelpCommand = platform::CommonDialog::HelpCommandContext;
-        CommonDialog1.HelpContext = 4;
-        CommonDialog1.setAction(platform::CommonDialog::ActionShowHelp);
-    });
-    surBoutonDroit(aide, [] { platform::openWholeHelpFile(FichierAide); });
+    brancherAide(aide, CommonDialog1, [] { return 4; });
 
     setWidth(3780);
     setHeight(4020);

@@ -8,7 +8,6 @@
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
 
-#include <QEvent>
 #include <QFontMetricsF>
 #include <cmath>
 
@@ -43,17 +42,6 @@ QSizeF tailleTexte(const forms::PictureBox* p, const QString& t) {
             fm.height() * p->scaleHeight() / std::max(p->height(), 1)};
 }
 
-class FiltreBulle : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* objet, QEvent* e) override {
-        if (e->type() == QEvent::MouseMove) {
-            static_cast<QWidget*>(objet)->setToolTip(bullePremierPlan());
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 QList<CaseJour> joursCalendrier(int annee, int mois, platform::DATE aujourdhui) {
@@ -81,29 +69,9 @@ QList<CaseJour> joursCalendrier(int annee, int mois, platform::DATE aujourdhui) 
     return jours;
 }
 
-void bulleSurFace(QWidget* face) {
-    face->setMouseTracking(true);
-    face->setAttribute(Qt::WA_AlwaysShowToolTips);
-    face->installEventFilter(new FiltreBulle(face));
-}
+FenCalendrier::FenCalendrier() : FenetreOutil(&FermeCalendrier) {}
 
-void brancherCalendrier(forms::Form& fenetre, const Cadre& cadre, bool& ferme,
-                        forms::PictureBox* grille) {
-    installChrome(fenetre, cadre, [&fenetre, &ferme] {
-        ferme = true;
-        fenetre.Unload();
-    });
-    clearBarTips(cadre);
-    grille->setCursor(Qt::CrossCursor);
-    QObject::connect(grille, &forms::PictureBox::MouseDown, &fenetre,
-                     [&fenetre](int bouton, int, float, float) { premierPlan(fenetre, bouton); });
-    bulleSurFace(grille);
-}
-
-FenCalendrier::FenCalendrier() = default;
-
-void FenCalendrier::onLoad() {
-    couleursCadre(*this, cadre(ui));
+void FenCalendrier::chargement() {
     const platform::OLE_COLOR texte = CoulAutrTxt.ole(), visu = CoulVisu.ole();
     ui.AffHeure->setForeColor(texte);
     ui.AffHeure->setBackColor(visu);
@@ -113,11 +81,10 @@ void FenCalendrier::onLoad() {
     ui.AffAn->setBackColor(visu);
     ui.AffCalendrier->setBackColor(CoulFondFen.ole());
 
-    setWidth(6600);
-    setHeight(4485);
-    centrerSurFenPrin(*this);
+    placer(6600, 4485);
 
-    brancherCalendrier(*this, cadre(ui), FermeCalendrier, ui.AffCalendrier);
+    ui.AffCalendrier->setCursor(Qt::CrossCursor);
+    premierPlanSur(ui.AffCalendrier);
     connect(ui.Timer1, &forms::Timer::Timer_, this, [this] {
         ui.AffHeure->setCaption(platform::Format(platform::Now(), QStringLiteral("long time")));
     });
@@ -136,10 +103,6 @@ void FenCalendrier::onLoad() {
     ui.AffAn->setText(QString::number(platform::Year(aujourdhui)));
     ui.ChangeAn->setValue(platform::Year(aujourdhui));
     AfficheMois();
-}
-
-void FenCalendrier::onActivate() {
-    centrerSurFenPrin(*this);
 }
 
 void FenCalendrier::DessineCalendrier() {

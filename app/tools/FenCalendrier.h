@@ -2,7 +2,7 @@
 // a clock refreshed every second, a month list and a year field with its spinner.
 #pragma once
 
-#include "Chrome.h"
+#include "OutilFenetre.h"
 #include "platform/Date.h"
 #include "ui_FenCalendrier.h"
 
@@ -24,16 +24,7 @@ struct CaseJour {
 // columns 1 to 7 and day rows 0 to 5; throws platform::VbError when the dates can't be built.
 QList<CaseJour> joursCalendrier(int annee, int mois, platform::DATE aujourdhui);
 
-// Keeps the face's tooltip set, on every move of the pointer over it, to the keep-on-top text
-// while tooltips are on and to an empty text while they are off.
-void bulleSurFace(QWidget* face);
-
-// What both calendars wire at load: the chrome, whose close button sets `ferme` and unloads the
-// window, bars without tooltips, and the grid's cross-hair, keep-on-top press and tooltip.
-void brancherCalendrier(forms::Form& fenetre, const Cadre& cadre, bool& ferme,
-                        forms::PictureBox* grille);
-
-class FenCalendrier : public forms::FormWith<ui::FenCalendrier> {
+class FenCalendrier : public FenetreOutil<ui::FenCalendrier> {
     Q_OBJECT
 public:
     FenCalendrier();
@@ -42,8 +33,7 @@ public:
     void DessineCalendrier();
 
 protected:
-    void onLoad() override;
-    void onActivate() override;
+    void chargement() override;
 
 private:
     void AfficheMois();

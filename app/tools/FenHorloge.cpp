@@ -7,7 +7,6 @@
 #include "platform/Numbers.h"
 #include "platform/forms/Controls.h"
 
-#include <QEvent>
 #include <QFontMetricsF>
 #include <cmath>
 
@@ -26,23 +25,9 @@ QPointF bout(double degres, double longueur) {
             static_cast<float>(kCentre - std::cos(a) * longueur)};
 }
 
-// The face's tooltip is set while the pointer moves over it.
-class BulleCadran : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
-            static_cast<QWidget*>(o)->setToolTip(bullePremierPlan());
-        }
-        return false;
-    }
-};
-
 } // namespace
 
-FenHorloge::FenHorloge() = default;
+FenHorloge::FenHorloge() : FenetreOutil(&FermeHorloge) {}
 
 std::array<forms::Line*, 3> FenHorloge::aiguilles() const {
     return {ui.AiguilleHeure, ui.AiguilleMinute, ui.AiguilleSeconde};
@@ -68,40 +53,23 @@ QPointF FenHorloge::positionChiffre(int i, double largeur, double hauteur) {
             static_cast<float>(kCentre - std::cos(a) * 860 - h)};
 }
 
-void FenHorloge::onLoad() {
-    installChrome(*this, cadre(ui), [] {});
-    clearBarTips(cadre(ui));
+void FenHorloge::chargement() {
     forms::PictureBox* cadran = ui.FondHorloge;
-    cadran->setMouseTracking(true);
-    cadran->installEventFilter(new BulleCadran(cadran));
-    connect(cadran, &forms::PictureBox::MouseDown, this,
-            [this](int bouton, int, float, float) { premierPlan(*this, bouton); });
+    premierPlanSur(cadran);
     forms::Timer* timer = ui.Timer1;
     connect(timer, &forms::Timer::Timer_, this, &FenHorloge::DeplaceAiguilles);
 
-    couleursCadre(*this, cadre(ui));
     for (forms::Line* aiguille : aiguilles()) {
         aiguille->setBorderColor(CoulTxt.ole());
     }
     cadran->setForeColor(CoulAutrTxt.ole());
     cadran->setBackColor(CoulVisu.ole());
 
-    setWidth(3195);
-    setHeight(3225);
-    centrerSurFenPrin(*this);
+    placer(3195, 3225);
     timer->setEnabled(false);
     imprimeCadran();
     DeplaceAiguilles();
     timer->setEnabled(true);
-}
-
-void FenHorloge::onCloseRequest() {
-    FermeHorloge = true;
-    Unload();
-}
-
-void FenHorloge::onActivate() {
-    centrerSurFenPrin(*this);
 }
 
 void FenHorloge::imprimeCadran() {

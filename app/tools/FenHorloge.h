@@ -2,6 +2,7 @@
 // system clock, moved once a second. Pressing the face keeps the window on top or releases it.
 #pragma once
 
+#include "OutilFenetre.h"
 #include "ui_FenHorloge.h"
 
 #include <QPointF>
@@ -10,7 +11,7 @@
 
 namespace app {
 
-class FenHorloge : public forms::FormWith<ui::FenHorloge> {
+class FenHorloge : public FenetreOutil<ui::FenHorloge> {
     Q_OBJECT
 public:
     FenHorloge();
@@ -30,10 +31,7 @@ public:
     void DeplaceAiguilles();
 
 protected:
-    void onLoad() override;
-    void onActivate() override;
-    // A close asked by the window system marks the clock closed for the toolbox.
-    void onCloseRequest() override;
+    void chargement() override;
 
 private:
     void imprimeCadran();

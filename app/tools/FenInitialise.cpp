@@ -10,10 +10,9 @@
 
 namespace app {
 
-FenInitialise::FenInitialise() = default;
+FenInitialise::FenInitialise() : FenetreOutil(nullptr) {}
 
-void FenInitialise::onLoad() {
-    installChrome(*this, cadre(ui), [] {});
+void FenInitialise::chargement() {
     // Each bar shows its value in the label beside it, while its thumb is dragged too.
     const auto relier = [this](forms::ScrollBar* barre, forms::Label* etiquette) {
         connect(barre, &forms::ScrollBar::Change, this,
@@ -25,7 +24,6 @@ void FenInitialise::onLoad() {
     ui.Label3->setAlignment(Qt::AlignCenter);
     ui.Label4->setAlignment(Qt::AlignCenter);
 
-    couleursCadre(*this, cadre(ui));
     peindreDegrade(ui.FondInitialise);
     peindreDegrade(ui.Command1, CoulFin, CoulDeb);
     ui.Command1->setHighlightColor(CoulLumiere.ole());
@@ -34,15 +32,9 @@ void FenInitialise::onLoad() {
         etiquette->setForeColor(CoulAutrTxt.ole());
     }
 
-    setWidth(3540);
-    setHeight(3510);
-    centrerSurFenPrin(*this);
+    placer(3540, 3510);
     ui.Label3->setCaption(QString::number(ui.VScroll1->Value()));
     ui.Label4->setCaption(QString::number(ui.VScroll2->Value()));
-}
-
-void FenInitialise::onActivate() {
-    centrerSurFenPrin(*this);
 }
 
 void FenInitialise::Applique() {

@@ -1,11 +1,12 @@
 // The lottery's settings: how many balls are drawn (1 to 7) and the highest number (7 to 49).
 #pragma once
 
+#include "OutilFenetre.h"
 #include "ui_FenInitialise.h"
 
 namespace app {
 
-class FenInitialise : public forms::FormWith<ui::FenInitialise> {
+class FenInitialise : public FenetreOutil<ui::FenInitialise> {
     Q_OBJECT
 public:
     FenInitialise();
@@ -14,8 +15,7 @@ public:
     void Applique();
 
 protected:
-    void onLoad() override;
-    void onActivate() override;
+    void chargement() override;
 };
 
 } // namespace app

@@ -68,7 +68,7 @@ QString jourDeLaSemaine(double J, int M, double A) {
     return QString::fromUtf8(kJours[static_cast<std::size_t>(W)]);
 }
 
-FenJourPlus::FenJourPlus() = default;
+FenJourPlus::FenJourPlus() : FenetreOutil(&FermeJourPlus) {}
 
 void FenJourPlus::CalculeJour() {
     const double J = platform::CDbl(ui.AffJour->Text());
@@ -90,8 +90,7 @@ void FenJourPlus::champModifie(forms::TextBox* champ, forms::ScrollBar* curseur,
     });
 }
 
-void FenJourPlus::onLoad() {
-    installChrome(*this, cadre(ui), [this] { onCloseRequest(); });
+void FenJourPlus::chargement() {
     forms::TextBox* jour = ui.AffJour;
     forms::TextBox* an = ui.AffAn;
     forms::ComboList* mois = ui.AffMois;
@@ -110,7 +109,6 @@ void FenJourPlus::onLoad() {
         platform::ignoreErrors(lcTools, "month of the weekday window", [this] { CalculeJour(); });
     });
 
-    couleursCadre(*this, cadre(ui));
     for (forms::TextBox* champ : {ui.JourSemaine, jour, an}) {
         champ->setForeColor(CoulAutrTxt.ole());
         champ->setBackColor(CoulVisu.ole());
@@ -118,9 +116,7 @@ void FenJourPlus::onLoad() {
     mois->setForeColor(CoulAutrTxt.ole());
     mois->setBackColor(CoulVisu.ole());
 
-    setWidth(5955);
-    setHeight(1680);
-    centrerSurFenPrin(*this);
+    placer(5955, 1680);
 
     for (const char* nom : kMois) {
         mois->AddItem(QString::fromUtf8(nom));
@@ -130,15 +126,6 @@ void FenJourPlus::onLoad() {
     mois->setListIndex(aujourdhui.month() - 1);
     an->setText(QString::number(aujourdhui.year()));
     changeAn->setValue(aujourdhui.year());
-}
-
-void FenJourPlus::onCloseRequest() {
-    FermeJourPlus = true;
-    Unload();
-}
-
-void FenJourPlus::onActivate() {
-    centrerSurFenPrin(*this);
 }
 
 } // namespace app

@@ -1,6 +1,7 @@
 // The weekday of any date from year -1900 to 9999, by its Julian Day.
 #pragma once
 
+#include "OutilFenetre.h"
 #include "ui_FenJourPlus.h"
 
 namespace app {
@@ -19,16 +20,13 @@ void ecrireValeur(forms::TextBox* champ, const forms::ScrollBar* curseur);
 // when J or A has a fraction.
 QString jourDeLaSemaine(double J, int M, double A);
 
-class FenJourPlus : public forms::FormWith<ui::FenJourPlus> {
+class FenJourPlus : public FenetreOutil<ui::FenJourPlus> {
     Q_OBJECT
 public:
     FenJourPlus();
 
 protected:
-    void onLoad() override;
-    void onActivate() override;
-    // The close button, or the window system closing the window: closed for the toolbox too.
-    void onCloseRequest() override;
+    void chargement() override;
 
 private:
     void CalculeJour();

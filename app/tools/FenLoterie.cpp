@@ -48,7 +48,7 @@ QString texteSimple(float v) {
 
 } // namespace
 
-FenLoterie::FenLoterie() = default;
+FenLoterie::FenLoterie() : FenetreOutil(&FermeFortune) {}
 
 QString FenLoterie::graine(const QDateTime& maintenant) {
     const QTime t = maintenant.time();
@@ -57,8 +57,7 @@ QString FenLoterie::graine(const QDateTime& maintenant) {
            t.toString(QStringLiteral("HH:mm:ss")) + texteSimple(secondes);
 }
 
-void FenLoterie::onLoad() {
-    installChrome(*this, cadre(ui), [this] { onCloseRequest(); });
+void FenLoterie::chargement() {
     com::HostedControl* fond = ui.FondLoterie;
     connect(fond, &com::HostedControl::controlEvent, this,
             [this](const QString& nom, QVariantList&) {
@@ -74,28 +73,16 @@ void FenLoterie::onLoad() {
             [](int) { forms::instance<FenInitialise>().Show(); });
     connect(ui.Minuterie1, &forms::Timer::Timer_, this, &FenLoterie::Tourne);
 
-    couleursCadre(*this, cadre(ui));
     peindreDegrade(fond);
     peindreDegrade(lance, CoulFin, CoulDeb);
     peindreDegrade(donne, CoulFin, CoulDeb);
     lance->setHighlightColor(CoulLumiere.ole());
     lance->setForeColor(CoulAutrTxt.ole());
 
-    setWidth(3480);
-    setHeight(6300);
-    centrerSurFenPrin(*this);
+    placer(3480, 6300);
     Ramdom::InitHasard(graine(platform::CurrentDateTime()));
     NbBoules = 7;
     NbPartants = 49;
-}
-
-void FenLoterie::onCloseRequest() {
-    FermeFortune = true;
-    Unload();
-}
-
-void FenLoterie::onActivate() {
-    centrerSurFenPrin(*this);
 }
 
 void FenLoterie::Tourne() {

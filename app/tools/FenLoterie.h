@@ -2,6 +2,7 @@
 // time; FenInitialise sets how many balls are drawn and the highest number.
 #pragma once
 
+#include "OutilFenetre.h"
 #include "ui_FenLoterie.h"
 
 #include <QDateTime>
@@ -9,7 +10,7 @@
 
 namespace app {
 
-class FenLoterie : public forms::FormWith<ui::FenLoterie> {
+class FenLoterie : public FenetreOutil<ui::FenLoterie> {
     Q_OBJECT
 public:
     FenLoterie();
@@ -30,10 +31,7 @@ public:
     std::array<bool, 8> BouleTiree{};
 
 protected:
-    void onLoad() override;
-    void onActivate() override;
-    // The close button, and a close asked by the window system: marks the tool closed.
-    void onCloseRequest() override;
+    void chargement() override;
 };
 
 } // namespace app

@@ -45,7 +45,7 @@ platform::DATE moisVoisin(platform::DATE date, int sens) {
     return platform::DateSerial(annee, mois, std::min(platform::Day(date), dernier));
 }
 
-FenMiniCalend::FenMiniCalend() = default;
+FenMiniCalend::FenMiniCalend() : FenetreOutil(&FermeMiniCalend) {}
 
 qint16 FenMiniCalend::GetDate(platform::DATE date) {
     CurDate = date;
@@ -53,22 +53,18 @@ qint16 FenMiniCalend::GetDate(platform::DATE date) {
     return 0;
 }
 
-void FenMiniCalend::onLoad() {
-    couleursCadre(*this, cadre(ui));
-    com::HostedControl* fond = ui.FondMiniCalend;
-    fond->put(QStringLiteral("GradientColorStart"), QVariant::fromValue<qint32>(CoulDeb.number()));
-    fond->put(QStringLiteral("GradientColorEnd"), QVariant::fromValue<qint32>(CoulFin.number()));
+void FenMiniCalend::chargement() {
+    peindreDegrade(ui.FondMiniCalend);
     for (forms::Label* etiquette : {ui.Label1, ui.lblPrev, ui.lblMonth, ui.lblNext}) {
         etiquette->setForeColor(CoulAutrTxt.ole());
     }
     ui.picMonth->setBackColor(CoulVisu.ole());
 
-    setWidth(3540);
-    setHeight(3255);
-    centrerSurFenPrin(*this);
+    placer(3540, 3255);
 
     forms::PictureBox* grille = ui.picMonth;
-    brancherCalendrier(*this, cadre(ui), FermeMiniCalend, grille);
+    grille->setCursor(Qt::CrossCursor);
+    premierPlanSur(grille);
     connect(grille, &forms::PictureBox::Paint, this, &FenMiniCalend::picMonthPaint);
     connect(ui.lblPrev, &forms::Label::MouseDown, this,
             [this](int bouton, int, float, float) { pager(bouton, -1); });
@@ -80,10 +76,6 @@ void FenMiniCalend::onLoad() {
     CellHeight = static_cast<qint16>((forms::heightOf(grille) - forms::kTwipsPerPixel) / 6);
 
     GetDate(platform::Date());
-}
-
-void FenMiniCalend::onActivate() {
-    centrerSurFenPrin(*this);
 }
 
 void FenMiniCalend::SetCurDate(platform::DATE date) {

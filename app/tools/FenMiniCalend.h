@@ -14,7 +14,7 @@ QList<CaseJour> joursMiniCalend(platform::DATE date, platform::DATE aujourdhui);
 // it is shorter; throws platform::VbError outside the date range.
 platform::DATE moisVoisin(platform::DATE date, int sens);
 
-class FenMiniCalend : public forms::FormWith<ui::FenMiniCalend> {
+class FenMiniCalend : public FenetreOutil<ui::FenMiniCalend> {
     Q_OBJECT
 public:
     FenMiniCalend();
@@ -28,8 +28,7 @@ public:
     qint16 CellHeight = 0;
 
 protected:
-    void onLoad() override;
-    void onActivate() override;
+    void chargement() override;
 
 private:
     void SetCurDate(platform::DATE date);

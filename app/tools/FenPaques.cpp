@@ -56,7 +56,7 @@ const QString kFeriesFixes = QStringLiteral(
 
 } // namespace
 
-FenPaques::FenPaques() = default;
+FenPaques::FenPaques() : FenetreOutil(&FermeFeries) {}
 
 platform::DATE FenPaques::fPaques(qint16 An) {
     const int a = An % 19;
@@ -103,8 +103,7 @@ void FenPaques::Affichage_des_jours_feries() {
     ui.Label1->setCaption(lignes.join(QLatin1Char('\n')));
 }
 
-void FenPaques::onLoad() {
-    installChrome(*this, cadre(ui), [this] { onCloseRequest(); });
+void FenPaques::chargement() {
     forms::TextBox* annee = ui.TxtAnnee;
     forms::ScrollBar* curseur = ui.ChangeAn;
     connect(annee, &forms::TextBox::Change, this, [annee, curseur] {
@@ -117,7 +116,6 @@ void FenPaques::onLoad() {
         Affichage_des_jours_feries();
     });
 
-    couleursCadre(*this, cadre(ui));
     peindreDegrade(ui.FondPaques);
     annee->setForeColor(CoulAutrTxt.ole());
     annee->setBackColor(CoulVisu.ole());
@@ -125,22 +123,11 @@ void FenPaques::onLoad() {
         etiquette->setForeColor(CoulAutrTxt.ole());
     }
 
-    setWidth(4860);
-    setHeight(6390);
-    centrerSurFenPrin(*this);
+    placer(4860, 6390);
 
     annee->setText(QLatin1Char(' ') + QString::number(platform::Year(platform::Date())));
     ui.Label3->setCaption(kFeriesFixes);
     Affichage_des_jours_feries();
-}
-
-void FenPaques::onCloseRequest() {
-    FermeFeries = true;
-    Unload();
-}
-
-void FenPaques::onActivate() {
-    centrerSurFenPrin(*this);
 }
 
 } // namespace app

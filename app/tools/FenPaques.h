@@ -1,6 +1,7 @@
 // The public holidays of one year: Easter and the feasts that follow it, and the fixed ones.
 #pragma once
 
+#include "OutilFenetre.h"
 #include "platform/Date.h"
 #include "ui_FenPaques.h"
 
@@ -8,7 +9,7 @@
 
 namespace app {
 
-class FenPaques : public forms::FormWith<ui::FenPaques> {
+class FenPaques : public FenetreOutil<ui::FenPaques> {
     Q_OBJECT
 public:
     FenPaques();
@@ -22,10 +23,7 @@ public:
     void Affichage_des_jours_feries();
 
 protected:
-    void onLoad() override;
-    void onActivate() override;
-    // The close button, or the window system closing the window: closed for the toolbox too.
-    void onCloseRequest() override;
+    void chargement() override;
 };
 
 } // namespace app

@@ -10,9 +10,28 @@
 #include "platform/com/ControlHost.h"
 #include "platform/forms/Controls.h"
 
+#include <QEvent>
 #include <cmath>
 
 namespace app {
+
+namespace {
+
+// Sets the face's keep-on-top tooltip each time the pointer enters or moves over it.
+class BulleFace : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
+            static_cast<QWidget*>(objet)->setToolTip(bullePremierPlan());
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 void centrerSurFenPrin(forms::Form& fenetre) {
     const FenPrin& prin = forms::instance<FenPrin>();
@@ -68,6 +87,15 @@ void couleursCadre(forms::Form& fenetre, const Cadre& cadre) {
         }
     }
     fenetre.setBackColor(CoulFondFen.ole());
+}
+
+void faceAuPremierPlan(forms::Form& fenetre, const Cadre& cadre, forms::PictureBox* face) {
+    clearBarTips(cadre);
+    QObject::connect(face, &forms::PictureBox::MouseDown, &fenetre,
+                     [&fenetre](int bouton, int, float, float) { premierPlan(fenetre, bouton); });
+    face->setMouseTracking(true);
+    face->setAttribute(Qt::WA_AlwaysShowToolTips);
+    face->installEventFilter(new BulleFace(face));
 }
 
 } // namespace app

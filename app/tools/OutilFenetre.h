@@ -1,4 +1,5 @@
-// What every tool window shares: its place over the main window and the keep-on-top press.
+// The pattern every tool window follows: its chrome, its place over the main window, its closed
+// flag in the toolbox, and the keep-on-top press of the clock and the two calendars.
 #pragma once
 
 #include "Chrome.h"
@@ -38,14 +39,60 @@ void peindreDegrade(com::HostedControl* panneau);
 // CoulFondFen. What the window lacks is skipped.
 void couleursCadre(forms::Form& fenetre, const Cadre& cadre);
 
-// The two count windows (days since 2001, countdown to 2010): chrome, the text field
-// AfficheTemps and Timer1, which runs from the load when the toolbox marked the window opened.
-// Each tick puts texte() into AfficheTemps.
-template <class Ui> class FenetreCompte : public forms::FormWith<Ui> {
+// The face or grid of the clock and the two calendars: a press keeps the window on top (or
+// releases it, with the right button), its tooltip follows the tooltip option at each move of
+// the pointer over it, and the window's bars keep no tooltip.
+void faceAuPremierPlan(forms::Form& fenetre, const Cadre& cadre, forms::PictureBox* face);
+
+// A tool window. Its load wires and colours its chrome, then runs the tool's own part
+// (chargement), which sets the window's size with placer: the window is then centred on the main
+// window, and again at each activation. Its close button, and a close asked by the window
+// system, mark the tool closed for the toolbox and unload the window.
+template <class Ui> class FenetreOutil : public forms::FormWith<Ui> {
 public:
-    // ferme: the toolbox's closed flag, set by the close button; ouvert: the flag that lets the
-    // load start the timer.
-    FenetreCompte(bool& ferme, const bool& ouvert) : m_ferme(ferme), m_ouvert(ouvert) {}
+    // ferme: the tool's closed flag in the toolbox; null for a window the toolbox doesn't open.
+    explicit FenetreOutil(bool* ferme) : m_ferme(ferme) {}
+
+protected:
+    // The tool's own part of the load.
+    virtual void chargement() = 0;
+
+    // The window's size in twips, then its place over the main window.
+    void placer(int largeur, int hauteur) {
+        this->setWidth(largeur);
+        this->setHeight(hauteur);
+        centrerSurFenPrin(*this);
+    }
+    // See faceAuPremierPlan.
+    void premierPlanSur(forms::PictureBox* face) {
+        faceAuPremierPlan(*this, cadre(this->ui), face);
+    }
+
+    void onLoad() override {
+        const Cadre c = cadre(this->ui);
+        installChrome(*this, c, [this] { onCloseRequest(); });
+        couleursCadre(*this, c);
+        chargement();
+    }
+    void onActivate() override { centrerSurFenPrin(*this); }
+    void onCloseRequest() override {
+        if (m_ferme) {
+            *m_ferme = true;
+        }
+        this->Unload();
+    }
+
+private:
+    bool* m_ferme;
+};
+
+// The two count windows (days since 2001, countdown to 2010): the text field AfficheTemps and
+// Timer1, which runs from the load when the toolbox marked the window opened. Each tick puts
+// texte() into AfficheTemps.
+template <class Ui> class FenetreCompte : public FenetreOutil<Ui> {
+public:
+    // ferme: the toolbox's closed flag; ouvert: the flag that lets the load start the timer.
+    FenetreCompte(bool& ferme, const bool& ouvert) : FenetreOutil<Ui>(&ferme), m_ouvert(ouvert) {}
 
     // One tick: the text of the current moment.
     void Tick() { this->ui.AfficheTemps->setCaption(texte()); }
@@ -55,31 +102,19 @@ protected:
     virtual QString texte() = 0;
     void arreter() { this->ui.Timer1->setEnabled(false); }
 
-    void onLoad() override {
+    void chargement() override {
         const Ui& c = this->ui;
-        installChrome(*this, cadre(c), [this] { onCloseRequest(); });
         QObject::connect(c.Timer1, &forms::Timer::Timer_, this, &FenetreCompte::Tick);
         c.AfficheTemps->setAlignment(Qt::AlignCenter);
-
-        couleursCadre(*this, cadre(c));
         c.AfficheTemps->setForeColor(CoulAutrTxt.ole());
         c.AfficheTemps->setBackColor(CoulVisu.ole());
-        this->setWidth(6795);
-        this->setHeight(1650);
-        centrerSurFenPrin(*this);
+        this->placer(6795, 1650);
         if (m_ouvert) {
             c.Timer1->setEnabled(true);
         }
     }
-    void onActivate() override { centrerSurFenPrin(*this); }
-    // The close button, and a close asked by the window system: marks the tool closed.
-    void onCloseRequest() override {
-        m_ferme = true;
-        this->Unload();
-    }
 
 private:
-    bool& m_ferme;
     const bool& m_ouvert;
 };
 

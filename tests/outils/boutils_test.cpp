@@ -212,17 +212,19 @@ TEST_F(OutilsTest, ActivationPutsToolboxAndToolsBackInPlace) {
 TEST_F(OutilsTest, ClosingThroughTheWindowSystemActsLikeTheCloseButton) {
     FenBOutils::basculer(true);
     app::BOutilsOuverte = true;
-    for (const char* bouton : {"CmdHorloge", "Cmd2001", "CmdFortune"}) {
-        clic(boite(), bouton);
+    for (const FenBOutils::Outil& outil : FenBOutils::outils()) {
+        emit(boite().ui.*outil.bouton)->Click(-1);
     }
-    for (forms::Form* f : std::initializer_list<forms::Form*>{
-             &forms::instance<app::FenHorloge>(), &forms::instance<app::Fen2001>(),
-             &forms::instance<app::FenLoterie>(), &boite()}) {
-        f->window()->close();
-        EXPECT_FALSE(f->isLoaded()) << f->name().toStdString();
+    for (const FenBOutils::Outil& outil : FenBOutils::outils()) {
+        forms::Form& f = outil.fenetre();
+        SCOPED_TRACE(f.name().toStdString());
+        ASSERT_TRUE(f.isLoaded());
+        EXPECT_FALSE(*outil.ferme);
+        f.window()->close();
+        EXPECT_FALSE(f.isLoaded());
+        EXPECT_TRUE(*outil.ferme);
     }
-    EXPECT_TRUE(app::FermeHorloge);
-    EXPECT_TRUE(app::Ferme2001);
-    EXPECT_TRUE(app::FermeFortune);
+    boite().window()->close();
+    EXPECT_FALSE(boite().isLoaded());
     EXPECT_FALSE(app::BOutilsOuverte);
 }
