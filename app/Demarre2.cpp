@@ -1,7 +1,7 @@
 #include "Demarre2.h"
 
 #include "FenPrin.h"
-#include "General.h"
+#include "GeneralModule.h"
 #include "Logging.h"
 #include "platform/Errors.h"
 #include "platform/Instance.h"

@@ -2,7 +2,7 @@
 
 #include "Chrome.h"
 #include "Demarre2.h"
-#include "General.h"
+#include "GeneralModule.h"
 #include "Module.h"
 #include "Reglages.h"
 #include "platform/Clock.h"

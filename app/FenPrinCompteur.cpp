@@ -2,7 +2,7 @@
 #include "FenPrin.h"
 
 #include "Chrome.h"
-#include "General.h"
+#include "GeneralModule.h"
 #include "Module.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"

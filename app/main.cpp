@@ -1,6 +1,6 @@
 #include "Demarre2.h"
 #include "Fenetres.h"
-#include "General.h"
+#include "GeneralModule.h"
 #include "platform/Display.h"
 #include "platform/Folders.h"
 #include "platform/Look.h"

@@ -2,7 +2,7 @@
 
 #include "Chrome.h"
 #include "FenPrin.h"
-#include "General.h"
+#include "GeneralModule.h"
 #include "Logging.h"
 #include "Module.h"
 #include "platform/Errors.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "FenPrin.h"
-#include "General.h"
+#include "GeneralModule.h"
 #include "Module.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"

@@ -1,4 +1,4 @@
-#include "General.h"
+#include "GeneralPage.h"
 #include "PanelFixture.h"
 #include "frmAbout.h"
 

@@ -1,4 +1,4 @@
-#include "General.h"
+#include "GeneralModule.h"
 
 #include "Logging.h"
 #include "platform/Errors.h"
