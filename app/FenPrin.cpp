@@ -30,6 +30,7 @@ void FenPrin::onLoad() {
     CommonDialog1 = platform::CommonDialog{}; // made anew with the window's controls
     installChrome(*this, cadre(ui), [] { ProcQuitter(); });
     connecterGrille();
+    connecterCouleurs();
     connecterOptions();
     connecterCompteur();
     connecterVues();

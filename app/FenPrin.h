@@ -80,9 +80,22 @@ private:
     void montrerInfoBulles();
     void montrerConseilDem();
     void connecterGrille();
+    void connecterCouleurs();
     void connecterOptions();
+    void cacherMenu();
     void connecterCompteur();
+    // The counter, today and copy buttons.
+    void CmdPremDateClick();
+    void CmdDeuxDateClick();
+    void CmdDateAJClick();
+    void CmdDateJourClick();
+    void CmdCopierClick();
     void connecterVues();
+    // The view buttons and the month-and-year button.
+    void basculerCompteur();
+    void basculerLune();
+    void couvrirListes();
+    void montrerListes();
     void layoutNormal();
     void layoutAgrandi();
     void listeMoisClick();

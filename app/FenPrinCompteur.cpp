@@ -46,76 +46,87 @@ QString FenPrin::formeCourte() const {
     return partie(0, 2) + QLatin1Char('/') + partie(3, 2) + QLatin1Char('/') + partie(6, 4);
 }
 
+void FenPrin::CmdPremDateClick() {
+    TxtPremDate = formeCourte();
+    DatePrem = DateGreg;
+    ui.CmdPremDate->setCaption(QStringLiteral("Première date : ") + TxtPremDate);
+    ui.CmdAnMois->setCaption(TxtPremDate);
+    LongPremDate = ui.CmdDateJour->caption();
+}
+
+void FenPrin::CmdDeuxDateClick() {
+    TxtDeuxDate = formeCourte();
+    DateDeux = DateGreg;
+    ui.CmdDeuxDate->setCaption(QStringLiteral("Deuxième date : ") + TxtDeuxDate);
+    ui.CmdPremDate->setCaption(QStringLiteral("Première date : ") + TxtPremDate);
+    ui.TexteNBJ->setCaption(QStringLiteral("Temps écoulé entre les deux dates : ") +
+                            QString::number(jours(DatePrem, DateDeux)) + QStringLiteral(" jours"));
+    DatePremCopie = DatePrem;
+    ui.CmdAnMois->setCaption(TxtDeuxDate);
+    LongDeuxDate = ui.CmdDateJour->caption();
+}
+
+void FenPrin::CmdDateAJClick() {
+    TxtDeuxDate = formeCourte();
+    DateDeux = DateGreg;
+    ui.CmdDeuxDate->setCaption(QStringLiteral("Deuxième date : ") + TxtDeuxDate);
+    DateAujourdhui = platform::Format(platform::Date(), QStringLiteral("dd/mm/yyyy"));
+    ui.CmdPremDate->setCaption(QStringLiteral("Première date : ") + DateAujourdhui);
+    ui.TexteNBJ->setCaption(QStringLiteral("Temps écoulé depuis aujourd'hui : ") +
+                            QString::number(jours(platform::CDate(DateAujourdhui), DateDeux)) +
+                            QStringLiteral(" jours"));
+    DatePremCopie = DateAujourdhui;
+    LongPremDate = dateDuJourLongue();
+    LongDeuxDate = ui.CmdDateJour->caption();
+}
+
+void FenPrin::CmdDateJourClick() {
+    ui.CmdDateJour->setCaption(dateDuJourLongue());
+    DateAff = platform::Format(platform::Date(), QStringLiteral("dd/mm/yyyy"));
+    ProcPhaseLune();
+    ui.Image2->repaint();
+    ui.Image1->repaint();
+}
+
+void FenPrin::CmdCopierClick() {
+    const QString texte =
+        ui.CmdDateJour->caption() + QLatin1Char('\n') + ui.Forme3->caption() + QLatin1Char('\n') +
+        QLatin1Char(' ') + QLatin1Char('\n') + QStringLiteral("Première date : ") + LongPremDate +
+        QLatin1Char('\n') + QStringLiteral("Deuxième date : ") + LongDeuxDate + QLatin1Char('\n') +
+        QStringLiteral("Temps écoulé entre les deux dates : ") +
+        QString::number(jours(enDate(DatePremCopie), DateDeux)) + QStringLiteral(" jours");
+    if (platform::SetClipboardText(texte)) {
+        JoueSon(19);
+    }
+}
+
+namespace {
+
+// The right button on the copy button: a clipboard viewer, or a message when there is none.
+void ouvrirPressePapiers() {
+    if (platform::startClipboardViewer() == platform::Start::NotFound) {
+        platform::MsgBox(
+            QStringLiteral(
+                "Le presse-papiers n'existe pas dans le répertoire 'windows' ou bien il a été "
+                "renommé. Son nom d'origine est 'clipbrd.exe'. Vérifie qu'il est présent dans "
+                "le répertoire 'windows'. Au cas ou tu utilises la version complète de Windows "
+                "95, tu n'as pas de presse-papiers et il ne te reste plus qu'à râler auprès de "
+                "Microsoft pour exiger qu'ils l'incorporent."),
+            platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+            QStringLiteral("Tavelo - Erreur !"), platform::MsgResult::Ok);
+    }
+}
+
+} // namespace
+
 void FenPrin::connecterCompteur() {
-    surClic(ui.CmdPremDate, [this] {
-        TxtPremDate = formeCourte();
-        DatePrem = DateGreg;
-        ui.CmdPremDate->setCaption(QStringLiteral("Première date : ") + TxtPremDate);
-        ui.CmdAnMois->setCaption(TxtPremDate);
-        LongPremDate = ui.CmdDateJour->caption();
-    });
-    surClic(ui.CmdDeuxDate, [this] {
-        TxtDeuxDate = formeCourte();
-        DateDeux = DateGreg;
-        ui.CmdDeuxDate->setCaption(QStringLiteral("Deuxième date : ") + TxtDeuxDate);
-        ui.CmdPremDate->setCaption(QStringLiteral("Première date : ") + TxtPremDate);
-        ui.TexteNBJ->setCaption(QStringLiteral("Temps écoulé entre les deux dates : ") +
-                                QString::number(jours(DatePrem, DateDeux)) +
-                                QStringLiteral(" jours"));
-        DatePremCopie = DatePrem;
-        ui.CmdAnMois->setCaption(TxtDeuxDate);
-        LongDeuxDate = ui.CmdDateJour->caption();
-    });
-    surClic(ui.CmdDateAJ, [this] {
-        TxtDeuxDate = formeCourte();
-        DateDeux = DateGreg;
-        ui.CmdDeuxDate->setCaption(QStringLiteral("Deuxième date : ") + TxtDeuxDate);
-        DateAujourdhui = platform::Format(platform::Date(), QStringLiteral("dd/mm/yyyy"));
-        ui.CmdPremDate->setCaption(QStringLiteral("Première date : ") + DateAujourdhui);
-        ui.TexteNBJ->setCaption(QStringLiteral("Temps écoulé depuis aujourd'hui : ") +
-                                QString::number(jours(platform::CDate(DateAujourdhui), DateDeux)) +
-                                QStringLiteral(" jours"));
-        DatePremCopie = DateAujourdhui;
-        LongPremDate = dateDuJourLongue();
-        LongDeuxDate = ui.CmdDateJour->caption();
-    });
-    surClic(ui.CmdDateJour, [this] {
-        ui.CmdDateJour->setCaption(dateDuJourLongue());
-        DateAff = platform::Format(platform::Date(), QStringLiteral("dd/mm/yyyy"));
-        ProcPhaseLune();
-        ui.Image2->repaint();
-        ui.Image1->repaint();
-    });
-    surClic(ui.CmdCopier, [this] {
-        const QString texte =
-            ui.CmdDateJour->caption() + QLatin1Char('\n') + ui.Forme3->caption() +
-            QLatin1Char('\n') + QLatin1Char(' ') + QLatin1Char('\n') +
-            QStringLiteral("Première date : ") + LongPremDate + QLatin1Char('\n') +
-            QStringLiteral("Deuxième date : ") + LongDeuxDate + QLatin1Char('\n') +
-            QStringLiteral("Temps écoulé entre les deux dates : ") +
-            QString::number(jours(enDate(DatePremCopie), DateDeux)) + QStringLiteral(" jours");
-        if (platform::SetClipboardText(texte)) {
-            JoueSon(19);
-        }
-    });
-    auto* copier = ui.CmdCopier;
-    connect(copier, &button::VykBttn::MouseDown, this, [](int bouton, int, float, float) {
-        if (bouton != 2) {
-            return;
-        }
-        if (platform::startClipboardViewer() == platform::Start::NotFound) {
-            platform::MsgBox(
-                QStringLiteral(
-                    "Le presse-papiers n'existe pas dans le répertoire 'windows' ou bien il a été "
-                    "renommé. Son nom d'origine est 'clipbrd.exe'. Vérifie qu'il est présent dans "
-                    "le répertoire 'windows'. Au cas ou tu utilises la version complète de Windows "
-                    "95, tu n'as pas de presse-papiers et il ne te reste plus qu'à râler auprès de "
-                    "Microsoft pour exiger qu'ils l'incorporent."),
-                platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
-                QStringLiteral("Tavelo - Erreur !"), platform::MsgResult::Ok);
-        }
-    });
-    setTip(copier, QStringLiteral("Copier/Appel du presse-papiers"));
+    surClic(ui.CmdPremDate, [this] { CmdPremDateClick(); });
+    surClic(ui.CmdDeuxDate, [this] { CmdDeuxDateClick(); });
+    surClic(ui.CmdDateAJ, [this] { CmdDateAJClick(); });
+    surClic(ui.CmdDateJour, [this] { CmdDateJourClick(); });
+    surClic(ui.CmdCopier, [this] { CmdCopierClick(); });
+    surBoutonDroit(ui.CmdCopier, ouvrirPressePapiers);
+    setTip(ui.CmdCopier, QStringLiteral("Copier/Appel du presse-papiers"));
 }
 
 } // namespace app

@@ -124,21 +124,25 @@ void FenPrin::ProcChangeCoul() {
     }
 }
 
-void FenPrin::connecterOptions() {
-    const auto cacherMenu = [this] { ui.PopUpInfos->setVisible(false); };
+void FenPrin::cacherMenu() {
+    ui.PopUpInfos->setVisible(false);
+}
+
+void FenPrin::connecterCouleurs() {
     for (int c = Deb; c <= Visu; ++c) {
         const BoutonCouleur& b = kBoutons[c];
         const DefinitionCouleur& d = couleursInterface()[static_cast<size_t>(c)];
-        surClic(ui.*b.bouton, [this, cacherMenu, &b, &d] {
+        surClic(ui.*b.bouton, [this, &b, &d] {
             cacherMenu();
             *b.drapeau = true;
             *b.sauvegarde = *d.couleur;
             ProcChangeCoul();
+            // Stored whether the dialog was confirmed or cancelled.
             d.reglage->ecrire(*d.couleur);
             ProcCoulDefUtil();
         });
     }
-    surClic(ui.CmdReset, [this, cacherMenu] {
+    surClic(ui.CmdReset, [this] {
         cacherMenu();
         for (const DefinitionCouleur& d : couleursInterface()) {
             d.couleur->setNumber(d.defaut());
@@ -148,7 +152,27 @@ void FenPrin::connecterOptions() {
         }
         ProcCoulDefUtil();
     });
+}
 
+namespace {
+
+// Removes every stored setting once the user has confirmed it.
+void supprimerReglages() {
+    const auto reponse = platform::MsgBox(
+        QStringLiteral("Cette opération ne devrait être effectuée que si vous souhaitez "
+                       "désinstaller le programme.\nEtes-vous sûr(e) de vouloir supprimer la "
+                       "clé d'enregistrement des données d'initialisation dans la base du "
+                       "Registre ?"),
+        platform::MsgButtons::YesNo, platform::MsgIcon::Critical, QStringLiteral("DÉSINSTALLATION"),
+        platform::MsgResult::No);
+    if (reponse == platform::MsgResult::Yes) {
+        platform::DeleteApplicationSettings();
+    }
+}
+
+} // namespace
+
+void FenPrin::connecterOptions() {
     surClic(ui.CmdApropos, [this] {
         com::HostedControl* menu = ui.PopUpInfos;
         if (!menu->isHidden()) {
@@ -160,43 +184,32 @@ void FenPrin::connecterOptions() {
         }
     });
     setTip(ui.CmdApropos, QStringLiteral("A propos de Tavelo - Changer les couleurs - Etc."));
-    surClic(ui.CmdApropos2, [cacherMenu] {
-        cacherMenu();
+    // Every button of the panel hides it first.
+    const auto surClicMenu = [this](button::VykBttn* bouton, std::function<void()> action) {
+        surClic(bouton, [this, action = std::move(action)] {
+            cacherMenu();
+            action();
+        });
+    };
+    surClicMenu(ui.CmdApropos2, [] {
         if (ouvrirApropos) {
             ouvrirApropos();
         }
     });
-    surClic(ui.CmdFerMnu, cacherMenu);
-    surClic(ui.CmdBulAide, [this, cacherMenu] {
-        cacherMenu();
+    surClicMenu(ui.CmdFerMnu, [] {});
+    surClicMenu(ui.CmdBulAide, [this] {
         BulAide = !BulAide;
         BulAideTxt = (BulAide ? reglages::kOui : reglages::kNon).toString();
         montrerInfoBulles();
         reglages::InfoBulles.ecrire(BulAideTxt);
     });
-    surClic(ui.CmdConseilDem, [this, cacherMenu] {
-        cacherMenu();
+    surClicMenu(ui.CmdConseilDem, [this] {
         ConseilDem = (ConseilDem == reglages::kOui ? reglages::kNon : reglages::kOui).toString();
         montrerConseilDem();
         reglages::ConseilDemarrage.ecrire(ConseilDem);
     });
-    surClic(ui.CmdSupprCle, [cacherMenu] {
-        cacherMenu();
-        const auto reponse = platform::MsgBox(
-            QStringLiteral("Cette opération ne devrait être effectuée que si vous souhaitez "
-                           "désinstaller le programme.\nEtes-vous sûr(e) de vouloir supprimer la "
-                           "clé d'enregistrement des données d'initialisation dans la base du "
-                           "Registre ?"),
-            platform::MsgButtons::YesNo, platform::MsgIcon::Critical,
-            QStringLiteral("DÉSINSTALLATION"), platform::MsgResult::No);
-        if (reponse == platform::MsgResult::Yes) {
-            platform::DeleteApplicationSettings();
-        }
-    });
-    surClic(ui.CmdRegEdit, [cacherMenu] {
-        cacherMenu();
-        platform::openInEditor(platform::SettingsFilePath());
-    });
+    surClicMenu(ui.CmdSupprCle, supprimerReglages);
+    surClicMenu(ui.CmdRegEdit, [] { platform::openInEditor(platform::SettingsFilePath()); });
 }
 
 } // namespace app

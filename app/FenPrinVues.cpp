@@ -65,62 +65,62 @@ void FenPrin::ProcDispLune() {
     ui.Forme3->setVisible(true);
 }
 
-void FenPrin::connecterVues() {
-    const auto couvrirListes = [this] {
-        ui.CmdAnMois->setVisible(true);
-        ui.CmdAnMois->setCaption(QString());
-    };
+void FenPrin::couvrirListes() {
+    ui.CmdAnMois->setVisible(true);
+    ui.CmdAnMois->setCaption(QString());
+}
 
-    surClic(ui.CmdCompteur, [this, couvrirListes] {
-        ui.PopUpInfos->setVisible(false);
-        if (!AffLune && FenAgrandie) {
-            FenAgrandie = false;
-            AffCompteur = false;
-            layoutNormal();
-            couvrirListes();
-        } else {
-            ProcDispCompteur();
-        }
-    });
-    surClic(ui.CmdLune, [this, couvrirListes] {
-        if (!AffCompteur && FenAgrandie) {
-            FenAgrandie = false;
-            AffLune = false;
-            layoutNormal();
-            couvrirListes();
-            ui.Image2->setVisible(false);
-            ui.Image1->setVisible(false);
-            ui.Forme3->setVisible(false);
-        } else {
-            couvrirListes();
-            ProcDispLune();
-        }
-    });
-    brancherAide(ui.CmdAide, CommonDialog1, [this] { return AffCompteur ? 2 : 1; });
-    surClic(ui.CmdAnMois, [this] {
-        ui.PopUpInfos->setVisible(false);
-        ui.CmdAnMois->setVisible(false);
-        ui.LDAnnee->setVisible(true);
-        ui.LDMois->setVisible(true);
-    });
+void FenPrin::basculerCompteur() {
+    cacherMenu();
+    if (!AffLune && FenAgrandie) {
+        FenAgrandie = false;
+        AffCompteur = false;
+        layoutNormal();
+        couvrirListes();
+    } else {
+        ProcDispCompteur();
+    }
+}
+
+void FenPrin::basculerLune() {
+    if (!AffCompteur && FenAgrandie) {
+        FenAgrandie = false;
+        AffLune = false;
+        layoutNormal();
+        couvrirListes();
+        ui.Image2->setVisible(false);
+        ui.Image1->setVisible(false);
+        ui.Forme3->setVisible(false);
+    } else {
+        couvrirListes();
+        ProcDispLune();
+    }
+}
+
+void FenPrin::montrerListes() {
+    cacherMenu();
+    ui.CmdAnMois->setVisible(false);
+    ui.LDAnnee->setVisible(true);
+    ui.LDMois->setVisible(true);
+}
+
+void FenPrin::connecterVues() {
+    surClic(ui.CmdCompteur, [this] { basculerCompteur(); });
+    surClic(ui.CmdLune, [this] { basculerLune(); });
+    surClic(ui.CmdAnMois, [this] { montrerListes(); });
     surBoutonDroit(ui.CmdAnMois, [this] {
         auto* anMois = ui.CmdAnMois;
         anMois->setCaption(anMois->caption().isEmpty() ? formeCourte() : QString());
     });
-    surBoutonDroit(ui.CmdBOutils, [this] { ui.CmdAnMois->setVisible(true); });
     surClic(ui.CmdBOutils, [] {
-        if (BOutilsOuverte) {
-            if (basculerBOutils) {
-                basculerBOutils(false);
-            }
-            BOutilsOuverte = false;
-        } else {
-            if (basculerBOutils) {
-                basculerBOutils(true);
-            }
-            BOutilsOuverte = true;
+        const bool ouvrir = !BOutilsOuverte;
+        if (basculerBOutils) {
+            basculerBOutils(ouvrir);
         }
+        BOutilsOuverte = ouvrir;
     });
+    surBoutonDroit(ui.CmdBOutils, [this] { ui.CmdAnMois->setVisible(true); });
+    brancherAide(ui.CmdAide, CommonDialog1, [this] { return AffCompteur ? 2 : 1; });
     surClic(ui.CmdFuseauxHoraires, [] { platform::openDateTimeSettings(); });
     surClic(ui.CmdConfig, [] {
         if (ouvrirConfig) {
