@@ -90,6 +90,8 @@ private:
     void CmdDateAJClick();
     void CmdDateJourClick();
     void CmdCopierClick();
+    // The shown date becomes the second date of the counter.
+    void retenirDeuxiemeDate();
     void connecterVues();
     // The view buttons and the month-and-year button.
     void basculerCompteur();

@@ -54,10 +54,14 @@ void FenPrin::CmdPremDateClick() {
     LongPremDate = ui.CmdDateJour->caption();
 }
 
-void FenPrin::CmdDeuxDateClick() {
+void FenPrin::retenirDeuxiemeDate() {
     TxtDeuxDate = formeCourte();
     DateDeux = DateGreg;
     ui.CmdDeuxDate->setCaption(QStringLiteral("Deuxième date : ") + TxtDeuxDate);
+}
+
+void FenPrin::CmdDeuxDateClick() {
+    retenirDeuxiemeDate();
     ui.CmdPremDate->setCaption(QStringLiteral("Première date : ") + TxtPremDate);
     ui.TexteNBJ->setCaption(QStringLiteral("Temps écoulé entre les deux dates : ") +
                             QString::number(jours(DatePrem, DateDeux)) + QStringLiteral(" jours"));
@@ -67,9 +71,7 @@ void FenPrin::CmdDeuxDateClick() {
 }
 
 void FenPrin::CmdDateAJClick() {
-    TxtDeuxDate = formeCourte();
-    DateDeux = DateGreg;
-    ui.CmdDeuxDate->setCaption(QStringLiteral("Deuxième date : ") + TxtDeuxDate);
+    retenirDeuxiemeDate();
     DateAujourdhui = platform::Format(platform::Date(), QStringLiteral("dd/mm/yyyy"));
     ui.CmdPremDate->setCaption(QStringLiteral("Première date : ") + DateAujourdhui);
     ui.TexteNBJ->setCaption(QStringLiteral("Temps écoulé depuis aujourd'hui : ") +
