@@ -4,7 +4,7 @@
 # Usage: deps.sh [run|test|ci]   (default: test)
 #   run   build and start the program (headless too: Xvfb, xdotool, ImageMagick)
 #   test  and build and run the tests and benchmarks
-#   ci    and check the install (desktop entry, AppStream metadata)
+#   ci    and check the formatting and the install (desktop entry, AppStream metadata)
 set -euo pipefail
 RUN=(
     build-essential cmake ninja-build pkg-config
@@ -14,7 +14,7 @@ RUN=(
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-comic-neue fonts-bebas-neue
 )
 TEST=(libgtest-dev libgmock-dev libbenchmark-dev)
-CI=(desktop-file-utils appstream)
+CI=(desktop-file-utils appstream clang-format git)
 
 case "${1:-test}" in
 run) packages=("${RUN[@]}") ;;
