@@ -1,5 +1,5 @@
-#include "platform/Settings.h"
 #include "TestSupport.h"
+#include "platform/Settings.h"
 #include "platform/VbError.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "platform/Numbers.h"
 #include "TestSupport.h"
+#include "platform/Numbers.h"
 
 #include <gtest/gtest.h>
 

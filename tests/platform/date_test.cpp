@@ -1,6 +1,6 @@
-#include "platform/Date.h"
 #include "TestSupport.h"
 #include "platform/Clock.h"
+#include "platform/Date.h"
 
 #include <gtest/gtest.h>
 
