@@ -51,7 +51,7 @@ QStringList lignesTexte(const QString& texte) {
     return lignes;
 }
 
-Conseils::Conseils() : Dossier(platform::DataFolder()) {}
+Conseils::Conseils() : m_dossier(platform::DataFolder()) {}
 
 void Conseils::onLoad() {
     installChrome(*this, cadre(ui), [] {});
@@ -79,7 +79,7 @@ void Conseils::chargement() {
 
     platform::Randomize();
 
-    if (!LoadTips(Dossier + QLatin1Char('/') + kFichier)) {
+    if (!LoadTips(m_dossier + QLatin1Char('/') + kFichier)) {
         ui.lblTipText->setCaption(QStringLiteral("Le fichier ") + kFichier +
                                   QStringLiteral(" n'a pas été trouvé.") +
                                   QStringLiteral("\r\n\r\n") +

@@ -23,8 +23,8 @@ public:
     // The next tip, back to the first after the last.
     void NextTip();
 
-    // The folder the tips file is read from: the program's folder.
-    QString Dossier;
+    // The folder the tips file is read from: the program's folder unless set.
+    void setDossier(const QString& dossier) { m_dossier = dossier; }
 
     // Window state.
     QStringList TipList;
@@ -38,6 +38,8 @@ private:
     void appliquerCouleurs();
     void PickRandomTip();
     void chkLoadTipsAtStartupClick();
+
+    QString m_dossier;
 };
 
 // The interface colours of a shell window's buttons: gradient CoulDeb to CoulFin on `directs`,

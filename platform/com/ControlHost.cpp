@@ -116,26 +116,26 @@ bool isExtenderName(const QString& name) {
 
 class HostedControlPrivate final : public IControlSite {
 public:
-    explicit HostedControlPrivate(HostedControl* owner) : q(owner) {}
+    explicit HostedControlPrivate(HostedControl* owner) : m_q(owner) {}
     virtual ~HostedControlPrivate() = default;
 
-    QFont AmbientFont() override { return q->font(); }
-    bool AmbientUserMode() override { return userMode; }
-    QPalette AmbientPalette() override { return q->palette(); }
+    QFont AmbientFont() override { return m_q->font(); }
+    bool AmbientUserMode() override { return m_userMode; }
+    QPalette AmbientPalette() override { return m_q->palette(); }
 
     HRESULT GetExtender(const QString& name, QVariant* value) override {
         QVariant v;
         if (name.compare(QStringLiteral("Name"), Qt::CaseInsensitive) == 0) {
-            v = q->objectName();
+            v = m_q->objectName();
         } else if (name.compare(QStringLiteral("Visible"), Qt::CaseInsensitive) == 0) {
-            v = !q->isHidden();
+            v = !m_q->isHidden();
         } else if (name.compare(QStringLiteral("Left"), Qt::CaseInsensitive) == 0) {
-            v = q->x();
+            v = m_q->x();
         } else if (name.compare(QStringLiteral("Top"), Qt::CaseInsensitive) == 0) {
-            v = q->y();
+            v = m_q->y();
         } else if (name.compare(QStringLiteral("ToolTipText"), Qt::CaseInsensitive) == 0 &&
-                   hostHasToolTip) {
-            v = q->toolTip();
+                   m_hostHasToolTip) {
+            v = m_q->toolTip();
         } else {
             return DISP_E_MEMBERNOTFOUND;
         }
@@ -147,36 +147,36 @@ public:
 
     HRESULT PutExtender(const QString& name, const QVariant& value) override {
         if (name.compare(QStringLiteral("Visible"), Qt::CaseInsensitive) == 0) {
-            q->setVisible(value.toBool());
+            m_q->setVisible(value.toBool());
         } else if (name.compare(QStringLiteral("Left"), Qt::CaseInsensitive) == 0) {
             bool ok = false;
             const int x = value.toInt(&ok);
             if (!ok) {
                 return DISP_E_TYPEMISMATCH;
             }
-            q->move(x, q->y());
+            m_q->move(x, m_q->y());
         } else if (name.compare(QStringLiteral("Top"), Qt::CaseInsensitive) == 0) {
             bool ok = false;
             const int y = value.toInt(&ok);
             if (!ok) {
                 return DISP_E_TYPEMISMATCH;
             }
-            q->move(q->x(), y);
+            m_q->move(m_q->x(), y);
         } else if (name.compare(QStringLiteral("ToolTipText"), Qt::CaseInsensitive) == 0 &&
-                   hostHasToolTip) {
-            q->setToolTip(value.toString());
+                   m_hostHasToolTip) {
+            m_q->setToolTip(value.toString());
         } else {
             return DISP_E_MEMBERNOTFOUND;
         }
         return S_OK;
     }
 
-    void PropertyChanged(const QString& name) override { emit q->propertyChanged(name); }
+    void PropertyChanged(const QString& name) override { emit m_q->propertyChanged(name); }
 
     HRESULT AsyncRead(const QString& address, const QString& propertyName) override {
         const QUrl url(address);
         const QString scheme = url.scheme().toLower();
-        QPointer<HostedControl> guard(q);
+        QPointer<HostedControl> guard(m_q);
         auto complete = [guard, propertyName](const QByteArray& data, bool ok) {
             if (guard && guard->control()) {
                 guard->control()->AsyncReadComplete(propertyName, data, ok);
@@ -228,10 +228,10 @@ public:
     }
 
     void FireEvent(DISPID, const QString& name, QVariantList& args) override {
-        emit q->controlEvent(name, args);
+        emit m_q->controlEvent(name, args);
     }
 
-    IDispatch* dispatch() const { return control ? control->Dispatch() : nullptr; }
+    IDispatch* dispatch() const { return m_control ? m_control->Dispatch() : nullptr; }
 
     DISPID idOf(const QString& name) const {
         IDispatch* disp = dispatch();
@@ -258,48 +258,48 @@ public:
         return result;
     }
 
-    HostedControl* q;
-    IOleControl* control = nullptr;
-    QWidget* window = nullptr;
-    bool userMode = true;
-    bool hostHasToolTip = true;
+    HostedControl* m_q;
+    IOleControl* m_control = nullptr;
+    QWidget* m_window = nullptr;
+    bool m_userMode = true;
+    bool m_hostHasToolTip = true;
 };
 
 HostedControl::HostedControl(QWidget* parent)
-    : QWidget(parent), d(new HostedControlPrivate(this)) {}
+    : QWidget(parent), m_d(new HostedControlPrivate(this)) {}
 
 HostedControl* HostedControl::create(const QString& progId, const QString& name, QWidget* parent,
                                      const QVariantMap& storedKeys, bool userMode) {
     auto* control = static_cast<IOleControl*>(createInstance(progId, IID_IOleControl));
     auto* host = new HostedControl(parent);
     host->setObjectName(name);
-    host->d->userMode = userMode;
-    host->d->control = control;
-    control->SetClientSite(host->d);
+    host->m_d->m_userMode = userMode;
+    host->m_d->m_control = control;
+    control->SetClientSite(host->m_d);
     MapBag bag(storedKeys);
     control->Load(&bag);
-    host->d->window = control->CreateWindow(host);
-    if (host->d->window) {
-        host->d->window->setGeometry(host->rect());
+    host->m_d->m_window = control->CreateWindow(host);
+    if (host->m_d->m_window) {
+        host->m_d->m_window->setGeometry(host->rect());
     }
     return host;
 }
 
 HostedControl::~HostedControl() {
-    if (d->control) {
-        IOleControl* control = d->control;
-        d->control = nullptr;
+    if (m_d->m_control) {
+        IOleControl* control = m_d->m_control;
+        m_d->m_control = nullptr;
         control->Close();
         control->SetClientSite(nullptr);
         control->Release();
     }
-    delete d;
+    delete m_d;
 }
 
 void HostedControl::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (d->window) {
-        d->window->setGeometry(rect());
+    if (m_d->m_window) {
+        m_d->m_window->setGeometry(rect());
     }
 }
 
@@ -308,49 +308,49 @@ QString HostedControl::name() const {
 }
 
 QWidget* HostedControl::container() const {
-    return d->window;
+    return m_d->m_window;
 }
 
 QVariant HostedControl::get(const QString& property) const {
     if (isExtenderName(property)) {
         QVariant v;
-        if (succeeded(d->GetExtender(property, &v))) {
+        if (succeeded(m_d->GetExtender(property, &v))) {
             return v;
         }
     }
     QVariantList args;
-    return d->invoke(property, InvokeKind::PropertyGet, args);
+    return m_d->invoke(property, InvokeKind::PropertyGet, args);
 }
 
 void HostedControl::put(const QString& property, const QVariant& value) {
-    if (isExtenderName(property) && succeeded(d->PutExtender(property, value))) {
+    if (isExtenderName(property) && succeeded(m_d->PutExtender(property, value))) {
         return;
     }
     QVariantList args{value};
-    d->invoke(property, InvokeKind::PropertyPut, args);
+    m_d->invoke(property, InvokeKind::PropertyPut, args);
 }
 
 void HostedControl::putRef(const QString& property, const QVariant& value) {
     QVariantList args{value};
-    d->invoke(property, InvokeKind::PropertyPutRef, args);
+    m_d->invoke(property, InvokeKind::PropertyPutRef, args);
 }
 
 QVariant HostedControl::call(const QString& method, QVariantList args) {
-    return d->invoke(method, InvokeKind::Method, args);
+    return m_d->invoke(method, InvokeKind::Method, args);
 }
 
 QString HostedControl::toolTipText() const {
-    return d->hostHasToolTip ? toolTip() : QString();
+    return m_d->m_hostHasToolTip ? toolTip() : QString();
 }
 
 void HostedControl::setToolTipText(const QString& text) {
-    if (d->hostHasToolTip) {
+    if (m_d->m_hostHasToolTip) {
         setToolTip(text);
     }
 }
 
 void HostedControl::setHostHasToolTip(bool has) {
-    d->hostHasToolTip = has;
+    m_d->m_hostHasToolTip = has;
     if (!has) {
         setToolTip(QString());
     }
@@ -358,14 +358,14 @@ void HostedControl::setHostHasToolTip(bool has) {
 
 QVariantMap HostedControl::save() const {
     MapBag bag;
-    if (d->control) {
-        d->control->Save(&bag);
+    if (m_d->m_control) {
+        m_d->m_control->Save(&bag);
     }
     return bag.values();
 }
 
 IOleControl* HostedControl::control() const {
-    return d->control;
+    return m_d->m_control;
 }
 
 AsyncReadLimits asyncReadLimits() {

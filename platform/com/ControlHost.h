@@ -78,7 +78,7 @@ signals:
 
 private:
     HostedControl(QWidget* parent);
-    HostedControlPrivate* d;
+    HostedControlPrivate* m_d;
     friend class HostedControlPrivate;
 
     // Bounds of the host's asynchronous read of an address (a control's picture): a body larger

@@ -77,9 +77,8 @@ public:
     }
     // The window no longer speaks for its form (unloaded, waiting to be destroyed).
     void detach() { m_form = nullptr; }
-    QHash<QString, QWidget*> controls; // key: lower-case name, or name(index)
-    QList<QWidget*> order;
-    QVariantMap windowProps;
+    QHash<QString, QWidget*> m_controls; // key: lower-case name, or name(index)
+    QList<QWidget*> m_order;
 
 protected:
     void closeEvent(QCloseEvent* e) override {
@@ -199,7 +198,7 @@ void Form::buildFromLayout() {
         const QString containerName = c.value(QLatin1String("container")).toString();
         QWidget* parent = w;
         if (!containerName.isEmpty()) {
-            parent = containerWidget(w->controls.value(containerName.toLower()));
+            parent = containerWidget(w->m_controls.value(containerName.toLower()));
             if (!parent) {
                 throw std::runtime_error("layout " + m_layoutResource.toStdString() +
                                          ": unknown container " + containerName.toStdString());
@@ -215,8 +214,8 @@ void Form::buildFromLayout() {
         spec.height = c.value(QLatin1String("height")).toInt();
         spec.props = lowerKeys(c.value(QLatin1String("props")).toObject());
         QWidget* ctl = createControl(spec, parent);
-        w->controls.insert(controlKey(name, index), ctl);
-        w->order.append(ctl);
+        w->m_controls.insert(controlKey(name, index), ctl);
+        w->m_order.append(ctl);
     }
 }
 
@@ -361,7 +360,7 @@ void Form::minimize() {
 QWidget* Form::control(const QString& name, int index) const {
     if (m_window) {
         auto* w = static_cast<FormWindow*>(m_window.data());
-        if (QWidget* c = w->controls.value(controlKey(name, index))) {
+        if (QWidget* c = w->m_controls.value(controlKey(name, index))) {
             return c;
         }
     }
@@ -383,7 +382,7 @@ QList<QWidget*> Form::controlArray(const QString& name) const {
     }
     auto* w = static_cast<FormWindow*>(m_window.data());
     for (int i = 0;; ++i) {
-        QWidget* c = w->controls.value(controlKey(name, i));
+        QWidget* c = w->m_controls.value(controlKey(name, i));
         if (!c) {
             break;
         }
@@ -393,7 +392,7 @@ QList<QWidget*> Form::controlArray(const QString& name) const {
 }
 
 QList<QWidget*> Form::allControls() const {
-    return m_window ? static_cast<FormWindow*>(m_window.data())->order : QList<QWidget*>();
+    return m_window ? static_cast<FormWindow*>(m_window.data())->m_order : QList<QWidget*>();
 }
 
 QVariant Form::layoutProperty(const QString& key) const {

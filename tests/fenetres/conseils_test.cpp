@@ -27,7 +27,7 @@ protected:
     // Loads a fresh tip window reading from the test's folder.
     Conseils& ouvrir() {
         conseils = std::make_unique<Conseils>();
-        conseils->Dossier = m_dossier.path();
+        conseils->setDossier(m_dossier.path());
         conseils->Load();
         return *conseils;
     }
@@ -125,7 +125,7 @@ TEST_F(ConseilsTest, UnreadableFileFailsTheOpeningWithoutLeavingTheWindowLoaded)
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"),
                             m_dossier.filePath(QStringLiteral("Conseils.txt"))));
     conseils = std::make_unique<Conseils>();
-    conseils->Dossier = m_dossier.path();
+    conseils->setDossier(m_dossier.path());
     EXPECT_ANY_THROW(conseils->Load());
     EXPECT_FALSE(conseils->isLoaded());
 }

@@ -208,7 +208,7 @@ protected:
 TEST_F(TextesTest, EveryCaptionAndLabelOfEveryWindowIsReadableWhole) {
     // Each window as it loads.
     app::FenPrin& prin = OutilsTest::prin();
-    conseils.Dossier = QStringLiteral(TAVELO_RESSOURCES);
+    conseils.setDossier(QStringLiteral(TAVELO_RESSOURCES));
     std::vector<forms::Form*> fenetres = {&prin,
                                           &forms::instance<app::Configure>(),
                                           &forms::instance<app::Apropos>(),
