@@ -1,6 +1,7 @@
 #include "Apropos.h"
 
 #include "Chrome.h"
+#include "Coloriage.h"
 #include "Conseils.h"
 #include "Module.h"
 #include "platform/Shell.h"

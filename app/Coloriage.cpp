@@ -1,5 +1,8 @@
 #include "Coloriage.h"
 
+#include "Module.h"
+#include "platform/forms/Form.h"
+
 #include "platform/button/VykBttn.h"
 #include "platform/com/ControlHost.h"
 #include "platform/forms/Controls.h"
@@ -66,6 +69,33 @@ void colorier(QWidget* w, Role role, platform::OLE_COLOR c) {
         w->setPalette(pal);
         w->setAutoFillBackground(true);
     }
+}
+
+void peindreDegrade(QWidget* w, const CouleurInterface& debut, const CouleurInterface& fin) {
+    colorier(w, Role::DebutDegrade, debut.ole());
+    colorier(w, Role::FinDegrade, fin.ole());
+}
+
+void couleursBoutons(forms::Form& fenetre, std::initializer_list<QWidget*> directs,
+                     std::initializer_list<QWidget*> inverses,
+                     std::initializer_list<button::VykBttn*> titres) {
+    for (QWidget* w : directs) {
+        if (w) {
+            peindreDegrade(w, CoulDeb, CoulFin);
+        }
+    }
+    for (QWidget* w : inverses) {
+        if (w) {
+            peindreDegrade(w, CoulFin, CoulDeb);
+        }
+    }
+    for (button::VykBttn* b : titres) {
+        if (b) {
+            b->setForeColor(CoulTxt.ole());
+            b->setHighlightColor(CoulLumiere.ole());
+        }
+    }
+    fenetre.setBackColor(CoulFondFen.ole());
 }
 
 } // namespace app

@@ -1,6 +1,7 @@
 #include "Conseils.h"
 
 #include "Chrome.h"
+#include "Coloriage.h"
 #include "Demarre2.h"
 #include "Module.h"
 #include "platform/Folders.h"
@@ -88,22 +89,6 @@ void Conseils::chargement() {
     }
 
     forms::instance<Demarre2>().Unload();
-}
-
-void couleursBoutons(forms::Form& fenetre, std::initializer_list<button::VykBttn*> directs,
-                     std::initializer_list<button::VykBttn*> inverses,
-                     std::initializer_list<button::VykBttn*> titres) {
-    for (button::VykBttn* b : directs) {
-        peindreDegrade(b, CoulDeb, CoulFin);
-    }
-    for (button::VykBttn* b : inverses) {
-        peindreDegrade(b, CoulFin, CoulDeb);
-    }
-    for (button::VykBttn* b : titres) {
-        b->setForeColor(CoulTxt.ole());
-        b->setHighlightColor(CoulLumiere.ole());
-    }
-    fenetre.setBackColor(CoulFondFen.ole());
 }
 
 void Conseils::appliquerCouleurs() {

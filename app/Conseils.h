@@ -42,13 +42,6 @@ private:
     QString m_dossier;
 };
 
-// The interface colours of a shell window's buttons: gradient CoulDeb to CoulFin on `directs`,
-// CoulFin to CoulDeb on `inverses`, caption CoulTxt and highlight CoulLumiere on `titres`; the
-// window's background CoulFondFen.
-void couleursBoutons(forms::Form& fenetre, std::initializer_list<button::VykBttn*> directs,
-                     std::initializer_list<button::VykBttn*> inverses,
-                     std::initializer_list<button::VykBttn*> titres);
-
 // The lines of a text: each line end (LF, CR LF or CR) ends a line; a last line without a line
 // end counts too, an empty text has none.
 QStringList lignesTexte(const QString& texte);

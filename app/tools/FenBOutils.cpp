@@ -68,7 +68,7 @@ void FenBOutils::onLoad() {
     installChrome(*this, cadre(ui), [this] { onCloseRequest(); });
 
     couleursCadre(*this, cadre(ui));
-    peindreDegrade(ui.FondBOutils);
+    peindreDegrade(ui.FondBOutils, CoulDeb, CoulFin);
     for (const Outil& outil : outils()) {
         button::VykBttn* b = ui.*outil.bouton;
         peindreDegrade(b, CoulDeb, CoulFin);

@@ -24,7 +24,7 @@ void FenInitialise::chargement() {
     ui.Label3->setAlignment(Qt::AlignCenter);
     ui.Label4->setAlignment(Qt::AlignCenter);
 
-    peindreDegrade(ui.FondInitialise);
+    peindreDegrade(ui.FondInitialise, CoulDeb, CoulFin);
     peindreDegrade(ui.Command1, CoulFin, CoulDeb);
     ui.Command1->setHighlightColor(CoulLumiere.ole());
     ui.Command1->setForeColor(CoulAutrTxt.ole());

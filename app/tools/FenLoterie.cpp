@@ -73,7 +73,7 @@ void FenLoterie::chargement() {
             [](int) { forms::instance<FenInitialise>().Show(); });
     connect(ui.Minuterie1, &forms::Timer::Timer_, this, &FenLoterie::Tourne);
 
-    peindreDegrade(fond);
+    peindreDegrade(fond, CoulDeb, CoulFin);
     peindreDegrade(lance, CoulFin, CoulDeb);
     peindreDegrade(donne, CoulFin, CoulDeb);
     lance->setHighlightColor(CoulLumiere.ole());

@@ -54,7 +54,7 @@ qint16 FenMiniCalend::GetDate(platform::DATE date) {
 }
 
 void FenMiniCalend::chargement() {
-    peindreDegrade(ui.FondMiniCalend);
+    peindreDegrade(ui.FondMiniCalend, CoulDeb, CoulFin);
     for (forms::Label* etiquette : {ui.Label1, ui.lblPrev, ui.lblMonth, ui.lblNext}) {
         etiquette->setForeColor(CoulAutrTxt.ole());
     }

@@ -116,7 +116,7 @@ void FenPaques::chargement() {
         Affichage_des_jours_feries();
     });
 
-    peindreDegrade(ui.FondPaques);
+    peindreDegrade(ui.FondPaques, CoulDeb, CoulFin);
     annee->setForeColor(CoulAutrTxt.ole());
     annee->setBackColor(CoulVisu.ole());
     for (forms::Label* etiquette : {ui.Label1, ui.Label2, ui.Label3}) {

@@ -56,37 +56,11 @@ QString bullePremierPlan() {
                    : QString();
 }
 
-void peindreDegrade(button::VykBttn* b, const CouleurInterface& debut,
-                    const CouleurInterface& fin) {
-    b->setGradientColorStart(debut.ole());
-    b->setGradientColorEnd(fin.ole());
-}
-
-void peindreDegrade(com::HostedControl* panneau) {
-    panneau->put(QStringLiteral("GradientColorStart"),
-                 QVariant::fromValue<qint32>(CoulDeb.number()));
-    panneau->put(QStringLiteral("GradientColorEnd"), QVariant::fromValue<qint32>(CoulFin.number()));
-}
-
 void couleursCadre(forms::Form& fenetre, const Cadre& cadre) {
-    for (button::VykBttn* b :
-         {cadre.titre, cadre.fermer, cadre.forme(2), cadre.forme(4), cadre.forme(7)}) {
-        if (b) {
-            peindreDegrade(b, CoulDeb, CoulFin);
-        }
-    }
-    for (button::VykBttn* b : {cadre.forme(1), cadre.forme(3), cadre.forme(5), cadre.forme(6)}) {
-        if (b) {
-            peindreDegrade(b, CoulFin, CoulDeb);
-        }
-    }
-    for (button::VykBttn* b : {cadre.titre, cadre.fermer}) {
-        if (b) {
-            b->setForeColor(CoulTxt.ole());
-            b->setHighlightColor(CoulLumiere.ole());
-        }
-    }
-    fenetre.setBackColor(CoulFondFen.ole());
+    couleursBoutons(fenetre,
+                    {cadre.titre, cadre.fermer, cadre.forme(2), cadre.forme(4), cadre.forme(7)},
+                    {cadre.forme(1), cadre.forme(3), cadre.forme(5), cadre.forme(6)},
+                    {cadre.titre, cadre.fermer});
 }
 
 void faceAuPremierPlan(forms::Form& fenetre, const Cadre& cadre, forms::PictureBox* face) {

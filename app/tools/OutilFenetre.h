@@ -3,16 +3,13 @@
 #pragma once
 
 #include "Chrome.h"
+#include "Coloriage.h"
 #include "Couleurs.h"
 #include "Module.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
 #include <QString>
-
-namespace com {
-class HostedControl;
-}
 
 namespace app {
 
@@ -27,11 +24,6 @@ void premierPlan(forms::Form& fenetre, int bouton);
 
 // The face's tooltip while the pointer is over it: the text while tooltips are on, else empty.
 QString bullePremierPlan();
-
-// A button's gradient from `debut` to `fin`.
-void peindreDegrade(button::VykBttn* b, const CouleurInterface& debut, const CouleurInterface& fin);
-// A background panel's gradient, CoulDeb to CoulFin.
-void peindreDegrade(com::HostedControl* panneau);
 
 // The chrome colours of a tool window: gradient CoulDeb to CoulFin on the title and close
 // buttons, Forme2, Forme4 and Forme7, the reverse on Forme1, Forme3, Forme5 and Forme6; caption
