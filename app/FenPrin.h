@@ -47,7 +47,7 @@ public:
     // Shows or unloads the toolbox; set by the toolbox's module.
     static inline std::function<void(bool show)> basculerBOutils;
 
-    // Window-level state.
+    // Window-level state; the sky and the moon-and-stars colours as read from the store.
     CouleurRVB Ciel, Lune;
     QString AnDebListe, AnFinListe;
     qint16 JourSel = 0;
@@ -71,10 +71,14 @@ protected:
     void onCloseRequest() override;
 
 private:
+    // The load, in the order of its steps.
     void chargement();
     void lireCouleursInterface();
+    // The five settings stored with their defaults when missing, the sky pictures' colours and
+    // the year range of this run; returns the start-up style.
     QString lireReglagesDemarrage();
     void disposerAuDemarrage(const QString& style);
+    // The tooltip option, the help file, the tip option and the tip window.
     void lireOptions();
     // The captions of the two option buttons, from BulAide and ConseilDem.
     void montrerInfoBulles();
