@@ -1,8 +1,14 @@
 #include "StoredValue.h"
 
 #include <QStringList>
+#include <cmath>
 
 namespace forms {
+
+namespace {
+// The largest size of the platform's fonts, in points.
+constexpr double kLargestFontPoints = 2160;
+} // namespace
 
 std::optional<platform::OLE_COLOR> storedColor(const QVariant& v) {
     if (v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::Int ||
@@ -81,7 +87,7 @@ std::optional<QFont> storedFont(const QVariant& v) {
     }
     bool ok = false;
     const double points = parts[1].trimmed().toDouble(&ok);
-    if (!ok) {
+    if (!ok || !std::isfinite(points) || points > kLargestFontPoints) {
         return std::nullopt;
     }
     QFont f = namedFont(parts[0].trimmed(), points);

@@ -1,6 +1,7 @@
 #include "platform/button/VykBttn.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/StoredValue.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -158,4 +159,24 @@ TEST(ComboList, FillingLeavesNoSelection) {
     liste.Clear();
     liste.AddItem(" 2001");
     EXPECT_EQ(liste.ListIndex(), -1);
+}
+
+TEST(StoredValue, FontSizesOutsideWhatAFontTakesAreRefused) {
+    const struct {
+        const char* text;
+        double points; // 0: refused
+    } cases[] = {
+        {"Verdana,9,bold", 9}, {"Arial,2160", 2160}, {"Arial,2160.5", 0},
+        {"Arial,8.e25", 0},    {"Arial,1e300", 0},   {"Arial,inf", 0},
+        {"Arial,nan", 0},      {"Arial,-inf", 0},    {"Arial,0", 8.25},
+    };
+    for (const auto& c : cases) {
+        const auto f = storedFont(QString::fromLatin1(c.text));
+        if (c.points == 0) {
+            EXPECT_FALSE(f.has_value()) << c.text;
+        } else {
+            ASSERT_TRUE(f.has_value()) << c.text;
+            EXPECT_EQ(f->pointSizeF(), c.points) << c.text;
+        }
+    }
 }
