@@ -1,6 +1,7 @@
 // The settings file from bytes: read every key the text names, write one key of the program,
-// read again. The keys the file held keep their values, the key written reads back as written,
-// and removing the settings leaves none. The input is the file, optionally followed by a NUL
+// read again, within the run and at the next start (the file as the write left it, read afresh).
+// The keys the file held keep their values, the key written reads back as written, and removing
+// the settings leaves none. The input is the file, optionally followed by a NUL
 // byte, the choice of the key written and the value written (UTF-8).
 #include "FuzzSupport.h"
 #include "platform/Settings.h"
@@ -85,6 +86,14 @@ QString pathOf(const Name& n) {
 
 const QString kMissing = QStringLiteral("\x01missing");
 
+// Points the store at a settings folder of its own; the path of its file.
+QString useFolder(const QString& home) {
+    qputenv("XDG_CONFIG_HOME", home.toUtf8());
+    const QString path = platform::SettingsFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return path;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -101,13 +110,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         programKeys()[tail.isEmpty() ? 0 : static_cast<uchar>(tail[0]) % programKeys().size()];
     const QString value = QString::fromUtf8(tail.mid(1));
 
-    // A folder of its own for each input: nothing of the previous file can be seen.
+    // A folder of its own for each read of the file: what the store keeps of a previous file
+    // can't be seen, and the read after the write is that of the next start.
     static int run = 0;
-    const QString home = fuzz::scratch() + u'/' + QString::number(++run);
-    QDir().mkpath(home);
-    qputenv("XDG_CONFIG_HOME", home.toUtf8());
-    const QString path = platform::SettingsFilePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString base = fuzz::scratch() + u'/' + QString::number(++run);
+    const QString path = useFolder(base + QStringLiteral("/first"));
     {
         QFile f(path);
         require(f.open(QIODevice::WriteOnly) && f.write(file) == file.size(), "settings file");
@@ -120,19 +127,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     const bool saved = platform::SaveSetting(written.section, written.key, value);
-    if (saved) {
-        require(platform::GetSetting(written.section, written.key, kMissing) == value,
-                "the value written reads back", value);
-        require(platform::HasSettings(), "settings after a save");
-    }
     const QString writtenPath = pathOf(written);
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        if (pathOf(names[i]) == writtenPath) {
-            continue;
+    // Within the run, and at the next start.
+    for (const bool nextStart : {false, true}) {
+        if (nextStart) {
+            require(!QFileInfo::exists(path) ||
+                        QFile::copy(path, useFolder(base + QStringLiteral("/next"))),
+                    "copy of the settings file");
         }
-        const QString after = platform::GetSetting(names[i].section, names[i].key, kMissing);
-        require(after == before[i], "a key kept through a write",
-                names[i].section + u'|' + names[i].key + u'|' + before[i] + u'|' + after);
+        if (saved) {
+            require(platform::GetSetting(written.section, written.key, kMissing) == value,
+                    "the value written reads back", value);
+            require(platform::HasSettings(), "settings after a save");
+        }
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (pathOf(names[i]) == writtenPath) {
+                continue;
+            }
+            const QString after = platform::GetSetting(names[i].section, names[i].key, kMissing);
+            require(after == before[i], "a key kept through a write",
+                    names[i].section + u'|' + names[i].key + u'|' + before[i] + u'|' + after);
+        }
     }
 
     if (saved) {
@@ -142,6 +157,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         require(platform::GetSetting(written.section, written.key, kMissing) == kMissing,
                 "a removed key reads as missing");
     }
-    QDir(home).removeRecursively();
+    QDir(base).removeRecursively();
     return 0;
 }

@@ -14,8 +14,9 @@ namespace {
 
 const QString kApplication = QStringLiteral("Tavelo");
 
-// Values: backslash, line ends and quotes escaped; quoted when blanks around would be lost.
-QString escapeValue(const QString& v) {
+// Values: backslash, line ends and quotes escaped; quoted when blanks around would be lost, or
+// when asked (a line that would otherwise read as a section).
+QString escapeValue(const QString& v, bool quote = false) {
     QString e;
     for (QChar c : v) {
         if (c == u'\\') {
@@ -30,7 +31,7 @@ QString escapeValue(const QString& v) {
             e += c;
         }
     }
-    const bool quote = v.trimmed() != v || v.startsWith(u'"');
+    quote = quote || v.trimmed() != v || v.startsWith(u'"');
     return quote ? u'"' + e + u'"' : e;
 }
 
@@ -51,6 +52,33 @@ QString unescapeValue(QString v) {
     return out;
 }
 
+// Section and key names inside the store's paths: the path separators and the escape itself
+// are escaped, so that every name is written back as it was read.
+QString encodeName(const QString& name) {
+    QString e = name;
+    return e.replace(u'%', QStringLiteral("%25"))
+        .replace(u'/', QStringLiteral("%2F"))
+        .replace(u'\\', QStringLiteral("%5C"));
+}
+
+QString decodeName(const QString& name) {
+    QString d;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QStringView code = QStringView(name).mid(i, 3);
+        if (code == u"%25" || code == u"%2F" || code == u"%5C") {
+            d += code == u"%25" ? u'%' : code == u"%2F" ? u'/' : u'\\';
+            i += 2;
+        } else {
+            d += name[i];
+        }
+    }
+    return d;
+}
+
+QString settingsKey(const QString& section, const QString& key) {
+    return encodeName(section) + u'/' + encodeName(key);
+}
+
 bool readIni(QIODevice& device, QSettings::SettingsMap& map) {
     const QString text = QString::fromUtf8(device.readAll());
     QString section;
@@ -68,7 +96,7 @@ bool readIni(QIODevice& device, QSettings::SettingsMap& map) {
             continue;
         }
         const QString key = line.left(eq).trimmed();
-        map.insert(section + u'/' + key, unescapeValue(line.mid(eq + 1)));
+        map.insert(settingsKey(section, key), unescapeValue(line.mid(eq + 1)));
     }
     return true;
 }
@@ -82,20 +110,19 @@ bool writeIni(QIODevice& device, const QSettings::SettingsMap& map) {
         if (slash < 0) {
             continue;
         }
-        const QString section = it.key().left(slash);
+        const QString section = decodeName(it.key().left(slash));
         if (first || section != current) {
             text +=
                 (first ? QString() : QStringLiteral("\n")) + u'[' + section + QStringLiteral("]\n");
             current = section;
             first = false;
         }
-        text += it.key().mid(slash + 1) + u'=' + escapeValue(it.value().toString()) + u'\n';
+        const QString key = decodeName(it.key().mid(slash + 1));
+        const QString value = it.value().toString();
+        const bool lookLikeSection = key.startsWith(u'[') && value.endsWith(u']');
+        text += key + u'=' + escapeValue(value, lookLikeSection) + u'\n';
     }
     return device.write(text.toUtf8()) >= 0;
-}
-
-QString settingsKey(const QString& section, const QString& key) {
-    return section + u'/' + key;
 }
 
 } // namespace
