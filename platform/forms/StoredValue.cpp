@@ -56,6 +56,11 @@ std::optional<int> storedInt(const QVariant& v) {
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
+std::optional<int> storedInt(const QVariant& v, int lo, int hi) {
+    const auto n = storedInt(v);
+    return n && *n >= lo && *n <= hi ? n : std::nullopt;
+}
+
 QFont namedFont(const QString& family, double points, bool bold, bool italic) {
     QFont f(family);
     // Faces that fontconfig would not match by itself get an explicit look-alike.
