@@ -30,7 +30,8 @@ for name in "${targets[@]}"; do
         continue
     fi
     mkdir -p "$work/$name/corpus" "$work/$name/findings"
-    args=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1
+    args=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -use_value_profile=1
+          -print_final_stats=1
           -artifact_prefix="$work/$name/findings/")
     if [ -f "$root/fuzz/dict/$name.dict" ]; then
         args+=(-dict="$root/fuzz/dict/$name.dict")

@@ -199,7 +199,7 @@ struct LayoutFile {
 
 } // namespace
 
-// Found by fuzzing: a picture box two billion twips wide asked for a picture of a petabyte.
+// A picture box two billion twips wide asked for a picture of a petabyte.
 TEST(Form, GeometryBeyondWhatAScreenShowsFailsTheLoad) {
     const QByteArray picture =
         R"("class": "VB.PictureBox", "name": "P", "props": {"autoredraw": "True"}, )";
@@ -229,7 +229,7 @@ TEST(Form, GeometryBeyondWhatAScreenShowsFailsTheLoad) {
     form.Unload();
 }
 
-// Found by fuzzing: a line of border width 2147483647 overflowed its own size.
+// A line of border width 2147483647 overflowed its own size.
 TEST(Line, BorderWidthOutsideItsRangeKeepsTheDefault) {
     for (const char* width : {"2147483647", "-5", "8193"}) {
         Line line;
@@ -245,7 +245,7 @@ TEST(Line, BorderWidthOutsideItsRangeKeepsTheDefault) {
     EXPECT_EQ(line.width(), 100 + 2 * 8192 + 1);
 }
 
-// Found by fuzzing: bounds of 32 bits overflowed the bar's range.
+// Bounds of 32 bits overflowed the bar's range.
 TEST(ScrollBar, StoredValuesOutside16BitsKeepTheirDefaults) {
     VScrollBar bar;
     bar.applyStored({{QStringLiteral("min"), -2147483648LL},

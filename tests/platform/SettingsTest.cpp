@@ -73,7 +73,7 @@ TEST_F(SettingsTest, AwkwardValuesSurviveTheFile) {
     EXPECT_EQ(fileText().count(u'\n'), values.size() + 1); // one line per key
 }
 
-// Found by fuzzing: names and values that a rewrite turned into other lines. Each file is
+// Names and values that a rewrite turned into other lines. Each file is
 // rewritten by a save of another key and read again as the next start reads it.
 TEST_F(SettingsTest, EveryKeyReadsTheSameAfterARewrite) {
     const struct {
