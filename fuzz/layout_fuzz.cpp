@@ -2,6 +2,7 @@
 // an error; either way the window unloads cleanly.
 #include "FuzzSupport.h"
 #include "platform/Errors.h"
+#include "platform/Folders.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/forms/Form.h"
 
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Panels come from the control library beside the target, through a private registry.
     qputenv("XDG_DATA_HOME", (fuzz::scratch() + QStringLiteral("/data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", (fuzz::scratch() + QStringLiteral("/config")).toUtf8());
-    com::registerLibrariesBeside(QCoreApplication::applicationDirPath());
+    com::registerLibrariesBeside(platform::LibraryFolder());
     return 0;
 }
 
