@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace vykpanel::modSoftButton {
 
@@ -16,7 +17,12 @@ int MulDiv(int a, int b, int c) {
     const long long n = static_cast<long long>(a) * b;
     const long long q =
         (std::llabs(n) * 2 + std::llabs(c)) / (2 * std::llabs(static_cast<long long>(c)));
-    return static_cast<int>(((n < 0) != (c < 0)) ? -q : q);
+    const long long r = ((n < 0) != (c < 0)) ? -q : q;
+    // As the platform's: a result beyond 32 bits is an overflow, answered with -1.
+    if (r < std::numeric_limits<int>::min() || r > std::numeric_limits<int>::max()) {
+        return -1;
+    }
+    return static_cast<int>(r);
 }
 
 void FontToLogFont(const QFont& font, int dpiY, LogFont& lf) {
@@ -31,7 +37,11 @@ void FontToLogFont(const QFont& font, int dpiY, LogFont& lf) {
     if (points <= 0 && font.pixelSize() > 0) {
         points = font.pixelSize() * 72.0 / dpiY;
     }
-    const int size = static_cast<int>(std::nearbyint(points));
+    // Any size converts: beyond the range of a height it stops at the range's end.
+    const double whole = std::nearbyint(points);
+    const int size = !(whole > std::numeric_limits<int>::min()) ? std::numeric_limits<int>::min()
+                     : whole >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                                : static_cast<int>(whole);
     lf.lfHeight = -MulDiv(size, dpiY, 72);
     lf.lfItalic = font.italic() ? 1 : 0;
     lf.lfUnderline = font.underline() ? 1 : 0;

@@ -32,11 +32,6 @@ QColor mix(const QColor& a, const QColor& b, qreal t) {
                             a.blueF() + (b.blueF() - a.blueF()) * t);
 }
 
-std::optional<int> storedInRange(const QVariant& v, int lo, int hi) {
-    const auto n = forms::storedInt(v);
-    return n && *n >= lo && *n <= hi ? n : std::nullopt;
-}
-
 using Setter = std::function<void(VykBttn&, const QVariant&)>;
 
 template <class F> Setter colorKey(F set) {
@@ -57,7 +52,7 @@ template <class F> Setter boolKey(F set) {
 
 template <class F> Setter intKey(F set, int lo, int hi) {
     return [set, lo, hi](VykBttn& b, const QVariant& v) {
-        if (const auto n = storedInRange(v, lo, hi)) {
+        if (const auto n = forms::storedInt(v, lo, hi)) {
             (b.*set)(*n);
         }
     };
@@ -245,9 +240,9 @@ void VykBttn::applyStored(const QVariantMap& keys) {
     for (auto it = keys.constBegin(); it != keys.constEnd(); ++it) {
         const QString key = it.key().toLower();
         if (key == QLatin1String("_extentx")) {
-            extentX = storedInRange(it.value(), 0, 1 << 24);
+            extentX = forms::storedInt(it.value(), 0, 1 << 24);
         } else if (key == QLatin1String("_extenty")) {
-            extentY = storedInRange(it.value(), 0, 1 << 24);
+            extentY = forms::storedInt(it.value(), 0, 1 << 24);
         } else if (const auto set = kSetters.constFind(key); set != kSetters.constEnd()) {
             (*set)(*this, it.value());
         }

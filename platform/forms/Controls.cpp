@@ -254,7 +254,7 @@ Line::Line(QWidget* parent) : QWidget(parent) {
 
 void Line::applyStored(const QVariantMap& keys) {
     m_color = colorKey(keys, QStringLiteral("bordercolor"), m_color);
-    m_width = keys.value(QStringLiteral("borderwidth"), 1).toInt();
+    m_width = storedInt(keys.value(QStringLiteral("borderwidth")), 1, 8192).value_or(1);
     setPoints(keys.value(QStringLiteral("x1")).toInt(), keys.value(QStringLiteral("y1")).toInt(),
               keys.value(QStringLiteral("x2")).toInt(), keys.value(QStringLiteral("y2")).toInt());
 }
@@ -578,9 +578,13 @@ ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent)
 }
 
 void ScrollBar::applyStored(const QVariantMap& keys) {
-    m_min = keys.value(QStringLiteral("min"), 0).toInt();
-    m_max = keys.value(QStringLiteral("max"), 32767).toInt();
-    m_value = keys.value(QStringLiteral("value"), m_min).toInt();
+    // Bounds and value are 16-bit numbers; another keeps its default.
+    const auto value16 = [&](const char* key, int deflt) {
+        return storedInt(keys.value(QLatin1String(key)), -32768, 32767).value_or(deflt);
+    };
+    m_min = value16("min", 0);
+    m_max = value16("max", 32767);
+    m_value = value16("value", m_min);
     setSingleStep(keys.value(QStringLiteral("smallchange"), 1).toInt());
     setPageStep(keys.value(QStringLiteral("largechange"), 1).toInt());
     syncRange();

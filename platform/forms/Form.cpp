@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QScreen>
 #include <QWindow>
+#include <cmath>
 
 namespace forms {
 
@@ -99,6 +100,24 @@ QString controlKey(const QString& name, int index) {
                : name.toLower() + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
 }
 
+// Positions and sizes of a layout, in twips, lie within what a screen shows: 16384 pixels either
+// way, sizes not below 0. Anything else is a damaged layout.
+constexpr int kLargestTwips = 16384 * kTwipsPerPixel;
+
+int layoutTwips(const QVariant& v, int deflt, bool size, const QString& layout,
+                const QString& owner, const char* key) {
+    if (!v.isValid() || v.isNull()) {
+        return deflt;
+    }
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok || d != std::trunc(d) || d > kLargestTwips || d < (size ? 0 : -kLargestTwips)) {
+        throw std::runtime_error("layout " + layout.toStdString() + ": " + owner.toStdString() +
+                                 ": " + key + " out of range");
+    }
+    return static_cast<int>(d);
+}
+
 QVariantMap lowerKeys(const QJsonObject& o) {
     QVariantMap m;
     for (auto it = o.begin(); it != o.end(); ++it) {
@@ -167,8 +186,14 @@ void Form::buildFromLayout() {
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->setAttribute(Qt::WA_AlwaysShowToolTips);
     w->setWindowTitle(m_windowProps.value(QStringLiteral("caption")).toString());
-    const int width = m_windowProps.value(QStringLiteral("width"), 4800).toInt();
-    const int height = m_windowProps.value(QStringLiteral("height"), 3600).toInt();
+    const auto windowTwips = [&](const char* key, int deflt, bool size) {
+        return layoutTwips(m_windowProps.value(QLatin1String(key)), deflt, size, m_layoutResource,
+                           QStringLiteral("window"), key);
+    };
+    const int width = windowTwips("width", 4800, true);
+    const int height = windowTwips("height", 3600, true);
+    const int left = windowTwips("left", 0, false);
+    const int top = windowTwips("top", 0, false);
     w->setFixedSize(px(width), px(height));
     if (m_windowProps.contains(QStringLiteral("backcolor"))) {
         if (auto c = storedColor(m_windowProps.value(QStringLiteral("backcolor")))) {
@@ -186,8 +211,7 @@ void Form::buildFromLayout() {
         w->move(screen.x() + (screen.width() - w->width()) / 2,
                 screen.y() + (screen.height() - w->height()) / 2);
     } else {
-        w->move(px(m_windowProps.value(QStringLiteral("left"), 0).toInt()),
-                px(m_windowProps.value(QStringLiteral("top"), 0).toInt()));
+        w->move(px(left), px(top));
     }
 
     const QJsonArray controls = root.value(QLatin1String("controls")).toArray();
@@ -208,10 +232,14 @@ void Form::buildFromLayout() {
         spec.className = c.value(QLatin1String("class")).toString();
         spec.name = name;
         spec.index = index;
-        spec.left = c.value(QLatin1String("left")).toInt();
-        spec.top = c.value(QLatin1String("top")).toInt();
-        spec.width = c.value(QLatin1String("width")).toInt();
-        spec.height = c.value(QLatin1String("height")).toInt();
+        const auto controlTwips = [&](const char* key, bool size) {
+            return layoutTwips(c.value(QLatin1String(key)).toVariant(), 0, size, m_layoutResource,
+                               name, key);
+        };
+        spec.left = controlTwips("left", false);
+        spec.top = controlTwips("top", false);
+        spec.width = controlTwips("width", true);
+        spec.height = controlTwips("height", true);
         spec.props = lowerKeys(c.value(QLatin1String("props")).toObject());
         QWidget* ctl = createControl(spec, parent);
         w->m_controls.insert(controlKey(name, index), ctl);

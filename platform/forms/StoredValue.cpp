@@ -1,8 +1,14 @@
 #include "StoredValue.h"
 
 #include <QStringList>
+#include <cmath>
 
 namespace forms {
+
+namespace {
+// The largest size of the platform's fonts, in points.
+constexpr double kLargestFontPoints = 2160;
+} // namespace
 
 std::optional<platform::OLE_COLOR> storedColor(const QVariant& v) {
     if (v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::Int ||
@@ -50,6 +56,11 @@ std::optional<int> storedInt(const QVariant& v) {
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
+std::optional<int> storedInt(const QVariant& v, int lo, int hi) {
+    const auto n = storedInt(v);
+    return n && *n >= lo && *n <= hi ? n : std::nullopt;
+}
+
 QStringList fontSubstitutes(const QString& family) {
     // Faces of the Debian packages the program depends on, of the same widths where one exists:
     // Liberation is metric-compatible with Arial and Times New Roman, DejaVu Sans keeps close to
@@ -89,7 +100,7 @@ std::optional<QFont> storedFont(const QVariant& v) {
     }
     bool ok = false;
     const double points = parts[1].trimmed().toDouble(&ok);
-    if (!ok) {
+    if (!ok || !std::isfinite(points) || points > kLargestFontPoints) {
         return std::nullopt;
     }
     QFont f = namedFont(parts[0].trimmed(), points);

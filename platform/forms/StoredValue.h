@@ -17,6 +17,8 @@ namespace forms {
 std::optional<platform::OLE_COLOR> storedColor(const QVariant& v);
 std::optional<bool> storedBool(const QVariant& v);
 std::optional<int> storedInt(const QVariant& v);
+// A whole number within lo..hi; nullopt outside.
+std::optional<int> storedInt(const QVariant& v, int lo, int hi);
 std::optional<QFont> storedFont(const QVariant& v);
 QString fontToStored(const QFont& f);
 

@@ -1,8 +1,11 @@
 #include "platform/button/VykBttn.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/StoredValue.h"
 #include "ui_Essai.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -208,4 +211,104 @@ TEST(ComboList, FillingLeavesNoSelection) {
     liste.Clear();
     liste.AddItem(" 2001");
     EXPECT_EQ(liste.ListIndex(), -1);
+}
+
+TEST(StoredValue, FontSizesOutsideWhatAFontTakesAreRefused) {
+    const struct {
+        const char* text;
+        double points; // 0: refused
+    } cases[] = {
+        {"Verdana,9,bold", 9}, {"Arial,2160", 2160}, {"Arial,2160.5", 0},
+        {"Arial,8.e25", 0},    {"Arial,1e300", 0},   {"Arial,inf", 0},
+        {"Arial,nan", 0},      {"Arial,-inf", 0},    {"Arial,0", 8.25},
+    };
+    for (const auto& c : cases) {
+        const auto f = storedFont(QString::fromLatin1(c.text));
+        if (c.points == 0) {
+            EXPECT_FALSE(f.has_value()) << c.text;
+        } else {
+            ASSERT_TRUE(f.has_value()) << c.text;
+            EXPECT_EQ(f->pointSizeF(), c.points) << c.text;
+        }
+    }
+}
+
+namespace {
+
+// A window of one control, from a layout written to a file.
+struct LayoutFile {
+    QTemporaryDir dir;
+    QString path;
+    LayoutFile(const QByteArray& window, const QByteArray& control)
+        : path(dir.filePath(QStringLiteral("Grand.layout"))) {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write("{\"window\": {" + window + "}, \"controls\": [{" + control + "}]}");
+    }
+};
+
+} // namespace
+
+// A picture box two billion twips wide asked for a picture of a petabyte.
+TEST(Form, GeometryBeyondWhatAScreenShowsFailsTheLoad) {
+    const QByteArray picture =
+        R"("class": "VB.PictureBox", "name": "P", "props": {"autoredraw": "True"}, )";
+    const struct {
+        QByteArray window, control;
+    } refused[] = {
+        {"", picture + R"("width": 2000000000, "height": 150)"},
+        {"", picture + R"("left": -2000000000, "width": 150, "height": 150)"},
+        {"", picture + R"("width": -15, "height": 150)"},
+        {"", picture + R"("width": "large", "height": 150)"},
+        {"", picture + R"("width": 245775, "height": 150)"},
+        {R"("height": 2000000000)", picture + R"("width": 150, "height": 150)"},
+        {R"("left": 1e300)", picture + R"("width": 150, "height": 150)"},
+    };
+    for (const auto& c : refused) {
+        LayoutFile file(c.window, c.control);
+        Form form(QStringLiteral("Grand"), file.path);
+        EXPECT_THROW(form.Load(), std::runtime_error) << c.window.data() << c.control.data();
+        EXPECT_FALSE(form.isLoaded());
+    }
+    LayoutFile widest(R"("width": 245760)",
+                      R"("class": "VB.Label", "name": "L", "left": -245760, "width": 245760)");
+    Form form(QStringLiteral("Grand"), widest.path);
+    form.Load();
+    EXPECT_EQ(form.Width(), 245760);
+    EXPECT_EQ(widthOf(form.control(QStringLiteral("L"))), 245760);
+    form.Unload();
+}
+
+// A line of border width 2147483647 overflowed its own size.
+TEST(Line, BorderWidthOutsideItsRangeKeepsTheDefault) {
+    for (const char* width : {"2147483647", "-5", "8193"}) {
+        Line line;
+        line.applyStored({{QStringLiteral("x1"), 0},
+                          {QStringLiteral("y1"), 0},
+                          {QStringLiteral("x2"), 1500},
+                          {QStringLiteral("y2"), 0},
+                          {QStringLiteral("borderwidth"), QString::fromLatin1(width)}});
+        EXPECT_EQ(line.geometry(), QRect(-1, -1, 103, 3)) << width;
+    }
+    Line line;
+    line.applyStored({{QStringLiteral("x2"), 1500}, {QStringLiteral("borderwidth"), 8192}});
+    EXPECT_EQ(line.width(), 100 + 2 * 8192 + 1);
+}
+
+// Bounds of 32 bits overflowed the bar's range.
+TEST(ScrollBar, StoredValuesOutside16BitsKeepTheirDefaults) {
+    VScrollBar bar;
+    bar.applyStored({{QStringLiteral("min"), -2147483648LL},
+                     {QStringLiteral("max"), 2147483647LL},
+                     {QStringLiteral("value"), QStringLiteral("5")}});
+    EXPECT_EQ(bar.Min(), 0);
+    EXPECT_EQ(bar.Max(), 32767);
+    EXPECT_EQ(bar.Value(), 5);
+    bar.applyStored({{QStringLiteral("min"), 9999},
+                     {QStringLiteral("max"), -1900},
+                     {QStringLiteral("value"), 40000}});
+    EXPECT_EQ(bar.Min(), 9999);
+    EXPECT_EQ(bar.Max(), -1900);
+    EXPECT_EQ(bar.Value(), 9999);
+    EXPECT_EQ(bar.maximum(), 11899);
 }

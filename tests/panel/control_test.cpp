@@ -193,6 +193,17 @@ TEST(Restore, DamagedKeysCostOnlyTheirProperty) {
     EXPECT_EQ(p.get(QStringLiteral("MousePointer")).toInt(), 2);
 }
 
+// Found by fuzzing: a font of 8e25 points drawn in a vertical caption.
+TEST(Restore, FontOfAnImpossibleSizeIsSkipped) {
+    static const char font[] = "\xddV?nbbuerd\x82\x80\x80\0ana,8.e25,kSeparaableEDropM";
+    Panel p({{QStringLiteral("GradientSens"), 2},
+             {QStringLiteral("CaptionSens"), 1},
+             {QStringLiteral("Caption"), QStringLiteral("soiOtpn")},
+             {QStringLiteral("Font"), QString::fromUtf8(font, sizeof font - 1)}});
+    EXPECT_EQ(p.get(QStringLiteral("Font")).value<QFont>(), p.site.font);
+    EXPECT_FALSE(p.save().contains(QStringLiteral("Font")));
+}
+
 TEST(Store, RoundTripLeavesDefaultsOut) {
     QVariantMap saved;
     {

@@ -329,3 +329,17 @@ TEST(FontToLogFont, FaceNameHeightAndWeight) {
     EXPECT_EQ(modSoftButton::MulDiv(9, 96, 72), 12);
     EXPECT_EQ(modSoftButton::MulDiv(-3, 1, 2), -2);
 }
+
+TEST(FontToLogFont, SizeBeyondTheHeightRangeGivesTheOverflowHeight) {
+    // A result outside 32 bits is an overflow, answered with -1.
+    EXPECT_EQ(modSoftButton::MulDiv(2147483647, 96, 72), -1);
+    EXPECT_EQ(modSoftButton::MulDiv(-2147483647 - 1, 96, 72), -1);
+    EXPECT_EQ(modSoftButton::MulDiv(2147483647, 72, 96), 1610612735);
+    for (double points : {8e25, 3e9, 1e300}) {
+        QFont f(QStringLiteral("Verdana"));
+        f.setPointSizeF(points);
+        modSoftButton::LogFont lf;
+        modSoftButton::FontToLogFont(f, 96, lf);
+        EXPECT_EQ(lf.lfHeight, 1) << points;
+    }
+}

@@ -119,6 +119,44 @@ TEST_F(SettingsTest, AwkwardValuesSurviveTheFile) {
     EXPECT_EQ(fileText().count(u'\n'), values.size() + 1); // one line per key
 }
 
+// Names and values that a rewrite turned into other lines. Each file is
+// rewritten by a save of another key and read again as the next start reads it.
+TEST_F(SettingsTest, EveryKeyReadsTheSameAfterARewrite) {
+    const struct {
+        const char* file;
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"[s]\n[a= \"x]\"\n", "s", "[a", "x]"},
+        {"[Couleur /u ciel]\nCouleer=11Autres ile6\n", "Couleur /u ciel", "Couleer",
+         "11Autres ile6"},
+        {"[A/B]\nk=1\n[A]\nB/k=2\n", "A/B", "k", "1"},
+        {"[A/B]\nk=1\n[A]\nB/k=2\n", "A", "B/k", "2"},
+        {"[s]\nx\\y=1\n", "s", "x\\y", "1"},
+        {"[s/]\n/k/=1\n", "s/", "/k/", "1"},
+        {"[100%]\nk%2F=1\n", "100%", "k%2F", "1"},
+    };
+    for (const auto& c : cases) {
+        writeFile(c.file);
+        const QString section = QString::fromUtf8(c.section);
+        const QString key = QString::fromUtf8(c.key);
+        const QString value = QString::fromUtf8(c.value);
+        EXPECT_EQ(GetSetting(section, key, "missing"), value) << c.file;
+        ASSERT_TRUE(SaveSetting(kColours, kLight, "0"));
+        EXPECT_EQ(GetSetting(section, key, "missing"), value) << c.file;
+
+        QTemporaryDir next;
+        const QString written = SettingsFilePath();
+        ScopedEnv nextStart("XDG_CONFIG_HOME", next.path().toUtf8());
+        QDir().mkpath(QFileInfo(SettingsFilePath()).absolutePath());
+        ASSERT_TRUE(QFile::copy(written, SettingsFilePath()));
+        EXPECT_EQ(GetSetting(section, key, "missing"), value) << c.file << "\n"
+                                                              << fileText().toStdString();
+        EXPECT_EQ(GetSetting(kColours, kLight, "missing"), "0") << c.file;
+    }
+}
+
 TEST_F(SettingsTest, AnEditByHandIsSeenAtOnce) {
     SaveSetting("Style d'affichage au démarrage", "Style", "Normal");
     EXPECT_EQ(GetSetting("Style d'affichage au démarrage", "Style"), "Normal");
