@@ -191,6 +191,33 @@ TEST(SoundTest, PlayingWithoutASoundServerFails) {
     EXPECT_THROW(PlayWav(LoadWavResource(19)), VbError);
 }
 
+// Whether a library whose file name starts with name is mapped into this process.
+bool mapped(const QByteArray& name) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains('/' + name);
+}
+
+// A start that plays nothing must not pay for the sound libraries and the codecs they bring.
+TEST(SoundTest, SoundLibrariesAreOpenedByTheFirstSound) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process: nothing played yet
+    EXPECT_EXIT(
+        {
+            const bool atStart = mapped("libsndfile.so") || mapped("libpulse-simple.so");
+            DecodeWav(LoadWavResource(19));
+            const bool decoder = mapped("libsndfile.so") && !mapped("libpulse-simple.so");
+            QTemporaryDir dir;
+            qputenv("PULSE_SERVER", ("unix:" + dir.path() + "/no-such-socket").toUtf8());
+            bool failed = false;
+            try {
+                PlayWav(LoadWavResource(19));
+            } catch (const VbError&) {
+                failed = true;
+            }
+            std::exit(!atStart && decoder && failed && mapped("libpulse-simple.so") ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST(RndTest, UniformInUnitIntervalAndSeeded) {
     Randomize(43200.5);
     std::vector<double> first;
