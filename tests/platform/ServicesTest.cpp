@@ -4,12 +4,14 @@
 #include "platform/Rnd.h"
 #include "platform/Sound.h"
 #include "platform/VbError.h"
+#include "platform/com/Download.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLockFile>
 #include <QProcess>
+#include <QTest>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -214,6 +216,30 @@ TEST(SoundTest, SoundLibrariesAreOpenedByTheFirstSound) {
                 failed = true;
             }
             std::exit(!atStart && decoder && failed && mapped("libpulse-simple.so") ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// Nor for the network libraries: they wait for the first download, which reports its failure.
+TEST(DownloadTest, NetworkLibrariesAreOpenedByTheFirstDownload) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            testApp();
+            const bool atStart = mapped("libQt6Network.so");
+            int calls = 0;
+            bool ok = true;
+            const bool started = com::startDownload(
+                QUrl(QStringLiteral("http://127.0.0.1:1/image.png")), 1024,
+                std::chrono::seconds(10), [&](const QByteArray& body, bool good) {
+                    ++calls;
+                    ok = good || !body.isEmpty();
+                });
+            for (int i = 0; i < 1000 && calls == 0; ++i) {
+                QTest::qWait(10);
+            }
+            std::exit(!atStart && started && calls == 1 && !ok && mapped("libQt6Network.so") ? 0
+                                                                                             : 1);
         },
         testing::ExitedWithCode(0), "");
 }
