@@ -2,6 +2,7 @@
 // the map of a top-level window with the given name, starts the program, and when the server
 // reports that map it stops the program and prints, on one line:
 //     <microseconds from exec to the map> <resident kB> <CPU microseconds, all threads>
+//     <minor page faults>
 // then ends the program. The program's own output goes to standard error.
 //
 // Usage: startup_map [--timeout SECONDS] [--trace] WINDOW_NAME PROGRAM [ARGUMENT...]
@@ -102,8 +103,28 @@ long residentKb(pid_t pid) {
     return at == std::string::npos ? -1 : std::strtol(status.c_str() + at + 6, nullptr, 10);
 }
 
+// The numbers of /proc/PID/stat from its fourth field (the parent) on: fields[n - 4] is field n.
+std::vector<long long> statFields(pid_t pid) {
+    const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    std::vector<long long> fields;
+    const std::size_t paren = stat.rfind(')');
+    if (paren == std::string::npos || paren + 3 >= stat.size()) {
+        return fields;
+    }
+    // After the command: the state, then the numbers.
+    for (const char* p = std::strchr(stat.c_str() + paren + 2, ' '); p; p = std::strchr(p, ' ')) {
+        fields.push_back(std::strtoll(++p, nullptr, 10));
+    }
+    return fields;
+}
+
+long long statField(pid_t pid, std::size_t field) {
+    const std::vector<long long> fields = statFields(pid);
+    return field >= 4 && field - 4 < fields.size() ? fields[field - 4] : -1;
+}
+
 // CPU time of every thread of the process, from the scheduler's nanosecond counts; falls back
-// to the clock ticks of /proc/PID/stat.
+// to the clock ticks of /proc/PID/stat (user and system time, fields 14 and 15).
 long long cpuMicroseconds(pid_t pid) {
     const std::string dir = "/proc/" + std::to_string(pid) + "/task";
     long long ns = 0;
@@ -124,31 +145,17 @@ long long cpuMicroseconds(pid_t pid) {
     if (any) {
         return ns / 1000;
     }
-    const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
-    const std::size_t paren = stat.rfind(')');
-    if (paren == std::string::npos) {
-        return -1;
-    }
-    // Fields after the command: state is field 3, utime 14 and stime 15.
-    const char* p = stat.c_str() + paren + 2;
-    long long field[13] = {};
-    for (int i = 0; i < 13 && *p; ++i) {
-        p = std::strchr(p, ' ');
-        if (!p) {
-            return -1;
-        }
-        field[i] = std::strtoll(++p, nullptr, 10);
-    }
-    return (field[10] + field[11]) * 1'000'000 / sysconf(_SC_CLK_TCK);
+    const long long ticks = statField(pid, 14) + statField(pid, 15);
+    return ticks < 0 ? -1 : ticks * 1'000'000 / sysconf(_SC_CLK_TCK);
+}
+
+// Page faults served without reading the disk (field 10).
+long long minorFaults(pid_t pid) {
+    return statField(pid, 10);
 }
 
 pid_t parentOf(pid_t pid) {
-    const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
-    const std::size_t paren = stat.rfind(')');
-    // After the command: the state, then the parent.
-    return paren == std::string::npos || paren + 4 > stat.size()
-               ? 0
-               : static_cast<pid_t>(std::strtol(stat.c_str() + paren + 4, nullptr, 10));
+    return static_cast<pid_t>(std::max(0LL, statField(pid, 4)));
 }
 
 // Whether pid is the program started or runs under it (a wrapper such as strace).
@@ -289,9 +296,10 @@ int main(int argc, char** argv) {
                 kill(owner, SIGSTOP);
                 const long rss = residentKb(owner);
                 const long long cpu = cpuMicroseconds(owner);
+                const long long faults = minorFaults(owner);
                 kill(owner, SIGCONT);
-                std::printf("%lld %ld %lld\n", static_cast<long long>((mapped - started) / 1000),
-                            rss, cpu);
+                std::printf("%lld %ld %lld %lld\n",
+                            static_cast<long long>((mapped - started) / 1000), rss, cpu, faults);
                 std::fflush(stdout);
                 finish(pid);
                 // Under a wrapper, the program itself may outlive it.

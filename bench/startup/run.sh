@@ -119,7 +119,8 @@ usual >"$tmp/usual/Tavelo.ini"
 } >"$tmp/big/Tavelo.ini"
 
 # measure NAME WINDOW PROGRAM [SETTINGS]: one start, with a fresh runtime folder and a fresh copy
-# of the settings file, last changed an hour ago like a user's; appends "us kB cpu_us" to NAME.
+# of the settings file, last changed an hour ago like a user's; appends "us kB cpu_us faults" to
+# NAME.
 measure() {
     local name=$1 window=$2 program=$3 settings=${4:-} cfg=$tmp/config runtime=$tmp/runtime
     local data=$tmp/data
@@ -174,15 +175,19 @@ stats() {
         { v[NR] = $1 } END { v[NR + 1] = v[NR]; printf "%.1f %.1f %.1f %.1f %.1f\n", q(0.5), q(0.25), q(0.75), v[1] / s, v[NR] / s }'
 }
 
-printf '\n%-17s %-36s %-36s %s\n' "" "exec to map (ms)" "CPU by the map (ms)" "VmRSS at the map (MB)"
-printf '%-17s %-36s %-36s %s\n' "" "median [quartiles] (range)" "median [quartiles] (range)" "median (range)"
+printf '\n%-17s %-36s %-36s %-20s %s\n' "" "exec to map (ms)" "CPU by the map (ms)" "VmRSS at map (MB)" \
+    "minor page faults"
+printf '%-17s %-36s %-36s %-20s %s\n' "" "median [quartiles] (range)" "median [quartiles] (range)" \
+    "median (range)" "median (range)"
 declare -A med
 for n in "${names[@]}"; do
     read -r t t1 t3 t0 t9 < <(stats "$tmp/$n" 1 1000)
     read -r c c1 c3 c0 c9 < <(stats "$tmp/$n" 3 1000)
     read -r m _ _ m0 m9 < <(stats "$tmp/$n" 2 1024)
+    read -r f _ _ f0 f9 < <(stats "$tmp/$n" 4 1)
     med[$n.time]=$t med[$n.cpu]=$c med[$n.rss]=$m
-    printf '%-17s %-36s %-36s %s\n' "$n" "$t [$t1 $t3] ($t0 to $t9)" "$c [$c1 $c3] ($c0 to $c9)" "$m ($m0 to $m9)"
+    printf '%-17s %-36s %-36s %-20s %s\n' "$n" "$t [$t1 $t3] ($t0 to $t9)" "$c [$c1 $c3] ($c0 to $c9)" \
+        "$m ($m0 to $m9)" "${f%.*} (${f0%.*} to ${f9%.*})"
 done
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", b ? a / b : 0}'; }
@@ -196,7 +201,7 @@ fi
 # difference A B: the median and quartiles of B - A within each round (time, then CPU), the two
 # starts being neighbours in time.
 difference() {
-    paste -d' ' "$tmp/$1" "$tmp/$2" | awk '{print $4 - $1, $6 - $3}' >"$tmp/difference"
+    paste -d' ' "$tmp/$1" "$tmp/$2" | awk '{print $5 - $1, $7 - $3}' >"$tmp/difference"
     read -r diff_time diff_t1 diff_t3 _ _ < <(stats "$tmp/difference" 1 1000)
     read -r diff_cpu diff_c1 diff_c3 _ _ < <(stats "$tmp/difference" 2 1000)
 }
