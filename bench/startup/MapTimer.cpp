@@ -168,18 +168,23 @@ bool startedBy(pid_t pid, pid_t program) {
     return false;
 }
 
-// Ends the program: asked first, then forced.
+// Ends the program: asked first, then forced; then whatever is left of its process group (the
+// program under a wrapper, say).
 void finish(pid_t pid) {
     kill(pid, SIGTERM);
     kill(pid, SIGCONT);
-    for (int i = 0; i < 200; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid) {
-            return;
+    bool ended = false;
+    for (int i = 0; i < 200 && !ended; ++i) {
+        ended = waitpid(pid, nullptr, WNOHANG) == pid;
+        if (!ended) {
+            usleep(10'000);
         }
-        usleep(10'000);
     }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    kill(-pid, SIGKILL);
 }
 
 int usage() {
@@ -242,6 +247,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (pid == 0) {
+        // A process group of its own, which finish() ends as a whole.
+        setpgid(0, 0);
         close(channel[0]);
         close(xcb_get_file_descriptor(c));
         dup2(STDERR_FILENO, STDOUT_FILENO);
@@ -253,6 +260,7 @@ int main(int argc, char** argv) {
         (void)ignored;
         _exit(127);
     }
+    setpgid(pid, pid);
     close(channel[1]);
     std::int64_t started = 0;
     int execError = 0;
@@ -301,11 +309,12 @@ int main(int argc, char** argv) {
                 std::printf("%lld %ld %lld %lld\n",
                             static_cast<long long>((mapped - started) / 1000), rss, cpu, faults);
                 std::fflush(stdout);
-                finish(pid);
-                // Under a wrapper, the program itself may outlive it.
+                // Under a wrapper, the program goes first, so that the wrapper sees it end and
+                // writes what it gathered.
                 if (owner != pid) {
                     kill(owner, SIGKILL);
                 }
+                finish(pid);
                 xcb_disconnect(c);
                 return 0;
             }
