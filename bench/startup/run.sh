@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Start-up of tavelo as its user sees it, on a private Xvfb: the time from the exec of the
 # program to the X server's map of its main window (timed by startup_map, an X client that
-# waits for the MapNotify, not a polling loop), with the resident memory and the CPU time spent
-# by that moment. Three programs run in turn in every round, so they meet the same machine load:
+# waits for the MapNotify, not a polling loop), with the resident memory, the CPU time and the
+# minor page faults by that moment. There is a private session bus when dbus-daemon is
+# installed, as on a desktop. Three programs run in turn in every round, so they meet the same
+# machine load:
 #   calendar    the bare Qt program showing a QCalendarWidget (bench_startup), the yardstick
 #   tavelo      tavelo with a usual settings file
 #   tavelo-5MB  tavelo with the same settings inside a 5 MB settings file
@@ -44,8 +46,10 @@ fi
 
 tmp=$(mktemp -d)
 xvfb=
+bus=
 # shellcheck disable=SC2317 # run by the trap
 cleanup() {
+    if [ -n "$bus" ]; then kill "$bus" 2>/dev/null && wait "$bus" 2>/dev/null; fi
     if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null; fi
     rm -rf "$tmp"
 }
@@ -67,6 +71,24 @@ done
 DISPLAY=":$(head -n1 "$tmp/display")"
 export DISPLAY QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
+# A private session bus, as a desktop has one; without it every start forks D-Bus's autolaunch,
+# which the desktop never does.
+if command -v dbus-daemon >/dev/null; then
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$tmp/bus.address" \
+        2>"$tmp/bus.log" &
+    bus=$!
+    for _ in $(seq 100); do
+        [ -s "$tmp/bus.address" ] && break
+        sleep 0.1
+    done
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$tmp/bus.address")
+    export DBUS_SESSION_BUS_ADDRESS
+    session="a private session bus"
+else
+    unset DBUS_SESSION_BUS_ADDRESS
+    session="no session bus (no dbus-daemon): each start forks D-Bus's autolaunch"
+fi
+
 # Each build has its own class registry, kept for the whole bench as after an install.
 mkdir -p "$tmp/data" "$tmp/data-other"
 
@@ -157,7 +179,7 @@ round() {
     fi
 }
 
-echo "$rounds rounds on Xvfb $DISPLAY, each running in turn: ${names[*]}"
+echo "$rounds rounds on Xvfb $DISPLAY with $session, each running in turn: ${names[*]}"
 echo "settings files: usual $(wc -c <"$tmp/usual/Tavelo.ini") bytes, 5MB $(wc -c <"$tmp/big/Tavelo.ini") bytes"
 [ -n "$other" ] && echo "tavelo: $build/bin/tavelo; tavelo-other: $other/bin/tavelo"
 echo "load average at start: $load_start ($cpus CPUs)"
