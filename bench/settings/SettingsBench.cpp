@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -83,6 +85,29 @@ void BM_MainWindowLoad_5MBSettings(benchmark::State& state) {
     loadMainWindow(state, large());
 }
 BENCHMARK(BM_MainWindowLoad_5MBSettings)->Unit(benchmark::kMillisecond);
+
+// The first read of a key at start-up: the 5 MB file read from disk and parsed. The file last
+// changed long ago, as a user's did; each round writes it again with one key changed and gives
+// it another old time.
+void BM_FirstGetSetting_5MB(benchmark::State& state) {
+    const QByteArray path = QFile::encodeName(platform::SettingsFilePath());
+    const QByteArray file = large();
+    const qsizetype style = file.indexOf("Style=Normal");
+    time_t when = 1'000'000'000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QByteArray changed = file;
+        changed[style + 6] = "NX"[when % 2];
+        writeSettings(changed);
+        ++when;
+        const timespec times[2] = {{when, 0}, {when, 0}};
+        utimensat(AT_FDCWD, path.constData(), times, 0);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(
+            platform::GetSetting(QStringLiteral("Année de fin"), QStringLiteral("Valeur")));
+    }
+}
+BENCHMARK(BM_FirstGetSetting_5MB)->Unit(benchmark::kMillisecond);
 
 // A key read from the 5 MB file once it has been parsed.
 void BM_GetSetting_5MB(benchmark::State& state) {
