@@ -11,11 +11,13 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
-    if (const auto erreur = platform::unreachableDisplay()) {
+    platform::DisplayProbe display;
+    if (const auto& erreur = display.problem()) {
         std::fprintf(stderr, "%s\n", erreur->toLocal8Bit().constData());
         return 1;
     }
     QApplication app(argc, argv);
+    display.close();
     QApplication::setApplicationName(QStringLiteral("Tavelo"));
     QApplication::setDesktopFileName(QStringLiteral(TAVELO_APP_ID));
     platform::useOneLook();

@@ -20,23 +20,33 @@ bool xcbPlatform() {
 
 } // namespace
 
-std::optional<QString> unreachableDisplay() {
+DisplayProbe::DisplayProbe() {
     if (!xcbPlatform()) {
-        return std::nullopt;
+        return;
     }
     const QByteArray name = qgetenv("DISPLAY");
     if (name.isEmpty()) {
-        return QStringLiteral(
-            "Tavelo : aucun affichage X à joindre (la variable DISPLAY est vide).");
+        m_problem =
+            QStringLiteral("Tavelo : aucun affichage X à joindre (la variable DISPLAY est vide).");
+        return;
     }
-    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
-    const bool answered = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    if (answered) {
-        return std::nullopt;
+    m_connection = xcb_connect(name.constData(), nullptr);
+    if (xcb_connection_has_error(m_connection) != 0) {
+        close();
+        m_problem = QStringLiteral("Tavelo : impossible de joindre l'affichage X « %1 ».")
+                        .arg(QString::fromLocal8Bit(name));
     }
-    return QStringLiteral("Tavelo : impossible de joindre l'affichage X « %1 ».")
-        .arg(QString::fromLocal8Bit(name));
+}
+
+DisplayProbe::~DisplayProbe() {
+    close();
+}
+
+void DisplayProbe::close() {
+    if (m_connection) {
+        xcb_disconnect(m_connection);
+        m_connection = nullptr;
+    }
 }
 
 } // namespace platform

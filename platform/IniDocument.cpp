@@ -36,6 +36,20 @@ struct Units {
     }
     int unitSize() const { return e == Encoding::Utf8 ? 1 : 2; }
 
+    // The first line end: LF, CRLF or CR; a null string when there is none.
+    QString firstLineEnd() const {
+        for (qsizetype i = 0; i < n; ++i) {
+            if (at(i) == u'\n') {
+                return QStringLiteral("\n");
+            }
+            if (at(i) == u'\r') {
+                return i + 1 < n && at(i + 1) == u'\n' ? QStringLiteral("\r\n")
+                                                       : QStringLiteral("\r");
+            }
+        }
+        return {};
+    }
+
     QString decode(qsizetype begin, qsizetype end) const {
         if (e == Encoding::Utf8) {
             return QString::fromUtf8(reinterpret_cast<const char*>(p + begin), end - begin);
@@ -244,38 +258,80 @@ IniDocument IniDocument::parse(const QByteArray& bytes) {
         d.m_text = false;
         return d;
     }
-    d.forEachLine(d.m_bomSize, n, [&d](qsizetype begin, qsizetype end, qsizetype next) {
-        if (d.m_firstEnd.isNull() && next > end) {
-            d.m_firstEnd = Units(QByteArrayView(d.m_bytes).sliced(end, next - end), d.m_encoding)
-                               .decode(0, (next - end) / d.unitSize());
+    if (d.m_encoding == Encoding::Utf8) {
+        d.findSectionsUtf8();
+    } else {
+        d.forEachLine(d.m_bomSize, n, [&d](qsizetype begin, qsizetype end, qsizetype next) {
+            d.addSection(begin, end, next);
+        });
+    }
+    d.m_firstEnd = all.firstLineEnd();
+    // Keys count from the first section on; the first block with a key line ends the search.
+    for (const Block& block : d.m_blocks) {
+        d.forEachLine(block.body, block.end, [&d](qsizetype begin, qsizetype end, qsizetype next) {
+            d.m_hasKeys = d.m_hasKeys || d.keyLine(begin, end, next, nullptr).has_value();
+        });
+        if (d.m_hasKeys) {
+            break;
         }
-        const Units line(QByteArrayView(d.m_bytes).sliced(begin, end - begin), d.m_encoding);
-        qsizetype first = 0;
-        while (first < line.n && isBlank(line.at(first))) {
-            ++first;
-        }
-        if (first < line.n && line.at(first) == u'[') {
-            const Parsed h = analyse(line);
-            if (h.kind == Parsed::Section) {
-                const QByteArray name = nameOf(line, h.nameBegin, h.nameEnd);
-                auto it = d.m_sectionIndex.constFind(name);
-                if (it == d.m_sectionIndex.constEnd()) {
-                    it = d.m_sectionIndex.insert(name, static_cast<int>(d.m_sections.size()));
-                    d.m_sections.push_back({name, {}, std::nullopt});
-                }
-                if (!d.m_blocks.empty()) {
-                    d.m_blocks.back().end = begin;
-                }
-                d.m_blocks.push_back({next, d.m_bytes.size(), *it});
-                d.m_sections[*it].blocks.push_back(static_cast<int>(d.m_blocks.size()) - 1);
-                return;
-            }
-        }
-        if (!d.m_hasKeys && !d.m_blocks.empty()) {
-            d.m_hasKeys = analyse(line).kind == Parsed::Key;
-        }
-    });
+    }
     return d;
+}
+
+void IniDocument::addSection(qsizetype begin, qsizetype end, qsizetype next) {
+    const Units line(QByteArrayView(m_bytes).sliced(begin, end - begin), m_encoding);
+    const Parsed h = analyse(line);
+    if (h.kind != Parsed::Section) {
+        return;
+    }
+    const QByteArray name = nameOf(line, h.nameBegin, h.nameEnd);
+    auto it = m_sectionIndex.constFind(name);
+    if (it == m_sectionIndex.constEnd()) {
+        it = m_sectionIndex.insert(name, static_cast<int>(m_sections.size()));
+        m_sections.push_back({name, {}, std::nullopt});
+    }
+    if (!m_blocks.empty()) {
+        m_blocks.back().end = begin;
+    }
+    m_blocks.push_back({next, m_bytes.size(), *it});
+    m_sections[*it].blocks.push_back(static_cast<int>(m_blocks.size()) - 1);
+}
+
+// A section line is one whose first character other than a blank is "[": only the lines where
+// a "[" stands are looked at, so that a large file costs little more than a search for "[".
+void IniDocument::findSectionsUtf8() {
+    const char* p = m_bytes.constData();
+    const qsizetype n = m_bytes.size();
+    const auto isLineEnd = [](char c) { return c == '\n' || c == '\r'; };
+    qsizetype from = m_bomSize;
+    while (from < n) {
+        const auto* bracket = static_cast<const char*>(std::memchr(p + from, '[', n - from));
+        if (!bracket) {
+            break;
+        }
+        const qsizetype at = bracket - p;
+        qsizetype begin = at;
+        while (begin > m_bomSize && isBlank(static_cast<uchar>(p[begin - 1]))) {
+            --begin;
+        }
+        if (begin > m_bomSize && !isLineEnd(p[begin - 1])) {
+            from = at + 1;
+            continue;
+        }
+        qsizetype end = at;
+        if (m_hasCr) {
+            while (end < n && !isLineEnd(p[end])) {
+                ++end;
+            }
+        } else {
+            const auto* lf = static_cast<const char*>(std::memchr(p + at, '\n', n - at));
+            end = lf ? lf - p : n;
+        }
+        const qsizetype next =
+            end == n ? n : end + (p[end] == '\r' && end + 1 < n && p[end + 1] == '\n' ? 2 : 1);
+        addSection(begin, end, next);
+        from = next;
+    }
 }
 
 std::optional<IniDocument::KeyLine> IniDocument::keyLine(qsizetype begin, qsizetype end,

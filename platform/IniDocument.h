@@ -5,7 +5,7 @@
 // and UTF-16 with one; lines end with LF, CRLF or CR.
 //
 // Parsing only finds where the sections are; the keys of a section are looked at when one of
-// them is first asked for, so that a large file costs one pass over its bytes.
+// them is first asked for, so that a large file costs one search for "[" over its bytes.
 #pragma once
 
 #include <QByteArray>
@@ -71,6 +71,9 @@ private:
 
     // Calls f(begin, contentEnd, next) for each line in [from, to).
     template <class F> void forEachLine(qsizetype from, qsizetype to, F&& f) const;
+    // Records the line as a section's "[name]" line when it is one.
+    void addSection(qsizetype begin, qsizetype end, qsizetype next);
+    void findSectionsUtf8();
     std::optional<KeyLine> keyLine(qsizetype begin, qsizetype end, qsizetype next,
                                    QByteArray* name) const;
     const QHash<QByteArray, KeyLine>& keysOf(const Section& section) const;

@@ -96,7 +96,8 @@ FileState readFile(const QByteArray& path, QByteArray& bytes) {
         ::close(fd);
         return {FileKind::NotRegular, {}};
     }
-    bytes.resize(st.st_size > 0 ? st.st_size : 4096);
+    // One byte more than the file holds, to see its end without growing the buffer.
+    bytes.resize(st.st_size > 0 ? st.st_size + 1 : 4096);
     qsizetype got = 0;
     for (;;) {
         if (got == bytes.size()) {

@@ -1,5 +1,6 @@
 // Sounds: WAV files of the program's data folder, decoded with libsndfile and played through the
-// PulseAudio server, synchronously.
+// PulseAudio server, synchronously. Both libraries are opened when they are first needed; one
+// that can't be opened fails the call like a missing sound server.
 #pragma once
 
 #include <QByteArray>

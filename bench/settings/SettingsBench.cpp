@@ -4,6 +4,7 @@
 // 5 MB file. Target: the load with the 5 MB file within 100 ms of the load with the usual one.
 #include "../ProgramBench.h"
 #include "FenPrin.h"
+#include "Reglages.h"
 #include "platform/Settings.h"
 
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -84,12 +87,33 @@ void BM_MainWindowLoad_5MBSettings(benchmark::State& state) {
 }
 BENCHMARK(BM_MainWindowLoad_5MBSettings)->Unit(benchmark::kMillisecond);
 
+// The first read of a key at start-up: the 5 MB file read from disk and parsed. The file last
+// changed long ago, as a user's did; each round writes it again with one key changed and gives
+// it another old time.
+void BM_FirstGetSetting_5MB(benchmark::State& state) {
+    const QByteArray path = QFile::encodeName(platform::SettingsFilePath());
+    const QByteArray file = large();
+    const qsizetype style = file.indexOf("Style=Normal");
+    time_t when = 1'000'000'000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QByteArray changed = file;
+        changed[style + 6] = "NX"[when % 2];
+        writeSettings(changed);
+        ++when;
+        const timespec times[2] = {{when, 0}, {when, 0}};
+        utimensat(AT_FDCWD, path.constData(), times, 0);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(app::reglages::AnneeFin.texte());
+    }
+}
+BENCHMARK(BM_FirstGetSetting_5MB)->Unit(benchmark::kMillisecond);
+
 // A key read from the 5 MB file once it has been parsed.
 void BM_GetSetting_5MB(benchmark::State& state) {
     writeSettings(large());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            platform::GetSetting(QStringLiteral("Année de fin"), QStringLiteral("Valeur")));
+        benchmark::DoNotOptimize(app::reglages::AnneeFin.texte());
     }
 }
 BENCHMARK(BM_GetSetting_5MB)->Unit(benchmark::kMicrosecond);
@@ -99,8 +123,7 @@ void BM_SaveSetting_5MB(benchmark::State& state) {
     writeSettings(large());
     int n = 0;
     for (auto _ : state) {
-        platform::SaveSetting(QStringLiteral("Couleurs de l'interface"),
-                              QStringLiteral("Autres textes"), QString::number(++n));
+        app::reglages::CoulAutrTxt.ecrireTexte(QString::number(++n));
     }
 }
 BENCHMARK(BM_SaveSetting_5MB)->Unit(benchmark::kMillisecond);

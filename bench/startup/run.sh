@@ -1,39 +1,62 @@
 #!/usr/bin/env bash
-# Start-up of tavelo against a bare Qt program showing a QCalendarWidget (bench_startup), on a
-# private Xvfb: the time from starting each program to its main window being mapped, and its
-# resident memory (VmRSS) at that moment; several runs each, medians, the ratio and the targets.
-# Usage: bench/startup/run.sh [BUILD_DIR] [RUNS]   (defaults: build, 10)
-# Exits 1 when a target is missed: time ratio at most 1.3, tavelo's resident memory at most 40 MB.
+# Start-up of tavelo as its user sees it, on a private Xvfb: the time from the exec of the
+# program to the X server's map of its main window (timed by startup_map, an X client that
+# waits for the MapNotify, not a polling loop), with the resident memory, the CPU time and the
+# minor page faults by that moment. There is a private session bus when dbus-daemon is
+# installed, as on a desktop. Three programs run in turn in every round, so they meet the same
+# machine load:
+#   calendar    the bare Qt program showing a QCalendarWidget (bench_startup), the yardstick
+#   tavelo      tavelo with a usual settings file
+#   tavelo-5MB  tavelo with the same settings inside a 5 MB settings file
+# With --against OTHER_BUILD_DIR, the same two tavelo starts of that other build (before a change,
+# say) run in every round too, as tavelo-other and tavelo-5MB-other.
+# Prints medians and spreads side by side, the ratios to the yardstick, the cost of the 5 MB
+# file, and the load average at the start and at the end.
+# Usage: bench/startup/run.sh [--against OTHER_BUILD_DIR] [BUILD_DIR] [ROUNDS]
+#        (defaults: build, 10)
+# Exits 1 when a target is missed: tavelo's time at most 1.3 times the yardstick's, its resident
+# memory at most 40 MB, the 5 MB file's extra time at most 100 ms (the build measured, not the
+# other one).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
+other=
+if [ "${1:-}" = --against ]; then
+    other=$(cd "${2:?--against needs a build folder}" && pwd)
+    shift 2
+fi
 build=${1:-$root/build}
-runs=${2:-10}
-readonly MAX_RATIO=1.3 MAX_RSS_KB=$((40 * 1024))
+rounds=${2:-10}
+readonly MAX_RATIO=1.3 MAX_RSS_KB=$((40 * 1024)) MAX_BIG_EXTRA_MS=100 BIG_BYTES=$((5 * 1024 * 1024))
 
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || {
-        echo "$tool not found: install xvfb and xdotool" >&2
-        exit 2
-    }
-done
-for p in tavelo bench_startup; do
+command -v Xvfb >/dev/null || {
+    echo "Xvfb not found: install xvfb" >&2
+    exit 2
+}
+for p in tavelo bench_startup startup_map; do
     [ -x "$build/bin/$p" ] || {
-        echo "no $build/bin/$p: build the targets tavelo and bench_startup first" >&2
+        echo "no $build/bin/$p: build the targets tavelo, bench_startup and startup_map first" >&2
         exit 2
     }
 done
+if [ -n "$other" ] && [ ! -x "$other/bin/tavelo" ]; then
+    echo "no $other/bin/tavelo" >&2
+    exit 2
+fi
 
 tmp=$(mktemp -d)
 xvfb=
-app=
+bus=
 # shellcheck disable=SC2317 # run by the trap
 cleanup() {
-    if [ -n "$app" ]; then kill "$app" 2>/dev/null && wait "$app" 2>/dev/null; fi
+    if [ -n "$bus" ]; then kill "$bus" 2>/dev/null && wait "$bus" 2>/dev/null; fi
     if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null; fi
     rm -rf "$tmp"
 }
 trap cleanup EXIT
+
+cpus=$(nproc)
+load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb=$!
@@ -48,95 +71,188 @@ done
 DISPLAY=":$(head -n1 "$tmp/display")"
 export DISPLAY QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
-# The class registry lives for the whole bench, as after an install; settings and the runtime
-# folder are fresh for every run, the tip window switched off.
-export XDG_DATA_HOME="$tmp/data"
-mkdir -p "$XDG_DATA_HOME"
+# A private session bus, as a desktop has one; without it every start forks D-Bus's autolaunch,
+# which the desktop never does.
+if command -v dbus-daemon >/dev/null; then
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$tmp/bus.address" \
+        2>"$tmp/bus.log" &
+    bus=$!
+    for _ in $(seq 100); do
+        [ -s "$tmp/bus.address" ] && break
+        sleep 0.1
+    done
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$tmp/bus.address")
+    export DBUS_SESSION_BUS_ADDRESS
+    session="a private session bus"
+else
+    unset DBUS_SESSION_BUS_ADDRESS
+    session="no session bus (no dbus-daemon): each start forks D-Bus's autolaunch"
+fi
 
-now_us() { echo $(($(date +%s%N) / 1000)); }
+# Each build has its own class registry, kept for the whole bench as after an install.
+mkdir -p "$tmp/data" "$tmp/data-other"
 
-# measure PROGRAM TITLE_REGEX: one run; prints the microseconds to the mapped window, the
-# resident kB and the CPU milliseconds (user and system, all threads) spent by then.
+# The usual settings: what the program stores itself, tips at start-up switched off.
+usual() {
+    cat <<'EOF'
+[Couleurs de l'interface]
+Début du dégradé=&H808000
+Fin du dégradé=&HE0E0E0
+Texte des boutons=&H808000
+'Lumière' des boutons=&HDEFF6C
+Autres textes=&HFFFFFF
+Fond des fenêtres=&H808000
+Visualisation, dossiers, etc.=&HD2D200
+[Couleur du ciel]
+Couleur=119 119 119
+[Couleur des étoiles]
+Couleur=255 255 255
+[Année de début]
+Valeur=1700
+[Année de fin]
+Valeur=2100
+[Style d'affichage au démarrage]
+Style=Normal
+[Affichage des info-bulles]
+Valeur=Oui
+[Conseils du jour]
+Conseil au démarrage=Non
+EOF
+}
+# Sections of notes, about BYTES bytes.
+padding() {
+    awk -v bytes="$1" -v tag="$2" 'BEGIN {
+        for (n = 0; written < bytes; ++n) {
+            line = sprintf("[Notes %s %d]\n", tag, n)
+            for (k = 0; k < 16; ++k)
+                line = line sprintf("Note %d=Rendez-vous le %02d/%02d/%d à %02dh%02d, salle %d\n",
+                                    k, 1 + (n + k) % 28, 1 + n % 12, 1900 + n % 200, k, (7 * n) % 60, n)
+            printf "%s", line
+            written += length(line)
+        }
+    }'
+}
+mkdir -p "$tmp/usual" "$tmp/big"
+usual >"$tmp/usual/Tavelo.ini"
+{
+    padding $((BIG_BYTES / 2)) avant
+    usual
+    padding $((BIG_BYTES / 2)) après
+} >"$tmp/big/Tavelo.ini"
+
+# measure NAME WINDOW PROGRAM [SETTINGS]: one start, with a fresh runtime folder and a fresh copy
+# of the settings file, last changed an hour ago like a user's; appends "us kB cpu_us faults" to
+# NAME.
 measure() {
-    local cfg=$tmp/config runtime=$tmp/runtime t0 t1 rss cpu
+    local name=$1 window=$2 program=$3 settings=${4:-} cfg=$tmp/config runtime=$tmp/runtime
+    local data=$tmp/data
+    [[ $name == *-other ]] && data=$tmp/data-other
     rm -rf "$cfg" "$runtime"
     mkdir -p "$cfg/Tavelo" "$runtime"
     chmod 700 "$runtime"
-    printf '[Conseils du jour]\nConseil au démarrage=Non\n' >"$cfg/Tavelo/Tavelo.ini"
-    t0=$(now_us)
-    XDG_CONFIG_HOME=$cfg XDG_RUNTIME_DIR=$runtime "$1" >"$tmp/out.log" 2>&1 &
-    app=$!
-    until xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do
-        kill -0 "$app" 2>/dev/null || {
-            echo "$1 ended before its window showed:" >&2
-            kill -0 "$xvfb" 2>/dev/null || echo "(the X server $DISPLAY is gone)" >&2
-            cat "$tmp/out.log" >&2
-            exit 2
-        }
-        t1=$(now_us)
-        [ $((t1 - t0)) -lt 30000000 ] || {
-            echo "$1: no window after 30 s" >&2
-            exit 2
-        }
-    done
-    t1=$(now_us)
-    rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$app/status")
-    # utime and stime, counted from the field after the command name.
-    cpu=$(sed 's/.*) //' "/proc/$app/stat" | awk -v hz="$(getconf CLK_TCK)" '{print ($12 + $13) * 1000 / hz}')
-    kill "$app"
-    wait "$app" 2>/dev/null || true
-    app=
-    echo "$((t1 - t0)) $rss $cpu"
+    if [ -n "$settings" ]; then
+        cp "$settings" "$cfg/Tavelo/Tavelo.ini"
+        touch -d '1 hour ago' "$cfg/Tavelo/Tavelo.ini"
+    fi
+    if ! XDG_CONFIG_HOME=$cfg XDG_RUNTIME_DIR=$runtime XDG_DATA_HOME=$data \
+        "$build/bin/startup_map" "$window" "$program" >>"$tmp/$name" 2>"$tmp/out.log"; then
+        echo "$name: no window \"$window\":" >&2
+        kill -0 "$xvfb" 2>/dev/null || echo "(the X server $DISPLAY is gone)" >&2
+        cat "$tmp/out.log" >&2
+        exit 2
+    fi
+    if [ -n "$settings" ] && ! cmp -s "$settings" "$cfg/Tavelo/Tavelo.ini"; then
+        echo "$name: the start changed the settings file" >&2
+        exit 2
+    fi
 }
 
-# stats FILE COLUMN: median, smallest and largest of a column of numbers.
+names=(calendar tavelo tavelo-5MB)
+[ -n "$other" ] && names+=(tavelo-other tavelo-5MB-other)
+round() {
+    measure calendar bench_startup "$build/bin/bench_startup"
+    measure tavelo Tavelo "$build/bin/tavelo" "$tmp/usual/Tavelo.ini"
+    measure tavelo-5MB Tavelo "$build/bin/tavelo" "$tmp/big/Tavelo.ini"
+    if [ -n "$other" ]; then
+        measure tavelo-other Tavelo "$other/bin/tavelo" "$tmp/usual/Tavelo.ini"
+        measure tavelo-5MB-other Tavelo "$other/bin/tavelo" "$tmp/big/Tavelo.ini"
+    fi
+}
+
+echo "$rounds rounds on Xvfb $DISPLAY with $session, each running in turn: ${names[*]}"
+echo "settings files: usual $(wc -c <"$tmp/usual/Tavelo.ini") bytes, 5MB $(wc -c <"$tmp/big/Tavelo.ini") bytes"
+[ -n "$other" ] && echo "tavelo: $build/bin/tavelo; tavelo-other: $other/bin/tavelo"
+echo "load average at start: $load_start ($cpus CPUs)"
+# A warm-up round, not counted.
+round
+for n in "${names[@]}"; do : >"$tmp/$n"; done
+for _ in $(seq "$rounds"); do round; done
+load_end=$(cut -d' ' -f1-3 /proc/loadavg)
+
+# stats FILE COLUMN SCALE: median, first and third quartiles, smallest and largest, divided by
+# SCALE.
 stats() {
-    cut -d' ' -f"$2" "$1" | sort -n |
-        awk '{v[NR] = $1} END {print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[1], v[NR]}'
+    cut -d' ' -f"$2" "$1" | sort -n | awk -v s="$3" '
+        function q(p,   i, f) { i = 1 + p * (NR - 1); f = int(i); return (v[f] + (i - f) * (v[f + 1] - v[f])) / s }
+        { v[NR] = $1 } END { v[NR + 1] = v[NR]; printf "%.1f %.1f %.1f %.1f %.1f\n", q(0.5), q(0.25), q(0.75), v[1] / s, v[NR] / s }'
 }
 
-# report NAME: prints the medians of NAME's runs and sets <NAME>_us and <NAME>_kb to them.
-report() {
-    local name=$1 us kb cpu us_min us_max kb_min kb_max cpu_min cpu_max
-    read -r us us_min us_max < <(stats "$tmp/$name" 1)
-    read -r kb kb_min kb_max < <(stats "$tmp/$name" 2)
-    read -r cpu cpu_min cpu_max < <(stats "$tmp/$name" 3)
-    printf -v "${name}_us" '%.0f' "$us"
-    printf -v "${name}_kb" '%.0f' "$kb"
-    printf -v "${name}_cpu" '%.0f' "$cpu"
-    awk -v n="$name" -v t="$us" -v t0="$us_min" -v t1="$us_max" -v k="$kb" -v k0="$kb_min" -v k1="$kb_max" \
-        -v c="$cpu" -v c0="$cpu_min" -v c1="$cpu_max" 'BEGIN {
-        printf "%-9s to mapped window: median %6.1f ms (%.1f to %.1f)   CPU by then: median %4.0f ms (%.0f to %.0f)   VmRSS: median %5.1f MB (%.1f to %.1f)\n",
-            n, t / 1000, t0 / 1000, t1 / 1000, c, c0, c1, k / 1024, k0 / 1024, k1 / 1024 }'
-}
-
-calendar=("$build/bin/bench_startup" '^bench_startup$')
-tavelo=("$build/bin/tavelo" '^Tavelo$')
-echo "$runs runs each on Xvfb $DISPLAY, alternating (window polled with xdotool: a few ms of granularity)"
-# A warm-up run each, then the two programs in turn, so both meet the same machine load.
-measure "${calendar[@]}" >/dev/null
-measure "${tavelo[@]}" >/dev/null
-: >"$tmp/calendar"
-: >"$tmp/tavelo"
-for _ in $(seq "$runs"); do
-    measure "${calendar[@]}" >>"$tmp/calendar"
-    measure "${tavelo[@]}" >>"$tmp/tavelo"
+printf '\n%-17s %-36s %-36s %-20s %s\n' "" "exec to map (ms)" "CPU by the map (ms)" "VmRSS at map (MB)" \
+    "minor page faults"
+printf '%-17s %-36s %-36s %-20s %s\n' "" "median [quartiles] (range)" "median [quartiles] (range)" \
+    "median (range)" "median (range)"
+declare -A med
+for n in "${names[@]}"; do
+    read -r t t1 t3 t0 t9 < <(stats "$tmp/$n" 1 1000)
+    read -r c c1 c3 c0 c9 < <(stats "$tmp/$n" 3 1000)
+    read -r m _ _ m0 m9 < <(stats "$tmp/$n" 2 1024)
+    read -r f _ _ f0 f9 < <(stats "$tmp/$n" 4 1)
+    med[$n.time]=$t med[$n.cpu]=$c med[$n.rss]=$m
+    printf '%-17s %-36s %-36s %-20s %s\n' "$n" "$t [$t1 $t3] ($t0 to $t9)" "$c [$c1 $c3] ($c0 to $c9)" \
+        "$m ($m0 to $m9)" "${f%.*} (${f0%.*} to ${f9%.*})"
 done
-calendar_us=0 calendar_kb=0 calendar_cpu=0 tavelo_us=0 tavelo_kb=0 tavelo_cpu=0
-report calendar
-report tavelo
 
-ratio=$(awk -v a="$tavelo_us" -v b="$calendar_us" 'BEGIN {printf "%.2f", a / b}')
-rss_ratio=$(awk -v a="$tavelo_kb" -v b="$calendar_kb" 'BEGIN {printf "%.2f", a / b}')
-cpu_ratio=$(awk -v a="$tavelo_cpu" -v b="$calendar_cpu" 'BEGIN {printf "%.2f", b ? a / b : 0}')
-echo "ratio tavelo / calendar: time $ratio (target <= $MAX_RATIO), CPU $cpu_ratio, VmRSS $rss_ratio"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", b ? a / b : 0}'; }
+time_ratio=$(ratio "${med[tavelo.time]}" "${med[calendar.time]}")
+echo
+echo "tavelo / calendar: time $time_ratio (target <= $MAX_RATIO), CPU $(ratio "${med[tavelo.cpu]}" "${med[calendar.cpu]}"), VmRSS $(ratio "${med[tavelo.rss]}" "${med[calendar.rss]}")"
+if [ -n "$other" ]; then
+    echo "tavelo-other / calendar: time $(ratio "${med[tavelo-other.time]}" "${med[calendar.time]}"), CPU $(ratio "${med[tavelo-other.cpu]}" "${med[calendar.cpu]}"), VmRSS $(ratio "${med[tavelo-other.rss]}" "${med[calendar.rss]}")"
+fi
+
+# difference A B: the median and quartiles of B - A within each round (time, then CPU), the two
+# starts being neighbours in time.
+difference() {
+    paste -d' ' "$tmp/$1" "$tmp/$2" | awk '{print $5 - $1, $7 - $3}' >"$tmp/difference"
+    read -r diff_time diff_t1 diff_t3 _ _ < <(stats "$tmp/difference" 1 1000)
+    read -r diff_cpu diff_c1 diff_c3 _ _ < <(stats "$tmp/difference" 2 1000)
+}
+if [ -n "$other" ]; then
+    difference tavelo-other tavelo
+    echo "tavelo - tavelo-other, per round: time $diff_time ms [$diff_t1 $diff_t3], CPU $diff_cpu ms [$diff_c1 $diff_c3]"
+    difference tavelo-5MB-other tavelo-5MB
+    echo "tavelo-5MB - tavelo-5MB-other, per round: time $diff_time ms [$diff_t1 $diff_t3], CPU $diff_cpu ms [$diff_c1 $diff_c3]"
+fi
+difference tavelo tavelo-5MB
+big_time=$diff_time
+echo "tavelo-5MB - tavelo, per round: time $diff_time ms [$diff_t1 $diff_t3] (target <= $MAX_BIG_EXTRA_MS), CPU $diff_cpu ms [$diff_c1 $diff_c3]"
+
+echo "load average at end: $load_end ($cpus CPUs)"
+if awk -v a="${load_start%% *}" -v b="${load_end%% *}" -v n="$cpus" 'BEGIN {exit !(a > n / 2 || b > n / 2)}'; then
+    echo "NOTE: the machine was loaded (1-minute load above half the CPUs): times are longer and noisier than on an idle machine; CPU times suffer less"
+fi
+
 status=0
-if awk -v r="$ratio" -v m="$MAX_RATIO" 'BEGIN {exit !(r > m)}'; then
-    echo "MISSED: start-up time ratio $ratio > $MAX_RATIO"
+if awk -v r="$time_ratio" -v m="$MAX_RATIO" 'BEGIN {exit !(r > m)}'; then
+    echo "MISSED: start-up time ratio $time_ratio > $MAX_RATIO"
     status=1
 fi
-if [ "$tavelo_kb" -gt "$MAX_RSS_KB" ]; then
-    echo "MISSED: tavelo VmRSS $((tavelo_kb / 1024)) MB > 40 MB"
+if awk -v r="${med[tavelo.rss]}" -v m="$MAX_RSS_KB" 'BEGIN {exit !(r * 1024 > m)}'; then
+    echo "MISSED: tavelo VmRSS ${med[tavelo.rss]} MB > $((MAX_RSS_KB / 1024)) MB"
+    status=1
+fi
+if awk -v d="$big_time" -v m="$MAX_BIG_EXTRA_MS" 'BEGIN {exit !(d > m)}'; then
+    echo "MISSED: the 5 MB settings file adds $big_time ms > $MAX_BIG_EXTRA_MS ms"
     status=1
 fi
 [ $status -eq 0 ] && echo "targets met"

@@ -1,5 +1,6 @@
 #include "ButtonPicture.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -9,13 +10,20 @@ namespace button {
 ButtonPicture::ButtonPicture() = default;
 ButtonPicture::~ButtonPicture() = default;
 
-bool ButtonPicture::load(const QString& path) {
+bool ButtonPicture::load(const QString& path, Read read) {
     if (path.trimmed().isEmpty()) {
         clear();
         return true;
     }
-    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive) ||
-        path.endsWith(QLatin1String(".svgz"), Qt::CaseInsensitive)) {
+    const bool isSvg = path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive) ||
+                       path.endsWith(QLatin1String(".svgz"), Qt::CaseInsensitive);
+    if (isSvg && read == Read::WhenDrawn && path.startsWith(QLatin1String(":/"))) {
+        if (!QFile::exists(path)) {
+            return false;
+        }
+        clear();
+        m_svgPending = true;
+    } else if (isSvg) {
         auto svg = std::make_unique<QSvgRenderer>(path);
         if (!svg->isValid()) {
             return false;
@@ -35,10 +43,22 @@ bool ButtonPicture::load(const QString& path) {
     return true;
 }
 
+QSvgRenderer* ButtonPicture::svg() const {
+    if (m_svgPending) {
+        m_svgPending = false;
+        m_svg = std::make_unique<QSvgRenderer>(m_path);
+        if (!m_svg->isValid()) {
+            m_svg.reset();
+        }
+    }
+    return m_svg.get();
+}
+
 void ButtonPicture::clear() {
     m_path.clear();
     m_raster = QPixmap();
     m_svg.reset();
+    m_svgPending = false;
     m_cache = QPixmap();
     m_cacheBox = QSize();
     m_cacheDpr = 0;
@@ -48,7 +68,7 @@ QSize ButtonPicture::fittedSize(QSize box) const {
     if (isNull() || box.isEmpty()) {
         return {};
     }
-    QSize natural = m_svg ? m_svg->defaultSize() : m_raster.size();
+    QSize natural = svg() ? svg()->defaultSize() : m_raster.size();
     if (natural.isEmpty()) {
         natural = box;
     }
@@ -66,11 +86,11 @@ const QPixmap& ButtonPicture::fitted(QSize box, qreal dpr) {
         return m_cache;
     }
     const QSize size = fittedSize(box);
-    if (m_svg) {
+    if (QSvgRenderer* picture = svg()) {
         QPixmap pm(size * dpr);
         pm.fill(Qt::transparent);
         QPainter p(&pm);
-        m_svg->render(&p);
+        picture->render(&p);
         p.end();
         pm.setDevicePixelRatio(dpr);
         m_cache = pm;

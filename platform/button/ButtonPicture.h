@@ -18,9 +18,14 @@ public:
     ButtonPicture(const ButtonPicture&) = delete;
     ButtonPicture& operator=(const ButtonPicture&) = delete;
 
+    // When a picture is read: now, or, for an SVG picture built into the program (a ":/"
+    // resource, whose content can't change), when it is first drawn or measured; such a picture
+    // counts as readable when it exists.
+    enum class Read { Now, WhenDrawn };
+
     // Loads the picture at path; an empty path clears it. Returns false (and keeps the previous
     // picture) when the path can't be read as a picture.
-    bool load(const QString& path);
+    bool load(const QString& path, Read read = Read::Now);
     void clear();
     bool isNull() const { return m_path.isEmpty(); }
     QString path() const { return m_path; }
@@ -31,9 +36,13 @@ public:
     QSize fittedSize(QSize box) const;
 
 private:
+    // The SVG picture, read now if it was left for later.
+    QSvgRenderer* svg() const;
+
     QString m_path;
     QPixmap m_raster;
-    std::unique_ptr<QSvgRenderer> m_svg;
+    mutable std::unique_ptr<QSvgRenderer> m_svg;
+    mutable bool m_svgPending = false;
     QPixmap m_cache;
     QSize m_cacheBox;
     qreal m_cacheDpr = 0;

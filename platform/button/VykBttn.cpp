@@ -320,15 +320,17 @@ void VykBttn::setFontOver(const QFont& f) {
 }
 
 bool VykBttn::setPicture(const QString& path) {
-    return loadPicture(m_picture, path);
+    return loadPicture(m_picture, path, ButtonPicture::Read::Now);
 }
 
+// The pointer's and the disabled state's pictures are not needed to show the button: read when
+// first drawn.
 bool VykBttn::setOverPicture(const QString& path) {
-    return loadPicture(m_overPicture, path);
+    return loadPicture(m_overPicture, path, ButtonPicture::Read::WhenDrawn);
 }
 
 bool VykBttn::setDisabledPicture(const QString& path) {
-    return loadPicture(m_disabledPicture, path);
+    return loadPicture(m_disabledPicture, path, ButtonPicture::Read::WhenDrawn);
 }
 
 bool VykBttn::setMousePointer(int pointer) {
@@ -349,8 +351,8 @@ bool VykBttn::setMouseIcon(const QString& path) {
     return true;
 }
 
-bool VykBttn::loadPicture(ButtonPicture& picture, const QString& path) {
-    const bool ok = picture.load(path);
+bool VykBttn::loadPicture(ButtonPicture& picture, const QString& path, ButtonPicture::Read read) {
+    const bool ok = picture.load(path, read);
     update();
     return ok;
 }

@@ -135,7 +135,7 @@ private:
         field = value;
         update();
     }
-    bool loadPicture(ButtonPicture& picture, const QString& path);
+    bool loadPicture(ButtonPicture& picture, const QString& path, ButtonPicture::Read read);
     void press(QMouseEvent* e);
     void setPressed(bool on);
     void applyCursor();

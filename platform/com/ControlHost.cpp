@@ -1,11 +1,10 @@
 #include "ControlHost.h"
 
 #include "ClassRegistry.h"
+#include "Download.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPalette>
 #include <QPointer>
 #include <QThreadPool>
@@ -22,9 +21,6 @@ namespace com {
 namespace {
 
 AsyncReadLimits g_limits;
-
-// What a download keeps in hand before it is read.
-constexpr qint64 kReadBuffer = 256 * 1024;
 
 // A regular file, when it holds at most limit bytes; nothing for anything else (devices, FIFOs,
 // folders), which is not even read.
@@ -91,14 +87,6 @@ public:
 private:
     QVariantMap m_values;
 };
-
-QNetworkAccessManager* network() {
-    static QPointer<QNetworkAccessManager> nam;
-    if (!nam) {
-        nam = new QNetworkAccessManager(QCoreApplication::instance());
-    }
-    return nam;
-}
 
 bool isExtenderName(const QString& name) {
     static const QStringList names = {QStringLiteral("Name"), QStringLiteral("Visible"),
@@ -198,32 +186,9 @@ public:
         if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
             return E_INVALIDARG;
         }
-        QNetworkRequest request(url);
-        request.setTransferTimeout(static_cast<int>(g_limits.stall.count()));
-        QNetworkReply* reply = network()->get(request);
-        // Read as it comes, a little at a time, and stop at the limit.
-        reply->setReadBufferSize(kReadBuffer);
-        auto body = std::make_shared<QByteArray>();
-        const qint64 limit = g_limits.maxBytes;
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit] {
-            if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > limit) {
-                reply->abort();
-            }
-        });
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body, limit] {
-            body->append(reply->read(limit + 1 - body->size()));
-            if (body->size() > limit) {
-                reply->abort();
-            }
-        });
-        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, body, limit, complete] {
-            reply->deleteLater();
-            if (reply->error() == QNetworkReply::NoError) {
-                body->append(reply->read(limit + 1 - body->size()));
-            }
-            const bool ok = reply->error() == QNetworkReply::NoError && body->size() <= limit;
-            complete(ok ? *body : QByteArray(), ok);
-        });
+        if (!startDownload(url, g_limits.maxBytes, g_limits.stall, complete)) {
+            return E_FAIL;
+        }
         return S_OK;
     }
 

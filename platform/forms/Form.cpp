@@ -11,13 +11,40 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QScreen>
+#include <QSvgRenderer>
 #include <QWindow>
 #include <cmath>
 
 namespace forms {
 
 namespace {
+
+// A window's icon, made once per picture. An SVG picture is drawn at the few sizes a title bar or
+// task bar shows: left to Qt, every window's show would draw it at up to 128 pixels.
+QIcon windowIcon(const QString& path) {
+    static QHash<QString, QIcon> made;
+    auto it = made.find(path);
+    if (it != made.end()) {
+        return *it;
+    }
+    QIcon icon;
+    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        QSvgRenderer svg(path);
+        for (const int side : {16, 32, 48}) {
+            QPixmap pm(side, side);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            svg.render(&p);
+            p.end();
+            icon.addPixmap(pm);
+        }
+    } else {
+        icon = QIcon(path);
+    }
+    return *made.insert(path, icon);
+}
 QList<Form*>& loadedList() {
     static QList<Form*> list;
     return list;
@@ -202,7 +229,7 @@ void Form::buildFromLayout() {
     }
     const QString icon = m_windowProps.value(QStringLiteral("icon")).toString();
     if (!icon.isEmpty()) {
-        w->setWindowIcon(QIcon(icon));
+        w->setWindowIcon(windowIcon(icon));
     }
     // Start position: 2 = centre of the screen; else the stored left and top.
     const int startup = m_windowProps.value(QStringLiteral("startupposition"), 0).toInt();

@@ -1,8 +1,11 @@
 #include "Demarre2.h"
 #include "FenPrinFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QSettings>
+#include <QSvgRenderer>
 
 using app::FenPrin;
 
@@ -166,6 +169,23 @@ TEST(ProcQuitter, UnloadsEveryWindowLastLoadedFirst) {
     app::ProcQuitter();
     EXPECT_EQ(journal, (QStringList{"C", "B", "A"}));
     EXPECT_TRUE(forms::loadedForms().isEmpty());
+}
+
+// Buttons read some of their built-in pictures only when they first draw them: each must be a
+// picture.
+TEST(Pictures, EveryBuiltInPictureCanBeRead) {
+    const QDir dir(QStringLiteral(":/pictures"));
+    const QStringList names = dir.entryList(QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = dir.filePath(name);
+        if (name.endsWith(QLatin1String(".svg"))) {
+            EXPECT_TRUE(QSvgRenderer(path).isValid());
+        } else {
+            EXPECT_FALSE(QImage(path).isNull());
+        }
+    }
 }
 
 TEST(Demarre2, BandsRunFromBlackToBlue) {

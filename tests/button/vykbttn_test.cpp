@@ -1,6 +1,7 @@
 #include "platform/button/VykBttn.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHelpEvent>
 #include <QImage>
 #include <QTemporaryDir>
@@ -279,35 +280,57 @@ TEST_F(VykBttnTest, APutShowsOnScreen) {
         << str(screenPixel());
 }
 
+// Each state shows its picture, whether the pictures are files or built into the program; the
+// built-in pictures of the other states (pointer over the button, disabled) are read when first
+// drawn, so one that is there but is no picture is taken and draws nothing.
 TEST_F(VykBttnTest, PicturesFollowTheState) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    auto picture = [&](const char* name, Qt::GlobalColor c) {
+    auto file = [&](const char* name, Qt::GlobalColor c) {
         QImage img(8, 8, QImage::Format_RGB32);
         img.fill(c);
         const QString path = dir.filePath(QString::fromLatin1(name));
         img.save(path);
         return path;
     };
-    QWidget host;
-    host.resize(100, 60);
-    VykBttn b(&host);
-    b.setGeometry(0, 0, 40, 30);
-    b.applyStored({{QStringLiteral("picture"), picture("n.png", Qt::red)},
-                   {QStringLiteral("overpicture"), picture("o.png", Qt::green)},
-                   {QStringLiteral("disabledpicture"), picture("d.png", Qt::blue)}});
-    host.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-    pointerAway(host, b);
-    auto centre = [&] { return b.grab().toImage().pixelColor(20, 15); };
-    EXPECT_TRUE(near(centre(), Qt::red)) << str(centre());
-    enter(b);
-    EXPECT_TRUE(near(centre(), Qt::green)) << str(centre());
-    b.setEnabled(false);
-    EXPECT_TRUE(near(centre(), Qt::blue)) << str(centre());
-    // An unreadable path keeps the picture in place.
-    EXPECT_FALSE(b.setDisabledPicture(dir.filePath(QStringLiteral("absent.png"))));
-    EXPECT_TRUE(near(centre(), Qt::blue));
+    const QString notAPicture = dir.filePath(QStringLiteral("broken.png"));
+    QFile broken(notAPicture);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly) && broken.write("not a picture") > 0);
+    broken.close();
+    const struct {
+        const char* name;
+        QString normal, over, disabled, absent, broken;
+        bool brokenTaken;
+    } sources[] = {
+        {"files", file("n.png", Qt::red), file("o.png", Qt::green), file("d.png", Qt::blue),
+         dir.filePath(QStringLiteral("absent.png")), notAPicture, false},
+        {"built in", ":/tests/red.svg", ":/tests/green.svg", ":/tests/blue.svg",
+         ":/tests/absent.svg", ":/tests/broken.svg", true},
+    };
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.name);
+        QWidget host;
+        host.resize(100, 60);
+        VykBttn b(&host);
+        b.setGeometry(0, 0, 40, 30);
+        b.applyStored({{QStringLiteral("picture"), source.normal},
+                       {QStringLiteral("overpicture"), source.over},
+                       {QStringLiteral("disabledpicture"), source.disabled}});
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        pointerAway(host, b);
+        auto centre = [&] { return b.grab().toImage().pixelColor(20, 15); };
+        EXPECT_TRUE(near(centre(), Qt::red)) << str(centre());
+        enter(b);
+        EXPECT_TRUE(near(centre(), Qt::green)) << str(centre());
+        b.setEnabled(false);
+        EXPECT_TRUE(near(centre(), Qt::blue)) << str(centre());
+        // A path where nothing is keeps the picture in place.
+        EXPECT_FALSE(b.setDisabledPicture(source.absent));
+        EXPECT_TRUE(near(centre(), Qt::blue));
+        EXPECT_EQ(b.setDisabledPicture(source.broken), source.brokenTaken);
+        EXPECT_EQ(near(centre(), Qt::blue), !source.brokenTaken) << str(centre());
+    }
 }
 
 TEST_F(VykBttnTest, ACaptionThatCantBeReadBesideItsPictureGoesUnderIt) {

@@ -4,12 +4,14 @@
 #include "platform/Rnd.h"
 #include "platform/Sound.h"
 #include "platform/VbError.h"
+#include "platform/com/Download.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLockFile>
 #include <QProcess>
+#include <QTest>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -189,6 +191,57 @@ TEST(SoundTest, PlayingWithoutASoundServerFails) {
     QTemporaryDir dir;
     ScopedEnv server("PULSE_SERVER", ("unix:" + dir.path() + "/no-such-socket").toUtf8());
     EXPECT_THROW(PlayWav(LoadWavResource(19)), VbError);
+}
+
+// Whether a library whose file name starts with name is mapped into this process.
+bool mapped(const QByteArray& name) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains('/' + name);
+}
+
+// A start that plays nothing must not pay for the sound libraries and the codecs they bring.
+TEST(SoundTest, SoundLibrariesAreOpenedByTheFirstSound) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process: nothing played yet
+    EXPECT_EXIT(
+        {
+            const bool atStart = mapped("libsndfile.so") || mapped("libpulse-simple.so");
+            DecodeWav(LoadWavResource(19));
+            const bool decoder = mapped("libsndfile.so") && !mapped("libpulse-simple.so");
+            QTemporaryDir dir;
+            qputenv("PULSE_SERVER", ("unix:" + dir.path() + "/no-such-socket").toUtf8());
+            bool failed = false;
+            try {
+                PlayWav(LoadWavResource(19));
+            } catch (const VbError&) {
+                failed = true;
+            }
+            std::exit(!atStart && decoder && failed && mapped("libpulse-simple.so") ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// Nor for the network libraries: they wait for the first download, which reports its failure.
+TEST(DownloadTest, NetworkLibrariesAreOpenedByTheFirstDownload) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            testApp();
+            const bool atStart = mapped("libQt6Network.so");
+            int calls = 0;
+            bool ok = true;
+            const bool started = com::startDownload(
+                QUrl(QStringLiteral("http://127.0.0.1:1/image.png")), 1024,
+                std::chrono::seconds(10), [&](const QByteArray& body, bool good) {
+                    ++calls;
+                    ok = good || !body.isEmpty();
+                });
+            for (int i = 0; i < 1000 && calls == 0; ++i) {
+                QTest::qWait(10);
+            }
+            std::exit(!atStart && started && calls == 1 && !ok && mapped("libQt6Network.so") ? 0
+                                                                                             : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(RndTest, UniformInUnitIntervalAndSeeded) {

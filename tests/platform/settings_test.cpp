@@ -251,6 +251,59 @@ TEST_F(SettingsTest, LineEndsAndEncodingsAreReadAndKeptOnRewrite) {
     }
 }
 
+// A section starts on a line whose first character other than a blank is "[" and that ends with
+// "]"; a "[" anywhere else starts nothing, and keys count only under a section.
+TEST_F(SettingsTest, SectionsAreTheLinesInBrackets) {
+    struct Lookup {
+        const char* section;
+        const char* key;
+        const char* value; // nullptr: not found
+    };
+    const struct {
+        const char* name;
+        QByteArray file;
+        std::vector<Lookup> lookups;
+        bool hasKeys;
+    } cases[] = {
+        {"brackets inside keys and values",
+         "[A]\nk=[B]\nx[C]=1\n y [D]\n[B]\nk=2\n",
+         {{"A", "k", "[B]"}, {"A", "x[C]", "1"}, {"B", "k", "2"}, {"C", "k", nullptr}},
+         true},
+        {"blanks around the brackets",
+         " \t\v\f[A] \t\nk=1\n  [ B ]  \nk=2\n",
+         {{"A", "k", "1"}, {"B", "k", "2"}},
+         true},
+        {"first line after a byte-order mark, no last line end",
+         "\xEF\xBB\xBF[A]\nk=1",
+         {{"A", "k", "1"}},
+         true},
+        {"CR only", "[A]\rk=1\r[B]\rk=2", {{"A", "k", "1"}, {"B", "k", "2"}}, true},
+        {"CRLF and a blank first",
+         "[A]\r\nk=1\r\n\t[B]\r\nk=2\r\n",
+         {{"A", "k", "1"}, {"B", "k", "2"}},
+         true},
+        {"an unclosed bracket is a key line or nothing",
+         "[A]\n[not a section\n[x=1\nk=2\n",
+         {{"A", "[x", "1"}, {"A", "k", "2"}, {"not a section", "k", nullptr}},
+         true},
+        {"a section met twice, the last key wins",
+         "[A]\nk=1\n[B]\nj=2\n[A]\nk=3\n",
+         {{"A", "k", "3"}, {"B", "j", "2"}},
+         true},
+        {"sections without keys", "k=1\n[A]\n; k=1\n[B]\n\n", {{"A", "k", nullptr}}, false},
+        {"only a key before every section", "k=1\n", {{"", "k", nullptr}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(c.file);
+        for (const Lookup& l : c.lookups) {
+            SCOPED_TRACE(std::string(l.section) + "/" + l.key);
+            EXPECT_EQ(GetSetting(l.section, l.key, "none"), l.value ? l.value : "none");
+        }
+        EXPECT_EQ(HasSettings(), c.hasKeys);
+    }
+}
+
 // Comments, lines before the first section, lines of no use to the store, bytes that are not
 // UTF-8, blanks around a key, a repeated section and a last line without its line end.
 TEST_F(SettingsTest, ARewriteChangesOnlyTheLinesOfTheKeysItWrites) {
