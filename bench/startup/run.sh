@@ -58,7 +58,8 @@ trap cleanup EXIT
 cpus=$(nproc)
 load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+# -noreset: no server reset between rounds, when a program of the last round leaves.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do
     [ -s "$tmp/display" ] && break

@@ -80,17 +80,6 @@ private:
     HostedControl(QWidget* parent);
     HostedControlPrivate* m_d;
     friend class HostedControlPrivate;
-
-    // Bounds of the host's asynchronous read of an address (a control's picture): a body larger
-    // than maxBytes, or a download that makes no progress for stall, ends as a failed read. Files
-    // are read only when they are regular files, never more than maxBytes + 1 bytes, off the
-    // window's thread.
-    struct AsyncReadLimits {
-        qint64 maxBytes = 32 * 1024 * 1024;
-        std::chrono::milliseconds stall{30000};
-    };
-    AsyncReadLimits asyncReadLimits();
-    void setAsyncReadLimits(const AsyncReadLimits& limits);
 };
 
 } // namespace com

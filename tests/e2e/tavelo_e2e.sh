@@ -70,9 +70,11 @@ fail() {
     exit 1
 }
 
-# A private X server on a free display, and fresh settings, data and runtime folders.
+# A private X server on a free display, and fresh settings, data and runtime folders. Without
+# -noreset the server resets whenever its last client leaves, and each xdotool call that polls
+# for a window is such a client: a program connecting during a reset is refused.
 start_x() {
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp \
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset \
         3>"$tmp/display" 2>"$tmp/xvfb.log" &
     xvfb=$!
     local i
