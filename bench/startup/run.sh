@@ -20,6 +20,9 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# start_xvfb.
+# shellcheck source-path=SCRIPTDIR source=../../scripts/xvfb.sh
+source "$root/scripts/xvfb.sh"
 other=
 if [ "${1:-}" = --against ]; then
     other=$(cd "${2:?--against needs a build folder}" && pwd)
@@ -58,20 +61,10 @@ trap cleanup EXIT
 cpus=$(nproc)
 load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 
-# -noreset: no server reset between rounds, when a program of the last round leaves.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$tmp/display" ] && break
-    sleep 0.1
-done
-[ -s "$tmp/display" ] || {
+start_xvfb "$tmp" || {
     echo "Xvfb did not start" >&2
     exit 2
 }
-DISPLAY=":$(head -n1 "$tmp/display")"
-export DISPLAY QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
 # A private session bus, as a desktop has one; without it every start forks D-Bus's autolaunch,
 # which the desktop never does.
 if command -v dbus-daemon >/dev/null; then

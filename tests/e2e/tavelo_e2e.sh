@@ -6,9 +6,12 @@
 # Variables set through printf -v and eval: app, first, second, X, Y, WIDTH, HEIGHT.
 # shellcheck disable=SC2153,SC2154
 set -uo pipefail
+# start_xvfb, wait_window, XVFB_W, XVFB_H.
+# shellcheck source-path=SCRIPTDIR source=../../scripts/xvfb.sh
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 
 readonly SKIP=77
-readonly SCREEN_W=1280 SCREEN_H=1024
+readonly SCREEN_W=$XVFB_W SCREEN_H=$XVFB_H
 # Twips to pixels.
 px() { echo $(($1 / 15)); }
 # Top-left corner of the background panel inside the main window, in twips.
@@ -70,26 +73,12 @@ fail() {
     exit 1
 }
 
-# A private X server on a free display, and fresh settings, data and runtime folders. Without
-# -noreset the server resets whenever its last client leaves, and each xdotool call that polls
-# for a window is such a client: a program connecting during a reset is refused.
+# A private X server on a free display, and fresh settings, data and runtime folders.
 start_x() {
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset \
-        3>"$tmp/display" 2>"$tmp/xvfb.log" &
-    xvfb=$!
-    local i
-    for i in $(seq 100); do
-        [ -s "$tmp/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-    DISPLAY=":$(head -n1 "$tmp/display")"
-    export DISPLAY
+    start_xvfb "$tmp" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
     mkdir -p "$tmp/config/Tavelo" "$tmp/data" "$tmp/runtime"
     chmod 700 "$tmp/runtime"
     export XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/runtime"
-    export QT_QPA_PLATFORM=xcb
-    unset WAYLAND_DISPLAY
     # No tip window at start-up: nothing modal stands in the way.
     printf '[Conseils du jour]\nConseil au démarrage=Non\n' >"$tmp/config/Tavelo/Tavelo.ini"
 }
@@ -99,20 +88,6 @@ start_app() {
     "$program" >>"$log" 2>&1 &
     pids+=($!)
     printf -v "$1" '%s' $!
-}
-
-# wait_window REGEX PID [SECONDS]: the id of the first visible window whose name matches, into
-# $found; fails when PID ends first.
-wait_window() {
-    local regex=$1 pid=$2 tries=$((${3:-30} * 10))
-    while [ $tries -gt 0 ]; do
-        found=$(xdotool search --onlyvisible --name "$regex" 2>/dev/null | head -n1)
-        [ -n "$found" ] && return 0
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.1
-        tries=$((tries - 1))
-    done
-    return 1
 }
 
 # main_window PID: the main window's id into $win.
