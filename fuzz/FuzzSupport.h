@@ -2,7 +2,9 @@
 // the run with the failing input, and the platform's errors caught by number.
 #pragma once
 
+#include "platform/Folders.h"
 #include "platform/VbError.h"
+#include "platform/com/ClassRegistry.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -43,6 +45,15 @@ inline QString scratch() {
         std::abort();
     }
     return dir.path();
+}
+
+// The application, with settings and a class registry of the run's own where the control library
+// beside the target is registered: windows and hosts find their panels there.
+inline void appWithControlLibrary() {
+    app();
+    qputenv("XDG_DATA_HOME", (scratch() + QStringLiteral("/data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (scratch() + QStringLiteral("/config")).toUtf8());
+    com::registerLibrariesBeside(platform::LibraryFolder());
 }
 
 // A broken expectation: says which and stops, so that libFuzzer keeps the input.

@@ -2,8 +2,6 @@
 // an error; either way the window unloads cleanly.
 #include "FuzzSupport.h"
 #include "platform/Errors.h"
-#include "platform/Folders.h"
-#include "platform/com/ClassRegistry.h"
 #include "platform/forms/Form.h"
 
 #include <QCoreApplication>
@@ -13,11 +11,7 @@
 using fuzz::require;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::app();
-    // Panels come from the control library beside the target, through a private registry.
-    qputenv("XDG_DATA_HOME", (fuzz::scratch() + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (fuzz::scratch() + QStringLiteral("/config")).toUtf8());
-    com::registerLibrariesBeside(platform::LibraryFolder());
+    fuzz::appWithControlLibrary();
     return 0;
 }
 

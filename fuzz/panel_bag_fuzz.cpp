@@ -4,8 +4,6 @@
 // false, null, a quoted text, a list) is taken with that type, as a stored layout gives it,
 // anything else as plain text.
 #include "FuzzSupport.h"
-#include "platform/Folders.h"
-#include "platform/com/ClassRegistry.h"
 #include "platform/com/ControlHost.h"
 
 #include <QCoreApplication>
@@ -62,10 +60,7 @@ QVariantMap restoreAndStore(const QVariantMap& keys, QSize size) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::app();
-    qputenv("XDG_DATA_HOME", (fuzz::scratch() + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (fuzz::scratch() + QStringLiteral("/config")).toUtf8());
-    com::registerLibrariesBeside(platform::LibraryFolder());
+    fuzz::appWithControlLibrary();
     // Downloads of picture addresses go nowhere: a proxy that no one serves.
     QNetworkProxy::setApplicationProxy(
         QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));

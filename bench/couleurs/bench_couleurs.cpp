@@ -1,16 +1,9 @@
 // Recolouring the loaded main window: ProcCoulDefUtil alone, with the repaint it causes, and one
 // colour button's whole click with the colour dialog answered at once.
+#include "../ProgramBench.h"
 #include "FenPrin.h"
 #include "Module.h"
 #include "platform/CommonDialog.h"
-#include "platform/Folders.h"
-#include "platform/MessageBox.h"
-#include "platform/com/ClassRegistry.h"
-
-#include <QApplication>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
@@ -63,19 +56,7 @@ BENCHMARK(BM_ColourButtonClick)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QTemporaryDir config, donnees;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    qputenv("XDG_DATA_HOME", donnees.path().toUtf8());
-    QApplication application(argc, argv);
-    com::registerLibrariesBeside(platform::LibraryFolder());
-    platform::setMessageBoxHandler([](const QString& texte, platform::MsgButtons, platform::MsgIcon,
-                                      const QString&, platform::MsgResult) {
-        std::fprintf(stderr, "%s\n", qPrintable(texte));
-        return platform::MsgResult::Ok;
-    });
+    const ProgramBench bench(argc, argv);
     fen = &forms::instance<app::FenPrin>();
     fen->Load();
     if (!fen->isLoaded()) {
@@ -83,7 +64,6 @@ int main(int argc, char** argv) {
     }
     QCoreApplication::processEvents();
 
-    ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();
     fen->Unload();

@@ -35,19 +35,22 @@ const QByteArray kUsual = "[Couleurs de l'interface]\n"
                           "\n[Affichage des info-bulles]\nValeur=Oui\n"
                           "\n[Conseils du jour]\nConseil au démarrage=Non\n";
 
-// The usual file with other sections before and after it, up to 5 MB.
-QByteArray large() {
-    QByteArray half;
-    for (int s = 0; half.size() < 5 * 1024 * 1024 / 2; ++s) {
-        half += "; notes " + QByteArray::number(s) + "\n[Réglages d'un autre temps " +
-                QByteArray::number(s) + "]\n";
-        for (int k = 0; k < 40; ++k) {
-            half += "Clé " + QByteArray::number(k) + "=valeur numéro " +
-                    QByteArray::number(s * 40 + k) + "\n";
+// The usual file with other sections before and after it, up to 5 MB; built once.
+const QByteArray& large() {
+    static const QByteArray file = [] {
+        QByteArray half;
+        for (int s = 0; half.size() < 5 * 1024 * 1024 / 2; ++s) {
+            half += "; notes " + QByteArray::number(s) + "\n[Réglages d'un autre temps " +
+                    QByteArray::number(s) + "]\n";
+            for (int k = 0; k < 40; ++k) {
+                half += "Clé " + QByteArray::number(k) + "=valeur numéro " +
+                        QByteArray::number(s * 40 + k) + "\n";
+            }
+            half += "\n";
         }
-        half += "\n";
-    }
-    return half + kUsual + "\n" + half;
+        return half + kUsual + "\n" + half;
+    }();
+    return file;
 }
 
 void writeSettings(const QByteArray& bytes) {
