@@ -268,8 +268,8 @@ IniDocument IniDocument::parse(const QByteArray& bytes) {
     d.m_firstEnd = all.firstLineEnd();
     // Keys count from the first section on; the first block with a key line ends the search.
     for (const Block& block : d.m_blocks) {
-        d.forEachLine(block.body, block.end, [&d](qsizetype begin, qsizetype end, qsizetype next) {
-            d.m_hasKeys = d.m_hasKeys || d.keyLine(begin, end, next, nullptr).has_value();
+        d.forEachLine(block.body, block.end, [&d](qsizetype begin, qsizetype end, qsizetype) {
+            d.m_hasKeys = d.m_hasKeys || d.keyLine(begin, end, nullptr).has_value();
         });
         if (d.m_hasKeys) {
             break;
@@ -335,7 +335,7 @@ void IniDocument::findSectionsUtf8() {
 }
 
 std::optional<IniDocument::KeyLine> IniDocument::keyLine(qsizetype begin, qsizetype end,
-                                                         qsizetype next, QByteArray* name) const {
+                                                         QByteArray* name) const {
     const Units line(QByteArrayView(m_bytes).sliced(begin, end - begin), m_encoding);
     const Parsed p = analyse(line);
     if (p.kind != Parsed::Key) {
@@ -344,7 +344,7 @@ std::optional<IniDocument::KeyLine> IniDocument::keyLine(qsizetype begin, qsizet
     if (name) {
         *name = nameOf(line, p.nameBegin, p.nameEnd);
     }
-    return KeyLine{begin + p.valueBegin * line.unitSize(), end, next};
+    return KeyLine{begin + p.valueBegin * line.unitSize(), end};
 }
 
 const QHash<QByteArray, IniDocument::KeyLine>& IniDocument::keysOf(const Section& section) const {
@@ -353,8 +353,8 @@ const QHash<QByteArray, IniDocument::KeyLine>& IniDocument::keysOf(const Section
         QByteArray name;
         for (int b : section.blocks) {
             const Block& block = m_blocks[b];
-            forEachLine(block.body, block.end, [&](qsizetype begin, qsizetype end, qsizetype next) {
-                if (const auto k = keyLine(begin, end, next, &name)) {
+            forEachLine(block.body, block.end, [&](qsizetype begin, qsizetype end, qsizetype) {
+                if (const auto k = keyLine(begin, end, &name)) {
                     keys.insert(name, *k);
                 }
             });
@@ -456,7 +456,7 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
     const Block& block = m_blocks[sec.blocks.back()];
     qsizetype at = block.body;
     forEachLine(block.body, block.end, [&](qsizetype begin, qsizetype e, qsizetype next) {
-        if (keyLine(begin, e, next, nullptr)) {
+        if (keyLine(begin, e, nullptr)) {
             at = next;
         }
     });

@@ -34,7 +34,6 @@ public:
     // data, or UTF-16 or UTF-32 without a byte-order mark), or UTF-16 of an odd length. Such a
     // document holds no keys and takes no edits.
     bool isText() const { return m_text; }
-    Encoding encoding() const { return m_encoding; }
     const QByteArray& bytes() const { return m_bytes; }
 
     // The value of a key; for a key written twice in a section, the last one.
@@ -50,12 +49,10 @@ public:
     bool setValue(const QString& section, const QString& key, const QString& value);
 
 private:
-    // A key line: where its value starts and where its content ends (byte offsets), and where
-    // the next line starts.
+    // A key line: where its value starts and where its content ends (byte offsets).
     struct KeyLine {
         qsizetype value = 0;
         qsizetype end = 0;
-        qsizetype next = 0;
     };
     // The lines under one "[name]" line, up to the next section line (byte offsets).
     struct Block {
@@ -74,8 +71,7 @@ private:
     // Records the line as a section's "[name]" line when it is one.
     void addSection(qsizetype begin, qsizetype end, qsizetype next);
     void findSectionsUtf8();
-    std::optional<KeyLine> keyLine(qsizetype begin, qsizetype end, qsizetype next,
-                                   QByteArray* name) const;
+    std::optional<KeyLine> keyLine(qsizetype begin, qsizetype end, QByteArray* name) const;
     const QHash<QByteArray, KeyLine>& keysOf(const Section& section) const;
     QByteArray encode(const QString& text) const;
     QByteArray newLineEnd() const;

@@ -1,6 +1,7 @@
 #include "Instance.h"
 
 #include "Errors.h"
+#include "RegularFile.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -24,18 +25,6 @@ namespace {
 // left over.
 constexpr time_t kUnreadableOwnerSeconds = 5;
 
-QByteArray readAll(const char* path, qsizetype limit) {
-    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return {};
-    }
-    QByteArray bytes(limit, Qt::Uninitialized);
-    const ssize_t n = ::read(fd, bytes.data(), bytes.size());
-    ::close(fd);
-    bytes.truncate(n > 0 ? n : 0);
-    return bytes;
-}
-
 // The program a process runs: the file name of its executable, or its command name when that
 // can't be read; empty when neither can.
 QByteArray programOf(const QByteArray& pid) {
@@ -49,7 +38,7 @@ QByteArray programOf(const QByteArray& pid) {
         }
         return exe.mid(exe.lastIndexOf('/') + 1);
     }
-    return readAll((proc + "/comm").constData(), 64).trimmed();
+    return readRegularFile(proc + "/comm", 64).value_or(QByteArray()).trimmed();
 }
 
 // /proc/PID/comm holds at most 15 bytes of the name.
@@ -81,10 +70,6 @@ Owner ownerOf(const QByteArray& content) {
     return sameProgram(other, programOf("self")) ? Owner::ThisProgram : Owner::Other;
 }
 
-bool young(const struct stat& st) {
-    return std::abs(std::time(nullptr) - st.st_mtim.tv_sec) < kUnreadableOwnerSeconds;
-}
-
 // Removes what stands at path when it is still the thing looked at.
 bool removeStale(const QByteArray& path, const struct stat& seen) {
     struct stat now {};
@@ -100,22 +85,29 @@ bool removeStale(const QByteArray& path, const struct stat& seen) {
 
 enum class Attempt { Taken, Running, Again, NoLock };
 
+// A lock left over: removed, then taken again.
+Attempt removeAndRetry(const QByteArray& path, const struct stat& st) {
+    return removeStale(path, st) ? Attempt::Again : Attempt::NoLock;
+}
+
+// A lock whose owner can't be read: one being made right now when young, else left over.
+Attempt unreadableOwner(const QByteArray& path, const struct stat& st) {
+    if (std::abs(std::time(nullptr) - st.st_mtim.tv_sec) < kUnreadableOwnerSeconds) {
+        return Attempt::Running;
+    }
+    return removeAndRetry(path, st);
+}
+
 Attempt tryTake(const QByteArray& path, int& held) {
     struct stat st {};
     if (::lstat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        if (young(st)) {
-            return Attempt::Running;
-        }
-        return removeStale(path, st) ? Attempt::Again : Attempt::NoLock;
+        return unreadableOwner(path, st);
     }
     const int fd =
         ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
         if ((errno == EACCES || errno == EPERM) && ::lstat(path.constData(), &st) == 0) {
-            if (young(st)) {
-                return Attempt::Running;
-            }
-            return removeStale(path, st) ? Attempt::Again : Attempt::NoLock;
+            return unreadableOwner(path, st);
         }
         return errno == ELOOP ? Attempt::Again : Attempt::NoLock;
     }
@@ -135,14 +127,11 @@ Attempt tryTake(const QByteArray& path, int& held) {
         case Owner::Unknown:
             return Attempt::Running;
         case Owner::Unreadable:
-            if (young(st)) {
-                return Attempt::Running;
-            }
-            break;
+            return unreadableOwner(path, st);
         case Owner::Other:
             break;
         }
-        return removeStale(path, st) ? Attempt::Again : Attempt::NoLock;
+        return removeAndRetry(path, st);
     }
     // Ours, unless a copy that holds no flock (an earlier version) names itself in it, or the file
     // was removed meanwhile.

@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "IniDocument.h"
+#include "RegularFile.h"
 #include "VbError.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <limits>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,46 +82,22 @@ FileState stateOf(const QByteArray& path) {
     return {FileKind::Regular, Signature::of(st)};
 }
 
-// Reads a regular file whole, without blocking on anything else that may stand in its place.
-FileState readFile(const QByteArray& path, QByteArray& bytes) {
+// Reads the regular file stateOf saw at path, whole (it may have changed since).
+FileState readFile(const QByteArray& path, const FileState& seen, QByteArray& bytes) {
     bytes.clear();
-    FileState state = stateOf(path);
-    if (state.kind != FileKind::Regular) {
-        return state;
-    }
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        return {errno == ENOENT ? FileKind::Missing : FileKind::Unreadable, {}};
+    if (seen.kind != FileKind::Regular) {
+        return seen;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return {FileKind::NotRegular, {}};
+    std::optional<QByteArray> read = readRegularFile(path, std::numeric_limits<qint64>::max(), &st);
+    if (read) {
+        bytes = std::move(*read);
+        return {FileKind::Regular, Signature::of(st)};
     }
-    // One byte more than the file holds, to see its end without growing the buffer.
-    bytes.resize(st.st_size > 0 ? st.st_size + 1 : 4096);
-    qsizetype got = 0;
-    for (;;) {
-        if (got == bytes.size()) {
-            bytes.resize(bytes.size() * 2);
-        }
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            ::close(fd);
-            bytes.clear();
-            return {FileKind::Unreadable, {}};
-        }
-        if (n == 0) {
-            break;
-        }
-        got += n;
+    if (st.st_mode == 0) {
+        return {errno == ENOENT ? FileKind::Missing : FileKind::Unreadable, {}};
     }
-    bytes.truncate(got);
-    ::close(fd);
-    return {FileKind::Regular, Signature::of(st)};
+    return {S_ISREG(st.st_mode) ? FileKind::Unreadable : FileKind::NotRegular, {}};
 }
 
 bool writeAll(int fd, const QByteArray& bytes) {
@@ -248,7 +226,7 @@ private:
         }
         const qint64 readAt = nowNs();
         QByteArray bytes;
-        const FileState read = readFile(native, bytes);
+        const FileState read = readFile(native, state, bytes);
         const bool unchanged = path == m_path && read.kind == m_state.kind &&
                                read.kind == FileKind::Regular && bytes == m_doc.bytes();
         if (!unchanged) {

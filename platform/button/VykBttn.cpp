@@ -622,7 +622,7 @@ void VykBttn::paintEvent(QPaintEvent*) {
     } else if (hot && !m_overPicture.isNull()) {
         pic = &m_overPicture;
     }
-    const QFont captionFont = hot && m_fontOver ? *m_fontOver : font();
+    const QFont captionFont = hot ? fontOver() : font();
     const Layout place = layout(*pic, s.down, captionFont);
     if (!place.picture.isEmpty()) {
         paintPicture(p, place.picture, pic->fitted(place.box, devicePixelRatioF()),

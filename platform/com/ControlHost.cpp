@@ -1,5 +1,6 @@
 #include "ControlHost.h"
 
+#include "../RegularFile.h"
 #include "ClassRegistry.h"
 #include "Download.h"
 
@@ -9,58 +10,13 @@
 #include <QPointer>
 #include <QThreadPool>
 #include <QUrl>
-#include <cerrno>
-#include <fcntl.h>
-#include <memory>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace com {
 
 namespace {
 
 AsyncReadLimits g_limits;
-
-// A regular file, when it holds at most limit bytes; nothing for anything else (devices, FIFOs,
-// folders), which is not even read.
-std::optional<QByteArray> readRegularFile(const QByteArray& path, qint64 limit) {
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        return std::nullopt;
-    }
-    struct stat st {};
-    std::optional<QByteArray> data;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= limit) {
-        // The size can be wrong (files of /proc say 0) or change: reading goes on to one byte
-        // past the limit, to see a file that is too big.
-        QByteArray bytes(qMin(limit + 1, qMax<qint64>(st.st_size + 1, 64 * 1024)),
-                         Qt::Uninitialized);
-        qint64 got = 0;
-        for (;;) {
-            if (got == bytes.size()) {
-                if (got > limit) {
-                    break;
-                }
-                bytes.resize(qMin(limit + 1, 2 * got));
-            }
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n == 0) {
-                bytes.truncate(got);
-                data = std::move(bytes);
-            }
-            if (n <= 0) {
-                break;
-            }
-            got += n;
-        }
-    }
-    ::close(fd);
-    return data;
-}
 
 // A property bag over a map; keys compare without regard to case.
 class MapBag final : public IPropertyBag {
@@ -175,7 +131,7 @@ public:
             const QByteArray path = QFile::encodeName(url.toLocalFile());
             const qint64 limit = g_limits.maxBytes;
             QThreadPool::globalInstance()->start([path, limit, complete] {
-                const std::optional<QByteArray> data = readRegularFile(path, limit);
+                const std::optional<QByteArray> data = platform::readRegularFile(path, limit);
                 QMetaObject::invokeMethod(
                     QCoreApplication::instance(),
                     [data, complete] { complete(data.value_or(QByteArray()), data.has_value()); },

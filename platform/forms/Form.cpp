@@ -423,9 +423,9 @@ QWidget* Form::control(const QString& name, int index) const {
                           (index >= 0 ? "(" + std::to_string(index) + ")" : std::string()));
 }
 
-void throwOtherClass(const Form& form, const char* name, int index, const QWidget* control,
+void throwOtherClass(const Form& form, const QString& name, int index, const QWidget* control,
                      const char* expected) {
-    throw ControlNotFound(form.name().toStdString() + ": " + name +
+    throw ControlNotFound(form.name().toStdString() + ": " + name.toStdString() +
                           (index >= 0 ? "(" + std::to_string(index) + ")" : std::string()) +
                           " is a " + control->metaObject()->className() + ", not a " + expected);
 }

@@ -41,6 +41,11 @@ public:
 };
 
 class FormWindow;
+class Form;
+
+// Throws ControlNotFound for a control whose class isn't the one the code expects.
+[[noreturn]] void throwOtherClass(const Form& form, const QString& name, int index,
+                                  const QWidget* control, const char* expected);
 
 class Form : public QObject {
     Q_OBJECT
@@ -88,14 +93,16 @@ public:
     void setOwner(QWidget* owner);
     void minimize();
 
-    // A control by name, and by index inside a control array; throws ControlNotFound.
+    // A control by name, and by index inside a control array; throws ControlNotFound, also for
+    // a control of another class than T.
     QWidget* control(const QString& name, int index = -1) const;
     template <class T> T* ctl(const QString& name, int index = -1) const {
-        T* c = qobject_cast<T*>(control(name, index));
-        if (!c) {
-            throw ControlNotFound(name.toStdString() + ": not of the asked class");
+        QWidget* c = control(name, index);
+        T* typed = qobject_cast<T*>(c);
+        if (!typed) {
+            throwOtherClass(*this, name, index, c, T::staticMetaObject.className());
         }
-        return c;
+        return typed;
     }
     // The elements of a control array, in index order.
     QList<QWidget*> controlArray(const QString& name) const;
@@ -144,25 +151,11 @@ template <class T> T& instance() {
 }
 
 // Typed controls: the header generated from a window's layout (ui_<Name>.h) declares one member
-// per control and fills them through these.
-
-// Throws ControlNotFound for a control whose class isn't the one its typed member expects.
-[[noreturn]] void throwOtherClass(const Form& form, const char* name, int index,
-                                  const QWidget* control, const char* expected);
-
-// A control of the loaded window for a typed member; throws ControlNotFound when the window has
-// no such control or one of another class.
-template <class T> T* typedControl(const Form& form, const char* name, int index = -1) {
-    QWidget* c = form.control(QLatin1String(name), index);
-    T* typed = qobject_cast<T*>(c);
-    if (!typed) {
-        throwOtherClass(form, name, index, c, T::staticMetaObject.className());
-    }
-    return typed;
-}
+// per control and fills them through these; a missing control or one of another class throws
+// ControlNotFound.
 
 template <class T> void bindControl(const Form& form, T*& member, const char* name) {
-    member = typedControl<T>(form, name);
+    member = form.ctl<T>(QLatin1String(name));
 }
 
 // The elements First to Last of a control array, by their index in the layout.
@@ -182,16 +175,13 @@ public:
         }
         return c;
     }
-    static constexpr int first() { return First; }
-    static constexpr int last() { return Last; }
-    static constexpr std::size_t size() { return Last - First + 1; }
     // The elements in index order.
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
 
     void bind(const Form& form) {
         for (int i = First; i <= Last; ++i) {
-            m_items[static_cast<std::size_t>(i - First)] = typedControl<T>(form, m_name, i);
+            m_items[static_cast<std::size_t>(i - First)] = form.ctl<T>(QLatin1String(m_name), i);
         }
     }
 
