@@ -41,10 +41,6 @@ void Configure::montrer(com::HostedControl* panneau, const QString& texte) {
     panneau->put(QStringLiteral("Caption"), texte);
 }
 
-void Configure::colorer(com::HostedControl* panneau, platform::OLE_COLOR c) {
-    panneau->put(QStringLiteral("BackColor"), QVariant::fromValue<qint32>(static_cast<qint32>(c)));
-}
-
 void Configure::onLoad() {
     installChrome(*this, cadre(ui), [this] { Unload(); });
     connecter();
@@ -137,7 +133,7 @@ void Configure::lireCouleur(const ReglageDe<CouleurRVB>& reglage, CouleurRVB& co
     if (!couleur.valide()) {
         couleur = reglage.valeurParDefaut();
     }
-    colorer(pastille, couleur.ole());
+    colorier(pastille, Role::Fond, couleur.ole());
     montrer(texte, couleur.texte());
 }
 
@@ -184,7 +180,7 @@ CouleurRVB Configure::melange() const {
 
 void Configure::rafraichirMelange() {
     const CouleurRVB m = melange();
-    colorer(ui.CoulReg, m.ole());
+    colorier(ui.CoulReg, Role::Fond, m.ole());
     montrer(ui.TextCoul, m.texte());
 }
 
@@ -203,14 +199,14 @@ void Configure::editer(bool ciel) {
     ui.Rouge->setValue(c.rouge());
     ui.Vert->setValue(c.vert());
     ui.Bleu->setValue(c.bleu());
-    colorer(ui.CoulReg, c.ole());
+    colorier(ui.CoulReg, Role::Fond, c.ole());
     montrer(ui.TextCoul, melange().texte());
     ui.CmdCoulOK->setEnabled(true);
 }
 
 void Configure::appliquerMelange() {
     const CouleurRVB m = melange();
-    colorer(ModifCiel ? ui.CoulCiel : ui.CoulLune, m.ole());
+    colorier(ModifCiel ? ui.CoulCiel : ui.CoulLune, Role::Fond, m.ole());
     montrer(ModifCiel ? ui.TextCiel : ui.TextLune, m.texte());
     (ModifCiel ? Ciel : Lune) = m;
     ui.CmdCoulCiel->setEnabled(true);
