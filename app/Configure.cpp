@@ -80,25 +80,19 @@ void Configure::appliquerCouleurs() {
             colorier(w, p, valeur);
         }
     };
-    const Controles debutDeb = {ui.CmdDeplaceFen, ui.CmdFermer,   ui.Forme2,      ui.Forme4,
-                                ui.Forme7,        ui.CmdCoulCiel, ui.CmdCoulLune, ui.CmdCoulOK,
-                                ui.CmdAnnul,      ui.CmdAide,     ui.CmdOK,       ui.FondConfig};
-    const Controles finDeb = {ui.Forme1, ui.Forme3, ui.Forme5, ui.Forme6};
-    const Controles titre = {ui.CmdDeplaceFen, ui.CmdFermer};
+    couleursBoutons(*this,
+                    {ui.CmdDeplaceFen, ui.CmdFermer, ui.Forme2, ui.Forme4, ui.Forme7,
+                     ui.CmdCoulCiel, ui.CmdCoulLune, ui.CmdCoulOK, ui.CmdAnnul, ui.CmdAide,
+                     ui.CmdOK, ui.FondConfig},
+                    {ui.Forme1, ui.Forme3, ui.Forme5, ui.Forme6}, {ui.CmdDeplaceFen, ui.CmdFermer});
     const Controles boutons = {ui.CmdCoulCiel, ui.CmdCoulLune, ui.CmdCoulOK,
                                ui.CmdAnnul,    ui.CmdAide,     ui.CmdOK};
     const Controles affichages = {ui.TextCiel,  ui.TextLune,  ui.TextCoul,
                                   ui.TextAnDeb, ui.TextAnFin, ui.FondAffDem};
     const Controles options(ui.AffDemOpt.begin(), ui.AffDemOpt.end());
 
-    tous(debutDeb, DebutDegrade, CoulDeb);
-    tous(finDeb, FinDegrade, CoulDeb);
-    tous(debutDeb, FinDegrade, CoulFin);
-    tous(finDeb, DebutDegrade, CoulFin);
-    tous(titre, Texte, CoulTxt);
-    tous(titre + boutons, Lumiere, CoulLumiere);
+    tous(boutons, Lumiere, CoulLumiere);
     tous(boutons + affichages + Controles{ui.LblAnDeb, ui.LblAnFin} + options, Texte, CoulAutrTxt);
-    setBackColor(CoulFondFen.ole());
     tous(affichages + options, Fond, CoulVisu);
 }
 
