@@ -2,7 +2,6 @@
 
 #include "Chrome.h"
 #include "Coloriage.h"
-#include "Conseils.h"
 #include "Module.h"
 #include "platform/Shell.h"
 #include "platform/button/VykBttn.h"

@@ -41,10 +41,6 @@ void Configure::montrer(com::HostedControl* panneau, const QString& texte) {
     panneau->put(QStringLiteral("Caption"), texte);
 }
 
-void Configure::colorer(com::HostedControl* panneau, platform::OLE_COLOR c) {
-    panneau->put(QStringLiteral("BackColor"), QVariant::fromValue<qint32>(static_cast<qint32>(c)));
-}
-
 void Configure::onLoad() {
     installChrome(*this, cadre(ui), [this] { Unload(); });
     connecter();
@@ -84,25 +80,19 @@ void Configure::appliquerCouleurs() {
             colorier(w, p, valeur);
         }
     };
-    const Controles debutDeb = {ui.CmdDeplaceFen, ui.CmdFermer,   ui.Forme2,      ui.Forme4,
-                                ui.Forme7,        ui.CmdCoulCiel, ui.CmdCoulLune, ui.CmdCoulOK,
-                                ui.CmdAnnul,      ui.CmdAide,     ui.CmdOK,       ui.FondConfig};
-    const Controles finDeb = {ui.Forme1, ui.Forme3, ui.Forme5, ui.Forme6};
-    const Controles titre = {ui.CmdDeplaceFen, ui.CmdFermer};
+    couleursBoutons(*this,
+                    {ui.CmdDeplaceFen, ui.CmdFermer, ui.Forme2, ui.Forme4, ui.Forme7,
+                     ui.CmdCoulCiel, ui.CmdCoulLune, ui.CmdCoulOK, ui.CmdAnnul, ui.CmdAide,
+                     ui.CmdOK, ui.FondConfig},
+                    {ui.Forme1, ui.Forme3, ui.Forme5, ui.Forme6}, {ui.CmdDeplaceFen, ui.CmdFermer});
     const Controles boutons = {ui.CmdCoulCiel, ui.CmdCoulLune, ui.CmdCoulOK,
                                ui.CmdAnnul,    ui.CmdAide,     ui.CmdOK};
     const Controles affichages = {ui.TextCiel,  ui.TextLune,  ui.TextCoul,
                                   ui.TextAnDeb, ui.TextAnFin, ui.FondAffDem};
     const Controles options(ui.AffDemOpt.begin(), ui.AffDemOpt.end());
 
-    tous(debutDeb, DebutDegrade, CoulDeb);
-    tous(finDeb, FinDegrade, CoulDeb);
-    tous(debutDeb, FinDegrade, CoulFin);
-    tous(finDeb, DebutDegrade, CoulFin);
-    tous(titre, Texte, CoulTxt);
-    tous(titre + boutons, Lumiere, CoulLumiere);
+    tous(boutons, Lumiere, CoulLumiere);
     tous(boutons + affichages + Controles{ui.LblAnDeb, ui.LblAnFin} + options, Texte, CoulAutrTxt);
-    setBackColor(CoulFondFen.ole());
     tous(affichages + options, Fond, CoulVisu);
 }
 
@@ -137,7 +127,7 @@ void Configure::lireCouleur(const ReglageDe<CouleurRVB>& reglage, CouleurRVB& co
     if (!couleur.valide()) {
         couleur = reglage.valeurParDefaut();
     }
-    colorer(pastille, couleur.ole());
+    colorier(pastille, Role::Fond, couleur.ole());
     montrer(texte, couleur.texte());
 }
 
@@ -184,7 +174,7 @@ CouleurRVB Configure::melange() const {
 
 void Configure::rafraichirMelange() {
     const CouleurRVB m = melange();
-    colorer(ui.CoulReg, m.ole());
+    colorier(ui.CoulReg, Role::Fond, m.ole());
     montrer(ui.TextCoul, m.texte());
 }
 
@@ -203,14 +193,14 @@ void Configure::editer(bool ciel) {
     ui.Rouge->setValue(c.rouge());
     ui.Vert->setValue(c.vert());
     ui.Bleu->setValue(c.bleu());
-    colorer(ui.CoulReg, c.ole());
+    colorier(ui.CoulReg, Role::Fond, c.ole());
     montrer(ui.TextCoul, melange().texte());
     ui.CmdCoulOK->setEnabled(true);
 }
 
 void Configure::appliquerMelange() {
     const CouleurRVB m = melange();
-    colorer(ModifCiel ? ui.CoulCiel : ui.CoulLune, m.ole());
+    colorier(ModifCiel ? ui.CoulCiel : ui.CoulLune, Role::Fond, m.ole());
     montrer(ModifCiel ? ui.TextCiel : ui.TextLune, m.texte());
     (ModifCiel ? Ciel : Lune) = m;
     ui.CmdCoulCiel->setEnabled(true);

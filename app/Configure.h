@@ -44,7 +44,6 @@ private:
     void enregistrer();
     void etatEdition(bool edition);
     static void montrer(com::HostedControl* panneau, const QString& texte);
-    static void colorer(com::HostedControl* panneau, platform::OLE_COLOR c);
 
     // The settings this opening's load has read: OK stores only these.
     enum Champ : unsigned { ChampCiel = 1, ChampLune = 2, ChampAnnees = 4, ChampStyle = 8 };

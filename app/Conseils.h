@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <initializer_list>
 
 namespace app {
 

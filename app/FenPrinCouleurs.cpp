@@ -94,6 +94,7 @@ QList<Ligne> tableCouleurs(const ui::FenPrin& ui, QWidget* fenetre) {
 void FenPrin::ProcCoulDefUtil() {
     const QList<Ligne> table = tableCouleurs(ui, window());
     for (int c = Deb; c <= Visu; ++c) {
+        const platform::OLE_COLOR valeur = couleur(c).ole();
         for (const Ligne& ligne : table) {
             const int proprietes[] = {ligne.debut, ligne.fin, ligne.texte, ligne.lumiere,
                                       ligne.fond};
@@ -102,7 +103,7 @@ void FenPrin::ProcCoulDefUtil() {
                     continue;
                 }
                 for (QWidget* w : ligne.controles) {
-                    colorier(w, static_cast<Role>(p), couleur(c).ole());
+                    colorier(w, static_cast<Role>(p), valeur);
                 }
             }
         }

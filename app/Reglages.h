@@ -44,7 +44,6 @@ template <> struct TexteReglage<CouleurRVB> {
 
 // A setting read as a T.
 template <class T> struct ReglageDe : Reglage {
-    using Valeur = T;
     // The stored value, or the default when the setting is missing (not stored).
     T lire() const { return TexteReglage<T>::lire(texteOuDefaut()); }
     // The stored value; when missing or empty, the default, which is stored first.

@@ -65,9 +65,10 @@ void FenBOutils::basculerOutil(const Outil& outil) {
 }
 
 void FenBOutils::onLoad() {
-    installChrome(*this, cadre(ui), [this] { onCloseRequest(); });
+    const Cadre c = cadre(ui);
+    installChrome(*this, c, [this] { onCloseRequest(); });
 
-    couleursCadre(*this, cadre(ui));
+    couleursCadre(*this, c);
     peindreDegrade(ui.FondBOutils, CoulDeb, CoulFin);
     for (const Outil& outil : outils()) {
         button::VykBttn* b = ui.*outil.bouton;

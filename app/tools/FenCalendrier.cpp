@@ -155,20 +155,14 @@ void FenCalendrier::AfficheMois() {
 void FenCalendrier::anneeChangee() {
     // A text that is no number, or a year no date can be built for: this run stops there.
     platform::ignoreErrors(lcTools, "year of the month calendar", [this] {
-        forms::TextBox* an = ui.AffAn;
-        if (platform::CDbl(an->Text()) < -1900) {
-            an->setText(QStringLiteral("-1900"));
+        if (accorderCurseur(ui.AffAn, ui.ChangeAn, -1900, 9999)) {
+            AfficheMois();
         }
-        if (platform::CDbl(an->Text()) > 9999) {
-            an->setText(QStringLiteral("9999"));
-        }
-        ui.ChangeAn->setValue(platform::CInt(platform::CDbl(an->Text())));
-        AfficheMois();
     });
 }
 
 void FenCalendrier::spinnerChange() {
-    ui.AffAn->setText(QLatin1Char(' ') + QString::number(ui.ChangeAn->Value()));
+    ecrireValeur(ui.AffAn, ui.ChangeAn);
 }
 
 } // namespace app

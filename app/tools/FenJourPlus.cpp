@@ -24,27 +24,6 @@ const std::array<const char*, 7> kJours{" Dimanche ", " Lundi ",    " Mardi ", "
 
 } // namespace
 
-bool accorderCurseur(forms::TextBox* champ, forms::ScrollBar* curseur, int bas, int haut) {
-    double valeur = 0;
-    try {
-        valeur = platform::CDbl(champ->Text());
-    } catch (const platform::VbError&) {
-        return false;
-    }
-    if (valeur < bas) {
-        champ->setText(QString::number(bas));
-    }
-    if (platform::CDbl(champ->Text()) > haut) {
-        champ->setText(QString::number(haut));
-    }
-    curseur->setValue(platform::CInt(platform::CDbl(champ->Text())));
-    return true;
-}
-
-void ecrireValeur(forms::TextBox* champ, const forms::ScrollBar* curseur) {
-    champ->setText(QLatin1Char(' ') + QString::number(curseur->Value()));
-}
-
 QString jourDeLaSemaine(double J, int M, double A) {
     // A fraction of a year would count a whole number of days on from another date.
     if (A != std::floor(A)) {

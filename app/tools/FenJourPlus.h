@@ -6,14 +6,6 @@
 
 namespace app {
 
-// A number field kept in step with its spinner: reads the field's text as a number (no number:
-// false, nothing else happens), brings it within bas..haut by writing the bound into the field,
-// then gives the spinner its nearest whole value (a half to the even neighbour). Setting the
-// field's text re-enters the field's own handling, which is what ends the chain.
-bool accorderCurseur(forms::TextBox* champ, forms::ScrollBar* curseur, int bas, int haut);
-// The spinner's side: the field shows a blank followed by the spinner's value.
-void ecrireValeur(forms::TextBox* champ, const forms::ScrollBar* curseur);
-
 // The weekday text (" Dimanche " ... " Samedi ") of day J of month M (1 to 12, 0 for December of
 // the year before) of the year A, counted astronomically; Julian up to 14 October 1582 and
 // Gregorian from the 15th on; a day past the month's end counts on into the next month. Empty

@@ -3,7 +3,6 @@
 #include "../Chrome.h"
 #include "../Logging.h"
 #include "../Module.h"
-#include "FenJourPlus.h"
 #include "OutilFenetre.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"

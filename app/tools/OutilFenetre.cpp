@@ -6,6 +6,8 @@
 #include "Logging.h"
 #include "Module.h"
 #include "platform/Errors.h"
+#include "platform/Numbers.h"
+#include "platform/VbError.h"
 #include "platform/button/VykBttn.h"
 #include "platform/com/ControlHost.h"
 #include "platform/forms/Controls.h"
@@ -70,6 +72,27 @@ void faceAuPremierPlan(forms::Form& fenetre, const Cadre& cadre, forms::PictureB
     face->setMouseTracking(true);
     face->setAttribute(Qt::WA_AlwaysShowToolTips);
     face->installEventFilter(new BulleFace(face));
+}
+
+bool accorderCurseur(forms::TextBox* champ, forms::ScrollBar* curseur, int bas, int haut) {
+    double valeur = 0;
+    try {
+        valeur = platform::CDbl(champ->Text());
+    } catch (const platform::VbError&) {
+        return false;
+    }
+    if (valeur < bas) {
+        champ->setText(QString::number(bas));
+    }
+    if (platform::CDbl(champ->Text()) > haut) {
+        champ->setText(QString::number(haut));
+    }
+    curseur->setValue(platform::CInt(platform::CDbl(champ->Text())));
+    return true;
+}
+
+void ecrireValeur(forms::TextBox* champ, const forms::ScrollBar* curseur) {
+    champ->setText(QLatin1Char(' ') + QString::number(curseur->Value()));
 }
 
 } // namespace app

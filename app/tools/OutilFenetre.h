@@ -36,6 +36,14 @@ void couleursCadre(forms::Form& fenetre, const Cadre& cadre);
 // the pointer over it, and the window's bars keep no tooltip.
 void faceAuPremierPlan(forms::Form& fenetre, const Cadre& cadre, forms::PictureBox* face);
 
+// A number field kept in step with its spinner: reads the field's text as a number (no number:
+// false, nothing else happens), brings it within bas..haut by writing the bound into the field,
+// then gives the spinner its nearest whole value (a half to the even neighbour). Setting the
+// field's text re-enters the field's own handling, which is what ends the chain.
+bool accorderCurseur(forms::TextBox* champ, forms::ScrollBar* curseur, int bas, int haut);
+// The spinner's side: the field shows a blank followed by the spinner's value.
+void ecrireValeur(forms::TextBox* champ, const forms::ScrollBar* curseur);
+
 // A tool window. Its load wires and colours its chrome, then runs the tool's own part
 // (chargement), which sets the window's size with placer: the window is then centred on the main
 // window, and again at each activation. Its close button, and a close asked by the window
