@@ -5,7 +5,10 @@
 //     <minor page faults>
 // then ends the program. The program's own output goes to standard error.
 //
-// Usage: startup_map [--timeout SECONDS] [--trace] WINDOW_NAME PROGRAM [ARGUMENT...]
+// Usage: startup_map [--timeout SECONDS] [--trace] [--before NAME] WINDOW_NAME PROGRAM
+//                    [ARGUMENT...]
+// --before adds a fifth number to the line: the microseconds from exec to the map of the
+// program's first window named NAME, or -1 when none was mapped before WINDOW_NAME.
 // --trace also prints every top-level map on standard error: its time from the exec and on the
 // monotonic clock (perf record -k CLOCK_MONOTONIC), and the window's name.
 // Exit status: 0 measured; 1 the program ended or the time ran out before the window showed;
@@ -188,8 +191,8 @@ void finish(pid_t pid) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: startup_map [--timeout SECONDS] [--trace] WINDOW_NAME PROGRAM "
-                         "[ARGUMENT...]\n");
+    std::fprintf(stderr, "usage: startup_map [--timeout SECONDS] [--trace] [--before NAME] "
+                         "WINDOW_NAME PROGRAM [ARGUMENT...]\n");
     return 2;
 }
 
@@ -199,9 +202,13 @@ int main(int argc, char** argv) {
     int arg = 1;
     double timeout = 30;
     bool trace = false;
+    const char* before = nullptr;
     for (;;) {
         if (arg + 1 < argc && std::strcmp(argv[arg], "--timeout") == 0) {
             timeout = std::strtod(argv[arg + 1], nullptr);
+            arg += 2;
+        } else if (arg + 1 < argc && std::strcmp(argv[arg], "--before") == 0) {
+            before = argv[arg + 1];
             arg += 2;
         } else if (arg < argc && std::strcmp(argv[arg], "--trace") == 0) {
             trace = true;
@@ -276,6 +283,7 @@ int main(int argc, char** argv) {
 
     const std::int64_t deadline = started + static_cast<std::int64_t>(timeout * 1e9);
     pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
+    std::int64_t beforeMapped = -1;
     for (;;) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
             if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) {
@@ -298,6 +306,9 @@ int main(int argc, char** argv) {
                              static_cast<double>(mapped) / 1e9, w, name.c_str(),
                              static_cast<int>(owner));
             }
+            if (before && beforeMapped < 0 && name == before && startedBy(owner, pid)) {
+                beforeMapped = mapped;
+            }
             if (startedBy(owner, pid) && name == wanted) {
                 // Stopped, so the figures below are those of the map (give or take the two
                 // questions to the server above).
@@ -306,8 +317,14 @@ int main(int argc, char** argv) {
                 const long long cpu = cpuMicroseconds(owner);
                 const long long faults = minorFaults(owner);
                 kill(owner, SIGCONT);
-                std::printf("%lld %ld %lld %lld\n",
-                            static_cast<long long>((mapped - started) / 1000), rss, cpu, faults);
+                std::printf("%lld %ld %lld %lld", static_cast<long long>((mapped - started) / 1000),
+                            rss, cpu, faults);
+                if (before) {
+                    std::printf(" %lld", beforeMapped < 0 ? -1LL
+                                                          : static_cast<long long>(
+                                                                (beforeMapped - started) / 1000));
+                }
+                std::printf("\n");
                 std::fflush(stdout);
                 // Under a wrapper, the program goes first, so that the wrapper sees it end and
                 // writes what it gathered.

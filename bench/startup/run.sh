@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
 # Start-up of tavelo as its user sees it, on a private Xvfb: the time from the exec of the
-# program to the X server's map of its main window (timed by startup_map, an X client that
-# waits for the MapNotify, not a polling loop), with the resident memory, the CPU time and the
-# minor page faults by that moment. There is a private session bus when dbus-daemon is
-# installed, as on a desktop. Three programs run in turn in every round, so they meet the same
-# machine load:
+# program to the X server's map of its main window "Tavelo" (timed by startup_map, an X client
+# that waits for the MapNotify, not a polling loop), with the time to the map of its start-up
+# window "Démarrage", and the resident memory, the CPU time and the minor page faults by the main
+# window's map. There is a private session bus when dbus-daemon is installed, as on a desktop.
+# The programs run in turn in every round, so they meet the same machine load:
 #   calendar    the bare Qt program showing a QCalendarWidget (bench_startup), the yardstick
 #   tavelo      tavelo with a usual settings file
-#   tavelo-5MB  tavelo with the same settings inside a 5 MB settings file
-# With --against OTHER_BUILD_DIR, the same two tavelo starts of that other build (before a change,
-# say) run in every round too, as tavelo-other and tavelo-5MB-other.
-# Prints medians and spreads side by side, the ratios to the yardstick, the cost of the 5 MB
-# file, and the load average at the start and at the end.
+#   tavelo-new  tavelo with a settings file that only switches the tips off, so that the start
+#               stores the five settings it misses, as on a first run
+#   tavelo-5MB  tavelo with the usual settings inside a 5 MB settings file
+# With --against OTHER_BUILD_DIR, the same tavelo starts of that other build (before a change,
+# say) run in every round too, with "-other" after their names.
+# Prints the smallest and the median time of each, with quartiles and CPU time, both ratios to
+# the yardstick, the cost of the 5 MB file, and the load average at the start and at the end.
 # Usage: bench/startup/run.sh [--against OTHER_BUILD_DIR] [BUILD_DIR] [ROUNDS]
-#        (defaults: build, 10)
-# Exits 1 when a target is missed: tavelo's time at most 1.3 times the yardstick's, its resident
-# memory at most 40 MB, the 5 MB file's extra time at most 100 ms (the build measured, not the
-# other one).
+#        (defaults: build, 25)
+# Exits 1 when a target is missed (the build measured, not the other one): for tavelo and
+# tavelo-new, the time to the main window at most 1.25 times the yardstick's, both smallest to
+# smallest and median to median; tavelo's resident memory at most 40 MB; the 5 MB file's extra
+# time at most 100 ms.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -29,8 +32,8 @@ if [ "${1:-}" = --against ]; then
     shift 2
 fi
 build=${1:-$root/build}
-rounds=${2:-10}
-readonly MAX_RATIO=1.3 MAX_RSS_KB=$((40 * 1024)) MAX_BIG_EXTRA_MS=100 BIG_BYTES=$((5 * 1024 * 1024))
+rounds=${2:-25}
+readonly MAX_RATIO=1.25 MAX_RSS_KB=$((40 * 1024)) MAX_BIG_EXTRA_MS=100 BIG_BYTES=$((5 * 1024 * 1024))
 
 command -v Xvfb >/dev/null || {
     echo "Xvfb not found: install xvfb" >&2
@@ -126,21 +129,23 @@ padding() {
         }
     }'
 }
-mkdir -p "$tmp/usual" "$tmp/big"
+mkdir -p "$tmp/usual" "$tmp/new" "$tmp/big"
 usual >"$tmp/usual/Tavelo.ini"
+printf '[Conseils du jour]\nConseil au d\303\251marrage=Non\n' >"$tmp/new/Tavelo.ini"
 {
     padding $((BIG_BYTES / 2)) avant
     usual
     padding $((BIG_BYTES / 2)) après
 } >"$tmp/big/Tavelo.ini"
 
-# measure NAME WINDOW PROGRAM [SETTINGS]: one start, with a fresh runtime folder and a fresh copy
-# of the settings file, last changed an hour ago like a user's; appends "us kB cpu_us faults" to
-# NAME.
+# measure NAME PROGRAM [SETTINGS]: one start, with a fresh runtime folder and a fresh copy of the
+# settings file, last changed an hour ago like a user's; appends "us kB cpu_us faults
+# start_up_window_us" to NAME (the last -1 for the calendar, which has no start-up window).
 measure() {
-    local name=$1 window=$2 program=$3 settings=${4:-} cfg=$tmp/config runtime=$tmp/runtime
+    local name=$1 program=$2 settings=${3:-} cfg=$tmp/config runtime=$tmp/runtime window=Tavelo
     local data=$tmp/data
     [[ $name == *-other ]] && data=$tmp/data-other
+    [ "$name" = calendar ] && window=bench_startup
     rm -rf "$cfg" "$runtime"
     mkdir -p "$cfg/Tavelo" "$runtime"
     chmod 700 "$runtime"
@@ -149,28 +154,33 @@ measure() {
         touch -d '1 hour ago' "$cfg/Tavelo/Tavelo.ini"
     fi
     if ! XDG_CONFIG_HOME=$cfg XDG_RUNTIME_DIR=$runtime XDG_DATA_HOME=$data \
-        "$build/bin/startup_map" "$window" "$program" >>"$tmp/$name" 2>"$tmp/out.log"; then
+        "$build/bin/startup_map" --before Démarrage "$window" "$program" >>"$tmp/$name" \
+        2>"$tmp/out.log"; then
         echo "$name: no window \"$window\":" >&2
         kill -0 "$xvfb" 2>/dev/null || echo "(the X server $DISPLAY is gone)" >&2
         cat "$tmp/out.log" >&2
         exit 2
     fi
-    if [ -n "$settings" ] && ! cmp -s "$settings" "$cfg/Tavelo/Tavelo.ini"; then
+    # Only the new settings miss something that the start stores.
+    if [ -n "$settings" ] && [[ $name != tavelo-new* ]] && ! cmp -s "$settings" "$cfg/Tavelo/Tavelo.ini"; then
         echo "$name: the start changed the settings file" >&2
         exit 2
     fi
 }
 
-names=(calendar tavelo tavelo-5MB)
-[ -n "$other" ] && names+=(tavelo-other tavelo-5MB-other)
+tavelos=(tavelo tavelo-new tavelo-5MB)
+names=(calendar "${tavelos[@]}")
+[ -n "$other" ] && names+=(tavelo-other tavelo-new-other tavelo-5MB-other)
+# starts SUFFIX PROGRAM: the three starts of one build of tavelo.
+starts() {
+    measure "tavelo$1" "$2" "$tmp/usual/Tavelo.ini"
+    measure "tavelo-new$1" "$2" "$tmp/new/Tavelo.ini"
+    measure "tavelo-5MB$1" "$2" "$tmp/big/Tavelo.ini"
+}
 round() {
-    measure calendar bench_startup "$build/bin/bench_startup"
-    measure tavelo Tavelo "$build/bin/tavelo" "$tmp/usual/Tavelo.ini"
-    measure tavelo-5MB Tavelo "$build/bin/tavelo" "$tmp/big/Tavelo.ini"
-    if [ -n "$other" ]; then
-        measure tavelo-other Tavelo "$other/bin/tavelo" "$tmp/usual/Tavelo.ini"
-        measure tavelo-5MB-other Tavelo "$other/bin/tavelo" "$tmp/big/Tavelo.ini"
-    fi
+    measure calendar "$build/bin/bench_startup"
+    starts "" "$build/bin/tavelo"
+    [ -z "$other" ] || starts -other "$other/bin/tavelo"
 }
 
 echo "$rounds rounds on Xvfb $DISPLAY with $session, each running in turn: ${names[*]}"
@@ -191,41 +201,48 @@ stats() {
         { v[NR] = $1 } END { v[NR + 1] = v[NR]; printf "%.1f %.1f %.1f %.1f %.1f\n", q(0.5), q(0.25), q(0.75), v[1] / s, v[NR] / s }'
 }
 
-printf '\n%-17s %-36s %-36s %-20s %s\n' "" "exec to map (ms)" "CPU by the map (ms)" "VmRSS at map (MB)" \
-    "minor page faults"
-printf '%-17s %-36s %-36s %-20s %s\n' "" "median [quartiles] (range)" "median [quartiles] (range)" \
-    "median (range)" "median (range)"
-declare -A med
+printf '\n%-18s %-38s %-24s %-22s %-10s %s\n' "" "exec to the main window (ms)" "CPU by that map (ms)" \
+    "exec to \"Démarrage\" (ms)" "VmRSS (MB)" "minor faults"
+printf '%-18s %-38s %-24s %-22s %-10s %s\n' "" "smallest median [quartiles] largest" \
+    "median [quartiles]" "smallest median" "median" "median"
+declare -A med least
 for n in "${names[@]}"; do
     read -r t t1 t3 t0 t9 < <(stats "$tmp/$n" 1 1000)
-    read -r c c1 c3 c0 c9 < <(stats "$tmp/$n" 3 1000)
-    read -r m _ _ m0 m9 < <(stats "$tmp/$n" 2 1024)
-    read -r f _ _ f0 f9 < <(stats "$tmp/$n" 4 1)
-    med[$n.time]=$t med[$n.cpu]=$c med[$n.rss]=$m
-    printf '%-17s %-36s %-36s %-20s %s\n' "$n" "$t [$t1 $t3] ($t0 to $t9)" "$c [$c1 $c3] ($c0 to $c9)" \
-        "$m ($m0 to $m9)" "${f%.*} (${f0%.*} to ${f9%.*})"
+    read -r c c1 c3 _ _ < <(stats "$tmp/$n" 3 1000)
+    read -r m _ _ _ _ < <(stats "$tmp/$n" 2 1024)
+    read -r f _ _ _ _ < <(stats "$tmp/$n" 4 1)
+    read -r d _ _ d0 _ < <(stats "$tmp/$n" 5 1000)
+    med[$n.time]=$t med[$n.cpu]=$c med[$n.rss]=$m med[$n.demarrage]=$d
+    least[$n.time]=$t0 least[$n.demarrage]=$d0
+    [ "$n" = calendar ] && d0=- d=-
+    printf '%-18s %-38s %-24s %-22s %-10s %s\n' "$n" "$t0 $t [$t1 $t3] $t9" "$c [$c1 $c3]" "$d0 $d" "$m" "${f%.*}"
 done
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", b ? a / b : 0}'; }
-time_ratio=$(ratio "${med[tavelo.time]}" "${med[calendar.time]}")
 echo
-echo "tavelo / calendar: time $time_ratio (target <= $MAX_RATIO), CPU $(ratio "${med[tavelo.cpu]}" "${med[calendar.cpu]}"), VmRSS $(ratio "${med[tavelo.rss]}" "${med[calendar.rss]}")"
-if [ -n "$other" ]; then
-    echo "tavelo-other / calendar: time $(ratio "${med[tavelo-other.time]}" "${med[calendar.time]}"), CPU $(ratio "${med[tavelo-other.cpu]}" "${med[calendar.cpu]}"), VmRSS $(ratio "${med[tavelo-other.rss]}" "${med[calendar.rss]}")"
-fi
+echo "ratios to calendar:      main window (smallest, median)   CPU (median)   \"Démarrage\" (smallest, median)   VmRSS"
+for n in "${names[@]}"; do
+    [ "$n" = calendar ] && continue
+    printf '%-24s %-32s %-14s %-34s %s\n' "$n" \
+        "$(ratio "${least[$n.time]}" "${least[calendar.time]}") $(ratio "${med[$n.time]}" "${med[calendar.time]}")" \
+        "$(ratio "${med[$n.cpu]}" "${med[calendar.cpu]}")" \
+        "$(ratio "${least[$n.demarrage]}" "${least[calendar.time]}") $(ratio "${med[$n.demarrage]}" "${med[calendar.time]}")" \
+        "$(ratio "${med[$n.rss]}" "${med[calendar.rss]}")"
+done
 
 # difference A B: the median and quartiles of B - A within each round (time, then CPU), the two
 # starts being neighbours in time.
 difference() {
-    paste -d' ' "$tmp/$1" "$tmp/$2" | awk '{print $5 - $1, $7 - $3}' >"$tmp/difference"
+    paste -d' ' "$tmp/$1" "$tmp/$2" | awk '{print $6 - $1, $8 - $3}' >"$tmp/difference"
     read -r diff_time diff_t1 diff_t3 _ _ < <(stats "$tmp/difference" 1 1000)
     read -r diff_cpu diff_c1 diff_c3 _ _ < <(stats "$tmp/difference" 2 1000)
 }
+echo
 if [ -n "$other" ]; then
-    difference tavelo-other tavelo
-    echo "tavelo - tavelo-other, per round: time $diff_time ms [$diff_t1 $diff_t3], CPU $diff_cpu ms [$diff_c1 $diff_c3]"
-    difference tavelo-5MB-other tavelo-5MB
-    echo "tavelo-5MB - tavelo-5MB-other, per round: time $diff_time ms [$diff_t1 $diff_t3], CPU $diff_cpu ms [$diff_c1 $diff_c3]"
+    for n in "${tavelos[@]}"; do
+        difference "$n-other" "$n"
+        echo "$n - $n-other, per round: time $diff_time ms [$diff_t1 $diff_t3], CPU $diff_cpu ms [$diff_c1 $diff_c3]"
+    done
 fi
 difference tavelo tavelo-5MB
 big_time=$diff_time
@@ -237,15 +254,25 @@ if awk -v a="${load_start%% *}" -v b="${load_end%% *}" -v n="$cpus" 'BEGIN {exit
 fi
 
 status=0
-if awk -v r="$time_ratio" -v m="$MAX_RATIO" 'BEGIN {exit !(r > m)}'; then
-    echo "MISSED: start-up time ratio $time_ratio > $MAX_RATIO"
-    status=1
-fi
-if awk -v r="${med[tavelo.rss]}" -v m="$MAX_RSS_KB" 'BEGIN {exit !(r * 1024 > m)}'; then
+above() { awk -v a="$1" -v b="$2" 'BEGIN {exit !(a > b)}'; }
+for n in tavelo tavelo-new; do
+    for kind in smallest median; do
+        if [ $kind = smallest ]; then
+            r=$(ratio "${least[$n.time]}" "${least[calendar.time]}")
+        else
+            r=$(ratio "${med[$n.time]}" "${med[calendar.time]}")
+        fi
+        if above "$r" "$MAX_RATIO"; then
+            echo "MISSED: $n's $kind time to the main window is $r times the calendar's > $MAX_RATIO"
+            status=1
+        fi
+    done
+done
+if above "$(awk -v m="${med[tavelo.rss]}" 'BEGIN {print m * 1024}')" "$MAX_RSS_KB"; then
     echo "MISSED: tavelo VmRSS ${med[tavelo.rss]} MB > $((MAX_RSS_KB / 1024)) MB"
     status=1
 fi
-if awk -v d="$big_time" -v m="$MAX_BIG_EXTRA_MS" 'BEGIN {exit !(d > m)}'; then
+if above "$big_time" "$MAX_BIG_EXTRA_MS"; then
     echo "MISSED: the 5 MB settings file adds $big_time ms > $MAX_BIG_EXTRA_MS ms"
     status=1
 fi
