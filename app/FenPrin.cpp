@@ -79,11 +79,10 @@ void FenPrin::lireCouleursInterface() {
 }
 
 QString FenPrin::lireReglagesDemarrage() {
-    Ciel = reglages::CouleurCiel.lireOuStockerDefaut();
-    Lune = reglages::CouleurEtoiles.lireOuStockerDefaut();
-    AnDeb = reglages::AnneeDebut.lireOuStockerDefaut();
-    AnFin = reglages::AnneeFin.lireOuStockerDefaut();
-    const QString style = reglages::StyleDemarrage.lireOuStockerDefaut();
+    QString style;
+    std::tie(Ciel, Lune, AnDeb, AnFin, style) =
+        lireOuStockerDefauts(reglages::CouleurCiel, reglages::CouleurEtoiles, reglages::AnneeDebut,
+                             reglages::AnneeFin, reglages::StyleDemarrage);
 
     colorierCiel();
     // For this run only: the store keeps what it holds.

@@ -12,13 +12,20 @@ QString Reglage::texteOuDefaut() const {
     return platform::GetSetting(section.toString(), cle.toString(), defaut.toString());
 }
 
-QString Reglage::texteOuDefautStocke() const {
-    const QString lu = texte();
-    if (!lu.isEmpty()) {
-        return lu;
+std::vector<QString> textesOuDefautsStockes(std::span<const Reglage* const> reglages) {
+    std::vector<QString> textes;
+    QList<platform::SettingText> defauts;
+    for (const Reglage* r : reglages) {
+        textes.push_back(r->texte());
+        if (textes.back().isEmpty()) {
+            textes.back() = r->defaut.toString();
+            defauts.append({r->section.toString(), r->cle.toString(), textes.back()});
+        }
     }
-    ecrireTexte(defaut.toString());
-    return defaut.toString();
+    if (!defauts.isEmpty()) {
+        platform::SaveSettings(defauts);
+    }
+    return textes;
 }
 
 bool Reglage::ecrireTexte(const QString& valeur) const {

@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <span>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -21,8 +25,6 @@ struct Reglage {
     QString texte() const;
     // The stored text, or the default when the setting is missing; the default is not stored.
     QString texteOuDefaut() const;
-    // The stored text; when it is missing or empty, the default, which is stored first.
-    QString texteOuDefautStocke() const;
     // Stores the text; false when nothing could be written.
     bool ecrireTexte(const QString& valeur) const;
 };
@@ -47,10 +49,29 @@ template <class T> struct ReglageDe : Reglage {
     // The stored value, or the default when the setting is missing (not stored).
     T lire() const { return TexteReglage<T>::lire(texteOuDefaut()); }
     // The stored value; when missing or empty, the default, which is stored first.
-    T lireOuStockerDefaut() const { return TexteReglage<T>::lire(texteOuDefautStocke()); }
+    T lireOuStockerDefaut() const;
     T valeurParDefaut() const { return TexteReglage<T>::lire(defaut.toString()); }
     bool ecrire(const T& valeur) const { return ecrireTexte(TexteReglage<T>::ecrire(valeur)); }
 };
+
+// The stored texts of several settings; each one missing or empty takes its default, and the
+// defaults taken are stored first, in the order given, in one save.
+std::vector<QString> textesOuDefautsStockes(std::span<const Reglage* const> reglages);
+
+// The stored values of several settings; each one missing or empty takes its default, and the
+// defaults taken are stored first, in the order given, in one save.
+template <class... T> std::tuple<T...> lireOuStockerDefauts(const ReglageDe<T>&... reglages) {
+    const std::array<const Reglage*, sizeof...(T)> tous{&reglages...};
+    const std::vector<QString> textes = textesOuDefautsStockes(tous);
+    return [&]<std::size_t... i>(std::index_sequence<i...>) {
+        return std::tuple<T...>{TexteReglage<T>::lire(textes[i])...};
+    }
+    (std::index_sequence_for<T...>{});
+}
+
+template <class T> T ReglageDe<T>::lireOuStockerDefaut() const {
+    return std::get<0>(lireOuStockerDefauts(*this));
+}
 
 namespace reglages {
 

@@ -11,6 +11,7 @@
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -164,8 +165,7 @@ public:
         return m_doc;
     }
 
-    bool save(const QString& path, const QString& section, const QString& key,
-              const QString& value) {
+    bool save(const QString& path, const QList<SettingText>& settings) {
         if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
             return false;
         }
@@ -178,7 +178,10 @@ public:
             qCDebug(lcSettings, "%s is no regular readable file: nothing saved", qPrintable(path));
             return false;
         }
-        if (m_doc.value(section, key) == value) {
+        const auto stored = [this](const SettingText& s) {
+            return m_doc.value(s.section, s.key) == s.value;
+        };
+        if (std::all_of(settings.begin(), settings.end(), stored)) {
             return true;
         }
         IniDocument doc = m_doc;
@@ -188,8 +191,10 @@ public:
             }
             doc = IniDocument();
         }
-        if (!doc.setValue(section, key, value)) {
-            return false;
+        for (const SettingText& s : settings) {
+            if (!doc.setValue(s.section, s.key, s.value)) {
+                return false;
+            }
         }
         return write(path, doc);
     }
@@ -338,8 +343,12 @@ QString GetSetting(const QString& section, const QString& key, const QString& de
 }
 
 bool SaveSetting(const QString& section, const QString& key, const QString& value) {
+    return SaveSettings({{section, key, value}});
+}
+
+bool SaveSettings(const QList<SettingText>& settings) {
     const std::lock_guard<std::mutex> guard(g_mutex);
-    return store().save(SettingsFilePath(), section, key, value);
+    return store().save(SettingsFilePath(), settings);
 }
 
 bool HasSettings() {

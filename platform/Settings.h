@@ -6,6 +6,7 @@
 // place reads as an empty store and takes no saves.
 #pragma once
 
+#include <QList>
 #include <QSettings>
 #include <QString>
 
@@ -17,6 +18,14 @@ QString GetSetting(const QString& section, const QString& key, const QString& de
 // the place of the file holds no regular file, the file can't be read, the save lock stays held
 // by another process, or the names can't be written as lines.
 bool SaveSetting(const QString& section, const QString& key, const QString& value);
+struct SettingText {
+    QString section;
+    QString key;
+    QString value;
+};
+// Saves each setting in turn, as SaveSetting would, in one rewrite of the file: the same result
+// with one lock and one replacement. False when nothing could be written; then none is saved.
+bool SaveSettings(const QList<SettingText>& settings);
 // Removes every setting; VbError 5 when nothing is stored.
 void DeleteApplicationSettings();
 bool HasSettings();

@@ -186,6 +186,27 @@ TEST_F(SettingsTest, WritesReplaceTheFileAtomically) {
               QStringList{"Tavelo.ini"});
 }
 
+// Several settings saved together give the file that saving them one after the other gives;
+// one that can't be written saves none of them.
+TEST_F(SettingsTest, SettingsSavedTogetherAreSavedInTurn) {
+    const QList<SettingText> settings{
+        {"B", "x", "1"}, {"A", "k", "2"}, {"B", "y", "3"}, {"A", "k", "4"}};
+    writeFile("[A]\r\nk=0\r\n");
+    for (const SettingText& s : settings) {
+        ASSERT_TRUE(SaveSetting(s.section, s.key, s.value));
+    }
+    const std::string inTurn = fileBytes();
+    writeFile("[A]\r\nk=0\r\n");
+    ASSERT_TRUE(SaveSettings(settings));
+    EXPECT_EQ(fileBytes(), inTurn);
+    EXPECT_TRUE(SaveSettings(settings));
+    EXPECT_EQ(fileBytes(), inTurn);
+
+    EXPECT_FALSE(SaveSettings({{"C", "z", "5"}, {"C", "deux\nlignes", "6"}}));
+    EXPECT_EQ(fileBytes(), inTurn);
+    EXPECT_EQ(GetSetting("C", "z", "absent"), "absent");
+}
+
 TEST_F(SettingsTest, DeleteRemovesEverythingAndFailsWhenEmpty) {
     SaveSetting(kColours, kLight, "1");
     SaveSetting("Conseils du jour", QStringLiteral("Conseil au démarrage"), "Oui");
