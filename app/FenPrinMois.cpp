@@ -93,9 +93,11 @@ void FenPrin::ProcListeMois() {
 void FenPrin::ProcListeAnnees() {
     const int debut = platform::CInt(AnDebListe);
     const int fin = platform::CInt(AnFinListe);
+    QStringList annees;
     for (int annee = debut; annee <= fin; ++annee) {
-        ui.LDAnnee->AddItem(QLatin1Char(' ') + QString::number(annee));
+        annees.append(QLatin1Char(' ') + QString::number(annee));
     }
+    ui.LDAnnee->AddItems(annees);
 }
 
 void FenPrin::ProcAujourdhui() {

@@ -23,7 +23,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <poll.h>
@@ -126,27 +125,13 @@ long long statField(pid_t pid, std::size_t field) {
     return field >= 4 && field - 4 < fields.size() ? fields[field - 4] : -1;
 }
 
-// CPU time of every thread of the process, from the scheduler's nanosecond counts; falls back
-// to the clock ticks of /proc/PID/stat (user and system time, fields 14 and 15).
+// CPU time of the whole process, threads that have ended included, from its CPU-time clock;
+// falls back to the clock ticks of /proc/PID/stat (user and system time, fields 14 and 15).
 long long cpuMicroseconds(pid_t pid) {
-    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
-    long long ns = 0;
-    bool any = false;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (const dirent* e = readdir(d)) {
-            if (e->d_name[0] == '.') {
-                continue;
-            }
-            const std::string sched = readFile(dir + '/' + e->d_name + "/schedstat");
-            if (!sched.empty()) {
-                ns += std::strtoll(sched.c_str(), nullptr, 10);
-                any = true;
-            }
-        }
-        closedir(d);
-    }
-    if (any) {
-        return ns / 1000;
+    clockid_t clock{};
+    timespec t{};
+    if (clock_getcpuclockid(pid, &clock) == 0 && clock_gettime(clock, &t) == 0) {
+        return static_cast<long long>(t.tv_sec) * 1'000'000 + t.tv_nsec / 1000;
     }
     const long long ticks = statField(pid, 14) + statField(pid, 15);
     return ticks < 0 ? -1 : ticks * 1'000'000 / sysconf(_SC_CLK_TCK);

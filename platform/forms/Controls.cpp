@@ -131,8 +131,12 @@ void ComboList::applyStored(const QVariantMap& keys) {
 }
 
 void ComboList::AddItem(const QString& text) {
+    AddItems({text});
+}
+
+void ComboList::AddItems(const QStringList& texts) {
     const bool premier = count() == 0;
-    addItem(text);
+    addItems(texts);
     if (premier) {
         setCurrentIndex(-1);
     }

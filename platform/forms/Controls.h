@@ -49,6 +49,8 @@ public:
     void applyStored(const QVariantMap& keys);
     // Appends an item; a list that was empty stays without a selection.
     void AddItem(const QString& text);
+    // The texts added in turn, as AddItem would, in one insertion.
+    void AddItems(const QStringList& texts);
     void Clear();
     int ListCount() const { return count(); }
     QString List(int i) const { return itemText(i); }
