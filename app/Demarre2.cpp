@@ -8,7 +8,8 @@
 #include "platform/MessageBox.h"
 #include "platform/forms/Controls.h"
 
-#include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace app {
 
@@ -16,13 +17,16 @@ Demarre2::Demarre2() = default;
 
 QImage Demarre2::bandes(const QSize& taille) {
     QImage image(taille, QImage::Format_RGB32);
-    QPainter p(&image);
-    // The height counts 512 units; band i covers units 2i to 2i + 2.
+    // The height counts 512 units; band i covers units 2i to 2i + 2, at least one row, and a
+    // band overlaps the one before it.
     const double unite = taille.height() / 512.0;
     for (int i = 0; i < 256; ++i) {
         const int haut = static_cast<int>(std::lround(2 * i * unite));
-        const int bas = static_cast<int>(std::lround((2 * i + 2) * unite));
-        p.fillRect(0, haut, taille.width(), std::max(bas - haut, 1), QColor(0, 0, i));
+        const int bas = std::max(static_cast<int>(std::lround((2 * i + 2) * unite)), haut + 1);
+        for (int y = haut; y < std::min(bas, image.height()); ++y) {
+            auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
+            std::fill(ligne, ligne + image.width(), qRgb(0, 0, i));
+        }
     }
     return image;
 }
