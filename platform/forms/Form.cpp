@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFile>
+#include <QHash>
 #include <QIcon>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -145,6 +146,29 @@ int layoutTwips(const QVariant& v, int deflt, bool size, const QString& layout,
     return static_cast<int>(d);
 }
 
+// The layout at path, parsed; a layout built into the program (a ":/" resource, whose content
+// can't change) is parsed once.
+QJsonObject layoutRoot(const QString& path) {
+    static QHash<QString, QJsonObject> parsed;
+    if (const auto it = parsed.constFind(path); it != parsed.constEnd()) {
+        return *it;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error("layout not found: " + path.toStdString());
+    }
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &err);
+    if (doc.isNull()) {
+        throw std::runtime_error("layout " + path.toStdString() + ": " +
+                                 err.errorString().toStdString());
+    }
+    if (path.startsWith(QLatin1String(":/"))) {
+        parsed.insert(path, doc.object());
+    }
+    return doc.object();
+}
+
 QVariantMap lowerKeys(const QJsonObject& o) {
     QVariantMap m;
     for (auto it = o.begin(); it != o.end(); ++it) {
@@ -187,17 +211,7 @@ void Form::Load() {
 }
 
 void Form::buildFromLayout() {
-    QFile file(m_layoutResource);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error("layout not found: " + m_layoutResource.toStdString());
-    }
-    QJsonParseError err;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &err);
-    if (doc.isNull()) {
-        throw std::runtime_error("layout " + m_layoutResource.toStdString() + ": " +
-                                 err.errorString().toStdString());
-    }
-    const QJsonObject root = doc.object();
+    const QJsonObject root = layoutRoot(m_layoutResource);
     m_windowProps = lowerKeys(root.value(QLatin1String("window")).toObject());
 
     Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
