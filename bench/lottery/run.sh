@@ -3,7 +3,9 @@
 # settings (the tip of the day off), the toolbox and then the lottery are opened by clicks on
 # their buttons, and once the lottery window "Tavelo - La fortune ?" has settled the CPU time of
 # the whole process (every thread) is read over the measuring time. For comparison the same
-# program is measured idle, with only its main window open.
+# program is measured idle, with only its main window open, and, when the benchmarks are built,
+# the yardstick bench_lottery: a bare Qt program whose seven numbers change every 100 ms, the
+# least that the spin's repaints cost on this machine and X server.
 # With --against OTHER_BUILD_DIR, that other build (before a change, say) is measured the same
 # way in the same run, with "-other" after its names.
 # Usage: bench/lottery/run.sh [--against OTHER_BUILD_DIR] [BUILD_DIR] [SECONDS]
@@ -79,37 +81,9 @@ ticks() {
     awk '{print $14 + $15}' "/proc/$1/stat"
 }
 
-# measure NAME BUILD LOTTERY: one start of the program with fresh folders; with LOTTERY "yes"
-# the lottery is opened first. Prints "NAME percent" (CPU time over the measuring time as a
-# percentage of one core).
-measure() {
-    local name=$1 program=$2/bin/tavelo lottery=$3 dir=$tmp/$1
-    rm -rf "$dir"
-    mkdir -p "$dir/config/Tavelo" "$dir/data" "$dir/runtime"
-    chmod 700 "$dir/runtime"
-    printf '[Conseils du jour]\nConseil au d\303\251marrage=Non\n' >"$dir/config/Tavelo/Tavelo.ini"
-    XDG_CONFIG_HOME=$dir/config XDG_RUNTIME_DIR=$dir/runtime XDG_DATA_HOME=$dir/data \
-        "$program" >"$dir/out.log" 2>&1 &
-    app=$!
-    wait_window '^Tavelo$' "$app" || {
-        echo "$name: no main window \"Tavelo\"" >&2
-        cat "$dir/out.log" >&2
-        exit 2
-    }
-    # shellcheck disable=SC2154 # set by wait_window
-    local main=$found
-    if [ "$lottery" = yes ]; then
-        click "$main" "$BOUTILS_X" "$BOUTILS_Y"
-        wait_window '^Tavelo - Boîte à outils$' "$app" 10 || {
-            echo "$name: the toolbox did not open" >&2
-            exit 2
-        }
-        click "$found" "$FORTUNE_X" "$FORTUNE_Y"
-        wait_window '^Tavelo - La fortune \?$' "$app" 10 || {
-            echo "$name: the lottery did not open" >&2
-            exit 2
-        }
-    fi
+# cpu_percent NAME: the CPU time of $app over the measuring time, as "NAME percent" (a
+# percentage of one core); then the program ends.
+cpu_percent() {
     sleep "$SETTLE_SECONDS"
     local hz before after start end
     hz=$(getconf CLK_TCK)
@@ -121,23 +95,78 @@ measure() {
     kill "$app" 2>/dev/null
     wait "$app" 2>/dev/null || true
     app=
-    awk -v n="$name" -v t=$((after - before)) -v hz="$hz" -v ns=$((end - start)) \
+    awk -v n="$1" -v t=$((after - before)) -v hz="$hz" -v ns=$((end - start)) \
         'BEGIN {printf "%s %.2f\n", n, 100 * t / hz / (ns / 1e9)}'
+}
+
+# opened NAME WINDOW REGEX: waits for the window of $app, its id into $found.
+opened() {
+    wait_window "$3" "$app" 30 || {
+        echo "$1: $2 did not open" >&2
+        cat "$tmp/$1/out.log" >&2
+        exit 2
+    }
+}
+
+# measure NAME BUILD LOTTERY: one start of tavelo with fresh folders; with LOTTERY "yes" the
+# lottery is opened first.
+measure() {
+    local name=$1 program=$2/bin/tavelo lottery=$3 dir=$tmp/$1
+    rm -rf "$dir"
+    mkdir -p "$dir/config/Tavelo" "$dir/data" "$dir/runtime"
+    chmod 700 "$dir/runtime"
+    printf '[Conseils du jour]\nConseil au d\303\251marrage=Non\n' >"$dir/config/Tavelo/Tavelo.ini"
+    XDG_CONFIG_HOME=$dir/config XDG_RUNTIME_DIR=$dir/runtime XDG_DATA_HOME=$dir/data \
+        "$program" >"$dir/out.log" 2>&1 &
+    app=$!
+    opened "$name" 'the main window "Tavelo"' '^Tavelo$'
+    if [ "$lottery" = yes ]; then
+        # shellcheck disable=SC2154 # set by wait_window
+        click "$found" "$BOUTILS_X" "$BOUTILS_Y"
+        opened "$name" "the toolbox" '^Tavelo - Boîte à outils$'
+        click "$found" "$FORTUNE_X" "$FORTUNE_Y"
+        opened "$name" "the lottery" '^Tavelo - La fortune \?$'
+    fi
+    cpu_percent "$name"
+}
+
+# yardstick: the bare program's seven numbers changing every 100 ms.
+yardstick() {
+    mkdir -p "$tmp/labels"
+    "$build/bin/bench_lottery" >"$tmp/labels/out.log" 2>&1 &
+    app=$!
+    opened labels "its window" '^bench_lottery$'
+    cpu_percent labels
 }
 
 echo "CPU time over $seconds s on Xvfb $DISPLAY, as % of one core (load average $(cut -d' ' -f1-3 /proc/loadavg))"
 [ -n "$other" ] && echo "tavelo: $build/bin/tavelo; tavelo-other: $other/bin/tavelo"
 results=$tmp/results
 : >"$results"
-measure lottery "$build" yes | tee -a "$results"
-measure idle "$build" no | tee -a "$results"
+# record COMMAND...: runs a measure in this shell (so that a failure ends the script and the
+# program is known to the cleanup), keeps its line and prints it.
+record() {
+    "$@" >>"$results"
+    tail -n1 "$results"
+}
+record measure lottery "$build" yes
+record measure idle "$build" no
 if [ -n "$other" ]; then
-    measure lottery-other "$other" yes | tee -a "$results"
-    measure idle-other "$other" no | tee -a "$results"
+    record measure lottery-other "$other" yes
+    record measure idle-other "$other" no
+fi
+if [ -x "$build/bin/bench_lottery" ]; then
+    record yardstick
+else
+    echo "(no $build/bin/bench_lottery: build the benchmarks, -DTAVELO_BENCH=ON, for the bare yardstick)"
 fi
 echo "load average at end: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 percent=$(awk '$1 == "lottery" {print $2}' "$results")
+awk '{v[$1] = $2} END {
+    if ("labels" in v) printf "lottery - labels: %+.2f %% of a core beyond the bare yardstick\n", v["lottery"] - v["labels"]
+    if ("lottery-other" in v) printf "lottery - lottery-other: %+.2f %% of a core\n", v["lottery"] - v["lottery-other"]
+}' "$results"
 if awk -v a="$percent" -v b="$MAX_PERCENT" 'BEGIN {exit !(a > b)}'; then
     echo "MISSED: the spinning lottery uses $percent % of a core > $MAX_PERCENT %"
     exit 1
