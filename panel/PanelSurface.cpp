@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 namespace vykpanel {
 
@@ -34,10 +35,7 @@ PanelSurface::PanelSurface(VykPanel* owner)
 }
 
 QImage& PanelSurface::image() {
-    if (m_owner) {
-        m_owner->drawDeferred();
-    }
-    return m_image;
+    return const_cast<QImage&>(std::as_const(*this).image());
 }
 
 const QImage& PanelSurface::image() const {
