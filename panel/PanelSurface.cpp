@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 namespace vykpanel {
 
@@ -33,8 +34,18 @@ PanelSurface::PanelSurface(VykPanel* owner)
     installPanelAccessibility();
 }
 
-bool PanelSurface::prepareImage() {
-    const QSize size = this->size();
+QImage& PanelSurface::image() {
+    return const_cast<QImage&>(std::as_const(*this).image());
+}
+
+const QImage& PanelSurface::image() const {
+    if (m_owner) {
+        m_owner->drawDeferred();
+    }
+    return m_image;
+}
+
+bool PanelSurface::prepareImage(QSize size) {
     if (size.isEmpty()) {
         m_image = QImage();
         return false;
@@ -76,13 +87,19 @@ void PanelSurface::setDropMode(short mode) {
     setAcceptDrops(mode == 1);
 }
 
-void PanelSurface::paintEvent(QPaintEvent*) {
+// Only the parts to repaint are copied, one rectangle at a time: a copy through a clip of
+// several rectangles is a much slower path than a plain one.
+void PanelSurface::paintEvent(QPaintEvent* event) {
     if (m_owner) {
         m_owner->surfacePaintRequest();
     }
+    if (m_image.isNull()) {
+        return;
+    }
     QPainter p(this);
-    if (!m_image.isNull()) {
-        p.drawImage(0, 0, m_image);
+    for (const QRect& r : event->region()) {
+        p.setClipRect(r);
+        p.drawImage(r.topLeft(), m_image, r);
     }
 }
 

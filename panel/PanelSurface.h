@@ -16,11 +16,13 @@ class PanelSurface : public QWidget {
 public:
     explicit PanelSurface(VykPanel* owner);
 
-    // The persistent image (its size follows the window's).
-    QImage& image() { return m_image; }
-    const QImage& image() const { return m_image; }
-    // Sizes the image to the window; true when it can be drawn into.
-    bool prepareImage();
+    // The persistent image (its size follows the window's), with the panel's last repaint drawn.
+    QImage& image();
+    const QImage& image() const;
+    // The image as it stands, to draw into.
+    QImage& canvas() { return m_image; }
+    // Sizes the image; true when it can be drawn into.
+    bool prepareImage(QSize size);
 
     OLE_COLOR backColor() const { return m_backColor; }
     void setBackColor(OLE_COLOR c) { m_backColor = c; }

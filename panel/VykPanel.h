@@ -19,6 +19,7 @@
 #include <QString>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 class QEvent;
 class QMouseEvent;
@@ -55,8 +56,10 @@ public:
     com::HRESULT putProperty(com::DISPID id, const QVariant& value);
     com::HRESULT callMethod(com::DISPID id);
 
-    // Drawing.
+    // Drawing. PaintPanel draws at once while the panel can be seen; a hidden panel's drawing
+    // waits until its image is shown or read (drawDeferred).
     void PaintPanel();
+    void drawDeferred();
     void TilePicture();
     void DrawCaption(QPainter& painter, const QString& text);
     void SetAccessKeys();
@@ -81,6 +84,8 @@ public:
     PanelToolTip* toolTipWindow() const { return m_hWndToolTip; }
     int notifyCount() const { return m_notifyCount; }
     int paintCount() const { return m_paintCount; }
+    // Drawings of the image itself.
+    int drawCount() const { return m_drawCount; }
     bool relayToolTip() const { return m_RelayToolTip; }
     bool ownToolTipText() const { return m_OwnToolTipText; }
 
@@ -122,6 +127,23 @@ private:
 
     void startDrag();
 
+    // Everything a drawing of the panel reads, to tell whether the image still shows the panel.
+    struct PaintInputs {
+        QSize size;
+        OLE_COLOR back = 0, fore = 0;
+        QFont font;
+        bool enabled = true;
+        qint64 picture = 0;
+        bool gradient = false, useMask = true;
+        short gradientSens = 0, captionAlign = 0, captionSens = 0, borderStyle = 0;
+        OLE_COLOR gradientStart = 0, gradientEnd = 0, mask = 0;
+        QString caption;
+        bool operator==(const PaintInputs&) const = default;
+    };
+    PaintInputs paintInputs(QSize size) const;
+    // The drawing steps, into an image of that size.
+    void drawPanel(QSize size);
+
     std::atomic<std::uint32_t> m_refs{1};
     std::unique_ptr<DispatchImpl> m_dispatch;
     com::IControlSite* m_site = nullptr;
@@ -129,7 +151,15 @@ private:
 
     int m_notifyCount = 0;
     int m_paintCount = 0;
-    bool m_inPaintEvent = false;
+    int m_drawCount = 0;
+    // What the image was last drawn from; none when it shows no complete drawing.
+    std::optional<PaintInputs> m_drawnFrom;
+    // A repaint of the hidden panel waits, at the size it had then.
+    bool m_drawingDeferred = false;
+    QSize m_deferredSize;
+    // The host holds the image's handle and may draw into it: every repaint and paint request
+    // draws at once.
+    mutable bool m_imageLent = false;
 };
 
 } // namespace vykpanel

@@ -54,17 +54,58 @@ void drawPrefixText(QPainter& p, const QPoint& at, const QString& text, const QC
 } // namespace
 
 // Rebuilds the whole picture: background, gradient, picture, caption, border. Each step stands
-// alone.
+// alone. A hidden panel only counts the repaint: its drawing waits for the image to be needed.
 void VykPanel::PaintPanel() {
     PanelSurface* s = m_surface;
     if (!s) {
         return;
     }
     ++m_paintCount;
-    if (!s->prepareImage()) {
+    if (!s->isVisible() && !m_imageLent) {
+        m_drawingDeferred = true;
+        m_deferredSize = s->size();
         return;
     }
-    QImage& img = s->image();
+    drawPanel(s->size());
+    s->update();
+}
+
+// The waiting drawing, as the last repaint would have drawn it.
+void VykPanel::drawDeferred() {
+    if (m_drawingDeferred && m_surface) {
+        drawPanel(m_deferredSize);
+    }
+}
+
+VykPanel::PaintInputs VykPanel::paintInputs(QSize size) const {
+    const PanelSurface* s = m_surface;
+    return PaintInputs{size,
+                       s->backColor(),
+                       s->foreColor(),
+                       s->font(),
+                       m_Enabled,
+                       m_Picture.cacheKey(),
+                       m_GradientBackColor,
+                       m_UseMaskColor,
+                       m_GradientSens,
+                       m_CaptionAlign,
+                       m_CaptionSens,
+                       m_BorderStyle,
+                       m_GradientColorStart,
+                       m_GradientColorEnd,
+                       m_MaskColor,
+                       m_Caption};
+}
+
+void VykPanel::drawPanel(QSize size) {
+    PanelSurface* s = m_surface;
+    m_drawingDeferred = false;
+    m_drawnFrom.reset();
+    if (!s->prepareImage(size)) {
+        return;
+    }
+    ++m_drawCount;
+    QImage& img = s->canvas();
     img.fill(platform::translateColor(s->backColor()));
     platform::ignoreErrors(lcPanel, "painting the gradient", [&] {
         if (m_GradientBackColor) {
@@ -77,9 +118,7 @@ void VykPanel::PaintPanel() {
         DrawCaption(p, m_Caption);
     });
     platform::ignoreErrors(lcPanel, "drawing the border", [&] { paintBorder(img, m_BorderStyle); });
-    if (!m_inPaintEvent) {
-        s->update();
-    }
+    m_drawnFrom = paintInputs(size);
 }
 
 // The picture tiled from the top-left corner, columns outside and rows inside; the last row and
@@ -91,7 +130,7 @@ void VykPanel::TilePicture() {
     m_hPalHalftone = m_DrawPictures ? &m_DrawPictures->halftonePalette() : nullptr;
     // The host's palette does not change plain colours on a true-colour surface.
     const QList<QRgb>* palette = m_hPalHalftone;
-    QImage& img = m_surface->image();
+    QImage& img = m_surface->canvas();
     const QImage bitmap = asBitmap(m_Picture);
     const int bw = bitmap.width();
     const int bh = bitmap.height();
@@ -118,7 +157,7 @@ void VykPanel::DrawCaption(QPainter& p, const QString& text) {
     if (text.isEmpty() || !m_surface) {
         return;
     }
-    const QImage& img = m_surface->image();
+    const QImage& img = m_surface->canvas();
     const QString plain = plainCaption(text);
     const QFont font = m_surface->font();
     const int sw = img.width();

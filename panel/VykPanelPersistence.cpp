@@ -41,6 +41,7 @@ QByteArray describe(const char* doing, const PanelProperty& p) {
 // The members take the values a new instance starts from; the caption is the host's name for
 // the instance. Nothing is forwarded to the surface and nothing is repainted.
 HRESULT VykPanel::InitNew() {
+    drawDeferred();
     const QFont ambient = ambientFont();
     for (const PanelProperty& p : panelProperties()) {
         writeMember(*this, p, defaultOf(p, ambient));
@@ -92,6 +93,8 @@ void VykPanel::restore(IPropertyBag* bag, DISPID id, Restore how) {
         if (how == Restore::ThroughProperty) {
             putProperty(id, v.value);
         } else {
+            // A waiting drawing shows what the repaints so far drew.
+            drawDeferred();
             keep(p, v.value);
         }
     });

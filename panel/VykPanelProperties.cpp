@@ -57,6 +57,7 @@ QVariant VykPanel::surfaceValue(SurfaceSlot slot) const {
 
 QVariant VykPanel::handleValue(DISPID id) const {
     if (id == dispid::hdc) {
+        m_imageLent = m_surface != nullptr;
         return QVariant::fromValue<qulonglong>(
             m_surface ? reinterpret_cast<quintptr>(&m_surface->image()) : 0);
     }

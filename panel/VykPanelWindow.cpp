@@ -22,11 +22,17 @@ void VykPanel::surfaceResized() {
     });
 }
 
-// A paint request of the window system repaints without notifying.
+// A paint request of the window system shows the image: a waiting drawing is made first, and
+// the panel is repainted (without notifying) when the image no longer shows it as it stands. A
+// child's repaint over an unchanged panel draws nothing.
 void VykPanel::surfacePaintRequest() {
-    m_inPaintEvent = true;
-    PaintPanel();
-    m_inPaintEvent = false;
+    drawDeferred();
+    const QSize size = m_surface->size();
+    if (!m_imageLent && m_drawnFrom && *m_drawnFrom == paintInputs(size)) {
+        return;
+    }
+    ++m_paintCount;
+    drawPanel(size);
 }
 
 // At run time only: the tooltip window once, then the subclassing of the panel's window.

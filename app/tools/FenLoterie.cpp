@@ -12,6 +12,7 @@
 #include "platform/forms/Controls.h"
 
 #include <QMouseEvent>
+#include <optional>
 
 namespace app {
 
@@ -86,6 +87,16 @@ void FenLoterie::chargement() {
 }
 
 void FenLoterie::Tourne() {
+    // The number each ball shows, read from its label once; a ball drawn in this tick shows its
+    // new number.
+    std::array<std::optional<double>, 8> montre;
+    const auto nombre = [&](int k) {
+        std::optional<double>& v = montre[static_cast<std::size_t>(k)];
+        if (!v) {
+            v = platform::Val(ui.Etiquette1[k]->caption());
+        }
+        return *v;
+    };
     for (int i = 1; i <= NbBoules; ++i) {
         if (BouleTiree[static_cast<std::size_t>(i)]) {
             continue;
@@ -96,9 +107,10 @@ void FenLoterie::Tourne() {
             n = Ramdom::fHasardEntre(1, static_cast<qint16>(NbPartants));
             rejete = false;
             for (int k = 1; k < i && !rejete; ++k) {
-                rejete = platform::Val(ui.Etiquette1[k]->caption()) == n;
+                rejete = nombre(k) == n;
             }
         }
+        montre[static_cast<std::size_t>(i)] = n;
         ui.Etiquette1[i]->setCaption(QString::number(n));
     }
 }

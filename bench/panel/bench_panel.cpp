@@ -7,9 +7,11 @@
 
 namespace {
 
+// Shown, so that each PaintPanel draws at once (a hidden panel's drawing waits).
 vykpanel::VykPanel* makePanel() {
     auto* panel = new vykpanel::VykPanel();
     panel->surface()->resize(300, 400);
+    panel->surface()->show();
     return panel;
 }
 

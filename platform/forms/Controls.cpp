@@ -210,23 +210,42 @@ void Shape::applyStored(const QVariantMap& keys) {
     m_backOpaque = keys.value(QStringLiteral("backstyle"), 0).toInt() == 1;
     m_borderWidth = keys.value(QStringLiteral("borderwidth"), 1).toInt();
     m_shape = keys.value(QStringLiteral("shape"), 0).toInt();
+    changed();
 }
 
 void Shape::setBorderColor(platform::OLE_COLOR c) {
     m_border = platform::translateColor(c);
-    update();
+    changed();
 }
 void Shape::setFillColor(platform::OLE_COLOR c) {
     m_fill = platform::translateColor(c);
-    update();
+    changed();
 }
 void Shape::setBackColor(platform::OLE_COLOR c) {
     m_back = platform::translateColor(c);
+    changed();
+}
+
+void Shape::changed() {
+    m_figure = QImage();
     update();
 }
 
 void Shape::paintEvent(QPaintEvent*) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_figure.size() != pixels || m_figure.devicePixelRatio() != ratio) {
+        m_figure = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_figure.setDevicePixelRatio(ratio);
+        m_figure.fill(Qt::transparent);
+        QPainter p(&m_figure);
+        drawFigure(p);
+    }
     QPainter p(this);
+    p.drawImage(0, 0, m_figure);
+}
+
+void Shape::drawFigure(QPainter& p) const {
     const int half = m_borderWidth / 2;
     QRect r = rect().adjusted(half, half, -half - (m_borderWidth % 2), -half - (m_borderWidth % 2));
     if (m_shape == 1 || m_shape == 3 || m_shape == 5) {

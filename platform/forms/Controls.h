@@ -96,6 +96,13 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void drawFigure(QPainter& p) const;
+    // Changes of colour or style show at the next paint.
+    void changed();
+
+    // The figure as drawn, with a transparent surround; drawn again when the widget's size, its
+    // colours or its style change.
+    QImage m_figure;
     QColor m_border{Qt::black};
     QColor m_fill{Qt::black};
     QColor m_back{Qt::white};

@@ -312,3 +312,32 @@ TEST(ScrollBar, StoredValuesOutside16BitsKeepTheirDefaults) {
     EXPECT_EQ(bar.Value(), 9999);
     EXPECT_EQ(bar.maximum(), 11899);
 }
+
+// A shape shows its figure as it stands after each change of colour or size, with what lies
+// beneath showing around it.
+TEST(Shape, FigureFollowsItsColoursAndSize) {
+    QWidget host;
+    host.setAutoFillBackground(true);
+    host.setPalette(QPalette(QColor(0, 0, 255)));
+    host.resize(100, 80);
+    Shape disc(&host);
+    disc.applyStored({{QStringLiteral("shape"), 3},
+                      {QStringLiteral("fillstyle"), 0},
+                      {QStringLiteral("fillcolor"), QStringLiteral("&H0000FF")},
+                      {QStringLiteral("bordercolor"), QStringLiteral("&H000000")},
+                      {QStringLiteral("borderwidth"), 3}});
+    disc.setGeometry(0, 0, 60, 40);
+    host.show();
+    const auto at = [&](int x, int y) { return host.grab().toImage().pixelColor(x, y); };
+    EXPECT_EQ(at(30, 20), QColor(255, 0, 0));
+    EXPECT_EQ(at(2, 2), QColor(0, 0, 255));
+    EXPECT_EQ(at(30, 1), QColor(0, 0, 0));
+    disc.setFillColor(0x00FF00);
+    EXPECT_EQ(at(30, 20), QColor(0, 255, 0));
+    disc.setBorderColor(0xFFFFFF);
+    EXPECT_EQ(at(30, 1), QColor(255, 255, 255));
+    disc.setGeometry(0, 0, 100, 80);
+    EXPECT_EQ(at(50, 40), QColor(0, 255, 0));
+    EXPECT_EQ(at(50, 1), QColor(255, 255, 255));
+    EXPECT_EQ(at(30, 1), QColor(0, 0, 255));
+}

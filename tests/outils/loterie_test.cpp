@@ -129,6 +129,43 @@ TEST_F(LoterieTest, SevenBallsOfSevenAlwaysShowOneToSeven) {
     }
 }
 
+// A tick repaints the numbers that change and no other: fixed balls and a ball that draws the
+// number it showed are left alone.
+TEST_F(LoterieTest, ATickRepaintsOnlyTheNumbersThatChange) {
+    struct Peintures : QObject {
+        std::set<int> balles;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint) {
+                balles.insert(o->property("balle").toInt());
+            }
+            return false;
+        }
+    } peintures;
+    for (int i = 1; i <= 7; ++i) {
+        lot().ui.Etiquette1[i]->setProperty("balle", i);
+        lot().ui.Etiquette1[i]->installEventFilter(&peintures);
+    }
+    // The window's title is repainted in the same pass as the numbers.
+    QWidget* titre = lot().ui.CmdDeplaceFen;
+    titre->setProperty("balle", 0);
+    titre->installEventFilter(&peintures);
+    const auto tic = [&] {
+        peintures.balles.clear();
+        lot().Tourne();
+        titre->update();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return peintures.balles.count(0) == 1; }));
+        peintures.balles.erase(0);
+        return peintures.balles;
+    };
+    app::NbPartants = 7;
+    tic();
+    presser(6);
+    // Ball 7 can only draw the one number the six fixed balls do not show.
+    lot().ui.Etiquette1[7]->setCaption("0");
+    EXPECT_EQ(tic(), std::set<int>{7});
+    EXPECT_EQ(tic(), std::set<int>{});
+}
+
 TEST_F(LoterieTest, ChangingTheCountBetweenDraws) {
     lot().Tourne();
     presser(7);

@@ -2,7 +2,9 @@
 #include "PanelFixture.h"
 #include "modSoftButton.h"
 
+#include <QLabel>
 #include <QPainter>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace paneltest;
@@ -24,6 +26,45 @@ QVariantMap plain(QVariantMap extra = {}) {
         keys.insert(it.key(), it.value());
     }
     return keys;
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return false;
+    }
+};
+
+// Runs the event loop until the widget has been painted once more.
+bool paintedAgain(QWidget* w, const std::function<void()>& change) {
+    PaintCounter counter(w);
+    change();
+    return QTest::qWaitFor([&] { return counter.paints > 0; });
+}
+
+// A gradient panel with a caption and a sunken border: every step of a drawing shows.
+QVariantMap drawn() {
+    return {{QStringLiteral("gradientbackcolor"), QStringLiteral("True")},
+            {QStringLiteral("gradientsens"), QStringLiteral("1")},
+            {QStringLiteral("borderstyle"), QStringLiteral("1")},
+            {QStringLiteral("caption"), QStringLiteral("Tavelo")}};
+}
+
+// Seven sets, as a window's load gives its colours.
+void setSeven(Panel& p) {
+    p.put(QStringLiteral("GradientColorStart"), 0x808000);
+    p.put(QStringLiteral("GradientColorEnd"), 0xE0E0E0);
+    p.put(QStringLiteral("BackColor"), 0x808000);
+    p.put(QStringLiteral("ForeColor"), 0xFFFFFF);
+    p.put(QStringLiteral("CaptionAlign"), 4);
+    p.put(QStringLiteral("GradientColorStart"), 0x0000FF);
+    p.put(QStringLiteral("GradientColorEnd"), 0x00FF00);
 }
 
 } // namespace
@@ -225,6 +266,94 @@ TEST(Caption, DisabledHorizontalCaptionIsGreyedButVerticalIsNot) {
     p.put(QStringLiteral("CaptionSens"), 1);
     EXPECT_GT(countOf(p.image(), red), 0);
     EXPECT_EQ(countOf(p.image(), rgbOf(128, 128, 128)), 0);
+}
+
+// A child with a transparent background that changes (a number over the lottery's panel) has
+// the panel's image shown beneath it as it stands: the panel is not drawn again.
+TEST(PanelImage, ChildRepaintShowsTheImageWithoutDrawingItAgain) {
+    Panel p(drawn(), QSize(80, 60));
+    QLabel number(QStringLiteral("1"), p.surface());
+    number.setGeometry(20, 20, 30, 20);
+    number.show();
+    ASSERT_TRUE(paintedAgain(&number, [] {}));
+    const int paints = p.panel->paintCount();
+    const int draws = p.panel->drawCount();
+    const QImage before = p.image().copy();
+    ASSERT_TRUE(paintedAgain(&number, [&] { number.setText(QStringLiteral("2")); }));
+    EXPECT_EQ(p.panel->paintCount(), paints);
+    EXPECT_EQ(p.panel->drawCount(), draws);
+    // The window shows the panel's gradient beside the number.
+    const QImage shown = p.host.grab().toImage();
+    EXPECT_EQ(shown.pixel(21, 38) & 0xFFFFFF, before.pixel(21, 38) & 0xFFFFFF);
+    EXPECT_EQ(p.image(), before);
+    // A set still draws at once.
+    p.put(QStringLiteral("GradientColorStart"), 0xFF);
+    EXPECT_EQ(p.panel->paintCount(), paints + 1);
+    EXPECT_EQ(p.panel->drawCount(), draws + 1);
+    EXPECT_NE(p.image(), before);
+}
+
+// A panel whose window is hidden counts every repaint but draws only when its image is needed:
+// once shown, or once read, with the same pixels as drawing at every repaint.
+TEST(PanelImage, HiddenPanelDrawsOnceWhenNeeded) {
+    Panel atOnce(drawn(), QSize(80, 60));
+    setSeven(atOnce);
+    const QImage expected = atOnce.image().copy();
+    for (const bool read : {false, true}) {
+        SCOPED_TRACE(read ? "image read" : "window shown");
+        Panel p(drawn(), QSize(80, 60));
+        p.host.hide();
+        const int paints = p.panel->paintCount();
+        const int draws = p.panel->drawCount();
+        setSeven(p);
+        EXPECT_EQ(p.panel->paintCount(), paints + 7);
+        EXPECT_EQ(p.panel->drawCount(), draws);
+        if (read) {
+            EXPECT_EQ(p.image(), expected);
+            EXPECT_EQ(p.panel->drawCount(), draws + 1);
+        }
+        ASSERT_TRUE(paintedAgain(p.surface(), [&] { p.host.show(); }));
+        EXPECT_EQ(p.panel->drawCount(), draws + 1);
+        EXPECT_EQ(p.image(), expected);
+        EXPECT_EQ(p.panel->paintCount(), paints + 7);
+    }
+}
+
+// Restoring keeps most members without a repaint: a hidden panel's image read afterwards is the
+// one the restore's repaints drew, and a paint request then draws what was restored.
+TEST(PanelImage, RestoreOverAHiddenPanel) {
+    const bool userMode = false;
+    Panel atOnce(drawn(), QSize(80, 60), userMode);
+    Panel p(drawn(), QSize(80, 60), userMode);
+    p.host.hide();
+    const QImage before = atOnce.image().copy();
+    for (Panel* q : {&atOnce, &p}) {
+        TestBag bag({{QStringLiteral("backcolor"), QStringLiteral("255")},
+                     {QStringLiteral("caption"), QStringLiteral("Nouveau")}});
+        q->panel->Load(&bag);
+    }
+    EXPECT_EQ(p.image(), atOnce.image());
+    EXPECT_EQ(p.image(), before); // the old caption over the gradient
+    ASSERT_TRUE(paintedAgain(p.surface(), [&] { p.host.show(); }));
+    ASSERT_TRUE(paintedAgain(atOnce.surface(), [&] { atOnce.surface()->update(); }));
+    EXPECT_EQ(p.image(), atOnce.image());
+    EXPECT_NE(p.image(), before);
+}
+
+// A host that took the image's handle may draw into it: every paint request draws the panel
+// again, and a hidden panel draws at every repaint.
+TEST(PanelImage, HandedOutImageIsDrawnAtEveryRequest) {
+    Panel p(drawn(), QSize(80, 60));
+    ASSERT_NE(p.get(QStringLiteral("hdc")).toULongLong(), 0u);
+    int paints = p.panel->paintCount();
+    ASSERT_TRUE(paintedAgain(p.surface(), [&] { p.surface()->update(); }));
+    EXPECT_EQ(p.panel->paintCount(), paints + 1);
+    p.host.hide();
+    paints = p.panel->paintCount();
+    const int draws = p.panel->drawCount();
+    setSeven(p);
+    EXPECT_EQ(p.panel->paintCount(), paints + 7);
+    EXPECT_EQ(p.panel->drawCount(), draws + 7);
 }
 
 TEST(TilePicture, TilesFromTheCornerAndMaskShowsWhatLiesBeneath) {
