@@ -18,11 +18,10 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 # start_xvfb, wait_window.
 # shellcheck source-path=SCRIPTDIR source=../../scripts/xvfb.sh
 source "$root/scripts/xvfb.sh"
-other=
-if [ "${1:-}" = --against ]; then
-    other=$(cd "${2:?--against needs a build folder}" && pwd)
-    shift 2
-fi
+# shellcheck source-path=SCRIPTDIR source=../against.sh
+source "$root/bench/against.sh"
+against_option "$@"
+set -- "${rest[@]}"
 build=$(cd "${1:-$root/build}" && pwd)
 seconds=${2:-20}
 readonly MAX_PERCENT=0.5 SETTLE_SECONDS=2

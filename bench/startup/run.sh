@@ -26,11 +26,10 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 # start_xvfb.
 # shellcheck source-path=SCRIPTDIR source=../../scripts/xvfb.sh
 source "$root/scripts/xvfb.sh"
-other=
-if [ "${1:-}" = --against ]; then
-    other=$(cd "${2:?--against needs a build folder}" && pwd)
-    shift 2
-fi
+# shellcheck source-path=SCRIPTDIR source=../against.sh
+source "$root/bench/against.sh"
+against_option "$@"
+set -- "${rest[@]}"
 build=${1:-$root/build}
 rounds=${2:-25}
 readonly MAX_RATIO=1.25 MAX_RSS_KB=$((40 * 1024)) MAX_BIG_EXTRA_MS=100 BIG_BYTES=$((5 * 1024 * 1024))
