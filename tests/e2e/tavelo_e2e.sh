@@ -169,6 +169,24 @@ area_sum() {
     window_sum "$1" "$(px $((FOND_X + $2)))" "$(px $((FOND_Y + $3)))" "$(px "$4")" "$(px "$5")"
 }
 
+# settled_area ID LEFT TOP WIDTH HEIGHT: the checksum of a panel control's area once it is drawn
+# (not the black of a window shown but not yet painted) and stays the same for half a second.
+settled_area() {
+    local black last now
+    black=$(head -c $(($(px "$4") * $(px "$5") * 3)) /dev/zero | cksum)
+    last=$(area_sum "$@")
+    for _ in $(seq 60); do
+        sleep 0.5
+        now=$(area_sum "$@")
+        if [ "$now" = "$last" ] && [ "$now" != "$black" ]; then
+            echo "$now"
+            return 0
+        fi
+        last=$now
+    done
+    return 1
+}
+
 # wait_area ID WANT SUM LEFT TOP WIDTH HEIGHT: waits until the area's checksum is SUM (WANT
 # "same") or differs from it (WANT "other").
 wait_area() {
@@ -235,8 +253,7 @@ day_click)
     }
     today=$((10#$(date +%d)))
     other=$((today == 1 ? 2 : 1))
-    sleep 0.5
-    before=$(area_sum "$win" "${date_area[@]}")
+    before=$(settled_area "$win" "${date_area[@]}") || fail "the date button was never drawn"
     click_day "$other"
     wait_area "$win" other "$before" "${date_area[@]}" ||
         fail "clicking day $other left the date button unchanged"
