@@ -85,9 +85,11 @@ void FenPrin::ProcListeMois() {
     static const char* const kMois[] = {" Janvier",   " Février", " Mars",     " Avril",
                                         " Mai",       " Juin",    " Juillet",  " Août",
                                         " Septembre", " Octobre", " Novembre", " Décembre"};
+    QStringList mois;
     for (const char* m : kMois) {
-        ui.LDMois->AddItem(QString::fromUtf8(m));
+        mois.append(QString::fromUtf8(m));
     }
+    ui.LDMois->AddItems(mois);
 }
 
 void FenPrin::ProcListeAnnees() {

@@ -154,9 +154,8 @@ private:
     int m_drawCount = 0;
     // What the image was last drawn from; none when it shows no complete drawing.
     std::optional<PaintInputs> m_drawnFrom;
-    // A repaint of the hidden panel waits, at the size it had then.
-    bool m_drawingDeferred = false;
-    QSize m_deferredSize;
+    // A repaint of the hidden panel that waits, at the size the panel had then.
+    std::optional<QSize> m_deferredSize;
     // The host holds the image's handle and may draw into it: every repaint and paint request
     // draws at once.
     mutable bool m_imageLent = false;

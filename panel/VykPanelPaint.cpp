@@ -62,7 +62,6 @@ void VykPanel::PaintPanel() {
     }
     ++m_paintCount;
     if (!s->isVisible() && !m_imageLent) {
-        m_drawingDeferred = true;
         m_deferredSize = s->size();
         return;
     }
@@ -72,8 +71,8 @@ void VykPanel::PaintPanel() {
 
 // The waiting drawing, as the last repaint would have drawn it.
 void VykPanel::drawDeferred() {
-    if (m_drawingDeferred && m_surface) {
-        drawPanel(m_deferredSize);
+    if (m_deferredSize && m_surface) {
+        drawPanel(*m_deferredSize);
     }
 }
 
@@ -99,7 +98,7 @@ VykPanel::PaintInputs VykPanel::paintInputs(QSize size) const {
 
 void VykPanel::drawPanel(QSize size) {
     PanelSurface* s = m_surface;
-    m_drawingDeferred = false;
+    m_deferredSize.reset();
     m_drawnFrom.reset();
     if (!s->prepareImage(size)) {
         return;
