@@ -1,27 +1,35 @@
-// The X display that Qt's xcb platform would open, tried before the application is built, so a
-// missing display ends the program with one clear line instead of Qt's abort.
+// The X display that the program runs on, tried before the application is built, so that a
+// missing or silent display ends the program with one clear line instead of Qt's abort or a hang.
+// The program draws and places its own frameless windows, which only X lets it do: a Wayland
+// session is used through XWayland, never through Qt's Wayland platform.
 #pragma once
 
 #include <QString>
+#include <chrono>
+#include <memory>
 #include <optional>
 
 struct xcb_connection_t;
 
 namespace platform {
 
+// How long the display may take to answer the connection.
+inline constexpr std::chrono::milliseconds kDisplayAnswerWait{5000};
+
 // A connection to that display, kept until Qt has opened its own (close()): an X server with no
 // other client resets when its last client leaves, and a connection asked for during the reset
 // fails.
 class DisplayProbe {
 public:
-    DisplayProbe();
+    // Asks Qt for its xcb platform unless QT_QPA_PLATFORM names one that needs no display (such
+    // as offscreen), then connects to DISPLAY, waiting at most `wait` for its answer.
+    explicit DisplayProbe(std::chrono::milliseconds wait = kDisplayAnswerWait);
     ~DisplayProbe();
     DisplayProbe(const DisplayProbe&) = delete;
     DisplayProbe& operator=(const DisplayProbe&) = delete;
 
-    // Nothing when the display answers or another platform is asked for (QT_QPA_PLATFORM naming
-    // another one, such as offscreen); otherwise one line naming the display that could not be
-    // reached.
+    // Nothing when the display answers or a platform without display is asked for; otherwise
+    // one line naming what was looked for.
     const std::optional<QString>& problem() const { return m_problem; }
     void close();
 

@@ -201,22 +201,28 @@ wait_area() {
     return 1
 }
 
-# Without a display the program says which one it could not reach and ends with status 1.
+# Without a display the program says which one it could not reach and ends with status 1,
+# whatever the session names: nothing, a display with no server, or only a Wayland display.
 if [ "$name" = no_display ]; then
     # A display number with no server behind it.
     n=900
     while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    for display in "" ":$n"; do
+    # DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM: "-" leaves the variable unset.
+    for session in "- - -" ":$n - -" "- wayland-0 -" "- wayland-0 wayland" ":$n wayland-0 -"; do
+        read -r display wayland platform <<<"$session"
         (
-            unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-            if [ -n "$display" ]; then export DISPLAY=$display; else unset DISPLAY; fi
+            unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+            [ "$display" = - ] || export DISPLAY=$display
+            [ "$wayland" = - ] || export WAYLAND_DISPLAY=$wayland
+            [ "$platform" = - ] || export QT_QPA_PLATFORM=$platform
             exec "$program"
         ) >"$tmp/out" 2>&1
         status=$?
         cat "$tmp/out" >>"$log"
-        [ "$status" -eq 1 ] || fail "DISPLAY='$display': status $status, expected 1"
-        [ "$(wc -l <"$tmp/out")" -eq 1 ] || fail "DISPLAY='$display': not one line of output"
-        grep -q "${display:-DISPLAY}" "$tmp/out" || fail "DISPLAY='$display': the line does not name it"
+        [ "$status" -eq 1 ] || fail "[$session]: status $status, expected 1"
+        [ "$(wc -l <"$tmp/out")" -eq 1 ] || fail "[$session]: not one line of output"
+        [ "$display" = - ] && display=DISPLAY
+        grep -q -- "$display" "$tmp/out" || fail "[$session]: the line does not name $display"
     done
     echo "PASS [$name]"
     exit 0
