@@ -21,6 +21,8 @@ std::optional<OLE_COLOR> askColor(OLE_COLOR initial) {
         return colorHandler()(initial);
     }
     QColorDialog dialog(translateColor(initial), QApplication::activeWindow());
+    // Qt's own dialog, in the program's look and French words, whatever the desktop's theme.
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

@@ -151,17 +151,22 @@ TEST_F(ColorDialogTest, EachDialogOpensOnItsOwnColour) {
     EXPECT_EQ(opened, (std::vector<OLE_COLOR>{0, 0x123456, 0x123456, 0x0000FF}));
 }
 
-TEST_F(ColorDialogTest, RealDialogConfirmsItsCurrentColour) {
+// The dialog is Qt's own under every desktop theme (a platform theme's native chooser would
+// bring the desktop's look and language).
+TEST_F(ColorDialogTest, RealDialogIsQtsOwnAndConfirmsItsCurrentColour) {
     testApp();
     setColorDialogHandler(nullptr);
     CommonDialog dlg;
-    QTimer::singleShot(0, [] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    bool qtsOwn = false;
+    QTimer::singleShot(0, [&qtsOwn] {
+        auto* d = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
-        d->setProperty("currentColor", QColor(0x11, 0x22, 0x33));
+        qtsOwn = d->testOption(QColorDialog::DontUseNativeDialog);
+        d->setCurrentColor(QColor(0x11, 0x22, 0x33));
         d->accept();
     });
     dlg.ShowColor();
+    EXPECT_TRUE(qtsOwn);
     EXPECT_EQ(dlg.Color, 0x332211u); // 0x00BBGGRR
 }
 
