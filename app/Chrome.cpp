@@ -24,7 +24,7 @@ QByteArray nomGestionnaire(const button::VykBttn* bouton, const char* evenement)
 void surClic(button::VykBttn* bouton, std::function<void()> action) {
     QObject::connect(bouton, &button::VykBttn::Click, bouton,
                      [quoi = nomGestionnaire(bouton, "click"), action = std::move(action)](int) {
-                         platform::ignoreErrors(lcApp, quoi.constData(), action);
+                         platform::ignoreUnexpected(lcApp, quoi.constData(), action);
                      });
 }
 
@@ -33,7 +33,7 @@ void surBoutonDroit(button::VykBttn* bouton, std::function<void()> action) {
                      [quoi = nomGestionnaire(bouton, "right button"),
                       action = std::move(action)](int b, int, float, float) {
                          if (b == 2) {
-                             platform::ignoreErrors(lcApp, quoi.constData(), action);
+                             platform::ignoreUnexpected(lcApp, quoi.constData(), action);
                          }
                      });
 }

@@ -56,7 +56,7 @@ void Demarre2::onLoad() {
             // The window could not be built (a control class missing, a damaged layout); no
             // further tick tries again while the message is up.
             timer->setEnabled(false);
-            ErreurFatale(QString::fromUtf8(e.what()));
+            ErreurFatale(QString::fromUtf8(e.what()), e.what());
         }
     });
     platform::ignoreErrors(lcApp, "showing the start-up window", [w] { w->show(); });

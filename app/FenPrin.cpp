@@ -36,8 +36,10 @@ void FenPrin::onLoad() {
     connecterVues();
     try {
         chargement();
+    } catch (const std::exception& e) {
+        ErreurFatale(kFatalText, e.what());
     } catch (...) {
-        ErreurFatale(kFatalText);
+        ErreurFatale(kFatalText, "an exception of unknown type");
     }
 }
 

@@ -3,9 +3,11 @@
 
 #include "Chrome.h"
 #include "GeneralModule.h"
+#include "Logging.h"
 #include "Module.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
+#include "platform/Errors.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 
@@ -126,7 +128,10 @@ void FenPrin::connecterCompteur() {
     surClic(ui.CmdDeuxDate, [this] { CmdDeuxDateClick(); });
     surClic(ui.CmdDateAJ, [this] { CmdDateAJClick(); });
     surClic(ui.CmdDateJour, [this] { CmdDateJourClick(); });
-    surClic(ui.CmdCopier, [this] { CmdCopierClick(); });
+    // A copy that fails (the clipboard, the sound) ends without a word.
+    surClic(ui.CmdCopier, [this] {
+        platform::ignoreErrors(lcApp, "copying to the clipboard", [this] { CmdCopierClick(); });
+    });
     surBoutonDroit(ui.CmdCopier, ouvrirPressePapiers);
     setTip(ui.CmdCopier, QStringLiteral("Copier/Appel du presse-papiers"));
 }

@@ -3,11 +3,16 @@
 
 #include "Chrome.h"
 #include "Coloriage.h"
+#include "Logging.h"
 #include "Module.h"
+#include "platform/Errors.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
 #include "platform/Shell.h"
+#include "platform/VbError.h"
 #include "platform/com/ControlHost.h"
+
+#include <QScopeGuard>
 
 namespace app {
 
@@ -111,18 +116,25 @@ void FenPrin::ProcCoulDefUtil() {
 }
 
 void FenPrin::ProcChangeCoul() {
+    const int c = couleurChoisie();
+    // The flags say which colour the dialog is for; they are cleared whatever it gives.
+    const auto effacerDrapeaux = qScopeGuard([] {
+        for (const BoutonCouleur& b : kBoutons) {
+            *b.drapeau = false;
+        }
+    });
     CommonDialog1.CancelError = true;
+    CommonDialog1.Flags = 1;
     try {
-        CommonDialog1.Flags = 1;
         CommonDialog1.ShowColor();
-        couleur(couleurChoisie()).setNumber(static_cast<qint32>(CommonDialog1.Color));
-    } catch (...) {
-        const int c = couleurChoisie();
+    } catch (const platform::VbError& e) {
+        if (e.number() != platform::kCancelled) {
+            throw;
+        }
         couleur(c) = *kBoutons[c].sauvegarde;
+        return;
     }
-    for (const BoutonCouleur& b : kBoutons) {
-        *b.drapeau = false;
-    }
+    couleur(c).setNumber(static_cast<qint32>(CommonDialog1.Color));
 }
 
 void FenPrin::cacherMenu() {
@@ -167,7 +179,9 @@ void supprimerReglages() {
         platform::MsgButtons::YesNo, platform::MsgIcon::Critical, QStringLiteral("DÉSINSTALLATION"),
         platform::MsgResult::No);
     if (reponse == platform::MsgResult::Yes) {
-        platform::DeleteApplicationSettings();
+        // Nothing stored any more is no error to report.
+        platform::ignoreErrors(lcApp, "removing the stored settings",
+                               [] { platform::DeleteApplicationSettings(); });
     }
 }
 

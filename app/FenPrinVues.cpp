@@ -136,10 +136,10 @@ void FenPrin::connecterVues() {
 
     // A repaint asked by the window system has no caller to report to.
     connect(ui.Image2, &forms::PictureBox::Paint, this, [this] {
-        platform::ignoreErrors(lcApp, "drawing the sky", [this] { DessineCiel(); });
+        platform::ignoreUnexpected(lcApp, "drawing the sky", [this] { DessineCiel(); });
     });
     connect(ui.Image1, &forms::PictureBox::Paint, this, [this] {
-        platform::ignoreErrors(lcApp, "drawing the moon", [this] { DessineLune(); });
+        platform::ignoreUnexpected(lcApp, "drawing the moon", [this] { DessineLune(); });
     });
 }
 

@@ -50,7 +50,8 @@ std::optional<int> statutDeFin() {
     return statut();
 }
 
-void ErreurFatale(const QString& texte) {
+void ErreurFatale(const QString& texte, const char* cause) {
+    qCCritical(lcApp, "fatal error: %s", cause);
     platform::MsgBox(texte, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
                      QStringLiteral("Tavelo - Erreur !"), platform::MsgResult::Ok);
     TerminerProgramme(1);

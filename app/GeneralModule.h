@@ -24,8 +24,8 @@ void setTerminerProgrammeHandler(std::function<void(int statut)> handler);
 // The status asked by TerminerProgramme, once it has been called.
 std::optional<int> statutDeFin();
 
-// The program's fatal end: the message box "Tavelo - Erreur !" with `texte`, a critical-stop icon
-// and an OK button, then a failed exit status.
-void ErreurFatale(const QString& texte);
+// The program's fatal end: `cause` logged at critical level, the message box "Tavelo - Erreur !"
+// with `texte`, a critical-stop icon and an OK button, then a failed exit status.
+void ErreurFatale(const QString& texte, const char* cause);
 
 } // namespace app

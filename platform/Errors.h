@@ -1,5 +1,8 @@
 // Errors that the program chooses to ignore: one helper runs the statement, and a failure is
-// logged under a category at debug level (QT_LOGGING_RULES="tavelo.*.debug=true" shows them).
+// logged under a category. An error the design ignores (a bad value typed in a field, a drawing
+// step of a panel) is logged at debug level (QT_LOGGING_RULES="tavelo.*.debug=true" shows them);
+// one caught only because no caller is left to report it to (a button's handler, a repaint) is
+// logged as a warning, so that it shows by default.
 #pragma once
 
 #include <QLoggingCategory>
@@ -16,21 +19,42 @@ Q_DECLARE_LOGGING_CATEGORY(lcShell)    // tavelo.shell: programs, help, clipboar
 // A category as Q_DECLARE_LOGGING_CATEGORY declares it: ignoreErrors(lcForms, ...).
 using Category = const QLoggingCategory& (*)();
 
-// Writes one debug line: "<what> ignored: <why>".
-void logIgnored(Category category, const char* what, const char* why) noexcept;
+enum class Ignored {
+    ByDesign,   // debug level
+    Unexpected, // warning level
+};
 
-// Runs statement; an exception it throws is logged and dropped. Returns whether it succeeded.
+// Writes one line: "<what> ignored: <why>".
+void logIgnored(Category category, const char* what, const char* why,
+                Ignored how = Ignored::ByDesign) noexcept;
+
+namespace detail {
 template <class Statement>
-bool ignoreErrors(Category category, const char* what, Statement&& statement) noexcept {
+bool runIgnoring(Category category, const char* what, Statement&& statement, Ignored how) noexcept {
     try {
         std::forward<Statement>(statement)();
         return true;
     } catch (const std::exception& e) {
-        logIgnored(category, what, e.what());
+        logIgnored(category, what, e.what(), how);
     } catch (...) {
-        logIgnored(category, what, "unknown error");
+        logIgnored(category, what, "unknown error", how);
     }
     return false;
+}
+} // namespace detail
+
+// Runs statement; an exception it throws is logged and dropped. Returns whether it succeeded.
+template <class Statement>
+bool ignoreErrors(Category category, const char* what, Statement&& statement) noexcept {
+    return detail::runIgnoring(category, what, std::forward<Statement>(statement),
+                               Ignored::ByDesign);
+}
+
+// The same for a failure that nothing in the design expects.
+template <class Statement>
+bool ignoreUnexpected(Category category, const char* what, Statement&& statement) noexcept {
+    return detail::runIgnoring(category, what, std::forward<Statement>(statement),
+                               Ignored::Unexpected);
 }
 
 } // namespace platform

@@ -46,7 +46,7 @@ void centrerSurFenPrin(forms::Form& fenetre) {
 void premierPlan(forms::Form& fenetre, int bouton) {
     if (bouton != 2) {
         // No sound where no sound server runs; the window still goes on top.
-        platform::ignoreErrors(lcTools, "sound of the keep-on-top press", [] { JoueSon(19); });
+        platform::ignoreUnexpected(lcTools, "sound of the keep-on-top press", [] { JoueSon(19); });
         fenetre.setTopMost(true);
     } else {
         fenetre.setTopMost(false);
@@ -78,7 +78,9 @@ bool accorderCurseur(forms::TextBox* champ, forms::ScrollBar* curseur, int bas, 
     double valeur = 0;
     try {
         valeur = platform::CDbl(champ->Text());
-    } catch (const platform::VbError&) {
+    } catch (const platform::VbError& e) {
+        platform::logIgnored(lcTools, qPrintable(champ->objectName() + QStringLiteral(" text")),
+                             e.what());
         return false;
     }
     if (valeur < bas) {

@@ -1,5 +1,6 @@
 #include "Demarre2.h"
 #include "FenPrinFixture.h"
+#include "tests/LogCapture.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,9 +69,19 @@ TEST_F(FenPrinTest, YearRangeReplacementsHoldForTheRunOnly) {
     EXPECT_EQ(valeur(reglages::AnneeFin), "12000");
 }
 
-// Every failure of the load ends on the one fatal message and a failed exit status. The clock
-// stands on 18 November 2001.
+// Every failure of the load ends on the one fatal message and a failed exit status, its cause
+// logged as critical before the message. The clock stands on 18 November 2001.
 TEST_F(FenPrinTest, BadStoredValuesEndTheProgramWithTheFatalMessage) {
+    const LogCapture journal;
+    const auto critiques = [&] { return journal.of(QtCriticalMsg, "tavelo.app"); };
+    std::vector<size_t> causesAvantMessage;
+    platform::setMessageBoxHandler([&](const QString& texte, platform::MsgButtons b,
+                                       platform::MsgIcon i, const QString& titre,
+                                       platform::MsgResult d) {
+        causesAvantMessage.push_back(critiques().size());
+        messages.push_back({texte, titre, b, i, d});
+        return reponse;
+    });
     const struct {
         const char *deb, *fin;
         const app::Reglage* reglage = nullptr;
@@ -101,8 +112,14 @@ TEST_F(FenPrinTest, BadStoredValuesEndTheProgramWithTheFatalMessage) {
         }
         messages.clear();
         statutsDeFin.clear();
+        causesAvantMessage.clear();
+        const size_t causes = critiques().size();
         EXPECT_FALSE(charger()) << dateJour().toStdString();
         ASSERT_EQ(messages.size(), 1u);
+        ASSERT_EQ(critiques().size(), causes + 1);
+        EXPECT_EQ(causesAvantMessage[0], causes + 1);
+        EXPECT_GT(critiques().back().size(), QStringLiteral("fatal error: ").size())
+            << critiques().back().toStdString();
         EXPECT_EQ(messages[0].titre, "Tavelo - Erreur !");
         EXPECT_EQ(messages[0].texte, kFatal);
         EXPECT_EQ(messages[0].icone, platform::MsgIcon::Critical);

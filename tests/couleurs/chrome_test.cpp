@@ -1,5 +1,6 @@
 #include "Chrome.h"
 #include "CouleursFixture.h"
+#include "tests/LogCapture.h"
 #include "ui_Outil.h"
 
 #include <QCursor>
@@ -25,6 +26,20 @@ void fermer(Outil& outil) {
 const QString kDeplacement = QStringLiteral("Déplacement de la fenêtre");
 
 } // namespace
+
+// A button's handler that fails has no caller to tell: the failure shows as a warning, the
+// window goes on.
+TEST_F(CouleursTest, AFailingButtonHandlerIsLoggedAsAWarning) {
+    ASSERT_TRUE(charger());
+    auto* bouton = fen->ui.CmdDateJour;
+    app::surClic(bouton, [] { throw std::runtime_error("panne"); });
+    const LogCapture journal;
+    emit bouton->Click(0);
+    const auto avertissements = journal.of(QtWarningMsg, "tavelo.app");
+    ASSERT_EQ(avertissements.size(), 1u);
+    EXPECT_TRUE(avertissements[0].contains("CmdDateJour")) << avertissements[0].toStdString();
+    EXPECT_TRUE(avertissements[0].contains("panne")) << avertissements[0].toStdString();
+}
 
 TEST_F(CouleursTest, ChromeTooltipsFollowTheOptionAtEachHover) {
     ASSERT_TRUE(charger());

@@ -266,6 +266,21 @@ TEST_F(CouleursTest, DialogOpensOnTheLastConfirmedColourWhicheverButton) {
     EXPECT_EQ(ouvertures[2], 0u);
 }
 
+// Only Cancel is a result of the dialog: any other failure goes to the caller, and the colour
+// and its flags are left as after a cancel would leave the flags.
+TEST_F(CouleursTest, ADialogThatFailsIsNotTakenForCancel) {
+    ASSERT_TRUE(charger());
+    platform::setColorDialogHandler([](platform::OLE_COLOR) -> std::optional<platform::OLE_COLOR> {
+        throw std::runtime_error("no colour dialog");
+    });
+    app::CoulTxt.setNumber(0x123456);
+    app::SavCoulTxt.setNumber(1);
+    app::ChgCoulTxt = true;
+    EXPECT_THROW(fen->ProcChangeCoul(), std::runtime_error);
+    EXPECT_EQ(app::CoulTxt.number(), 0x123456);
+    EXPECT_FALSE(app::ChgCoulTxt);
+}
+
 TEST_F(CouleursTest, DialogPutsTheColourOfTheFirstFlagSet) {
     ASSERT_TRUE(charger());
     const struct {

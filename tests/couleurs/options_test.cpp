@@ -1,4 +1,5 @@
 #include "CouleursFixture.h"
+#include "tests/LogCapture.h"
 
 #include <QFile>
 #include <QTest>
@@ -122,8 +123,12 @@ TEST_F(CouleursTest, RemovalAsksAndDeletesEverythingOnYesOnly) {
     EXPECT_FALSE(app::BulAide);
     EXPECT_EQ(image(), ecran);
 
-    // Nothing left to remove: the second removal fails without a word.
-    clic("CmdSupprCle");
+    // Nothing left to remove: the second removal fails without a word, and no warning.
+    {
+        const LogCapture journal;
+        clic("CmdSupprCle");
+        EXPECT_TRUE(journal.of(QtWarningMsg, "tavelo.app").empty());
+    }
     EXPECT_EQ(messages.size(), 3u);
     EXPECT_FALSE(platform::HasSettings());
     // A later write brings the store back.

@@ -1,6 +1,7 @@
 #include "FenPaques.h"
 #include "FeriesFixture.h"
 #include "platform/com/ControlHost.h"
+#include "tests/LogCapture.h"
 
 #include <QDate>
 #include <QScrollBar>
@@ -155,6 +156,17 @@ TEST_F(PaquesTest, TextsThatChangeNothingButTheField) {
         EXPECT_EQ(valeur(), c.an);
         EXPECT_EQ(label->caption(), "inchangé");
     }
+}
+
+// A field holding no number is left as it is, by design: a debug line says so, no warning.
+TEST_F(PaquesTest, AFieldHoldingNoNumberIsLoggedAtDebugLevel) {
+    outil.Show();
+    const LogCapture journal(QStringLiteral("tavelo.*.debug=true"));
+    taper("TxtAnnee", "abc");
+    const auto lignes = journal.of(QtDebugMsg, "tavelo.tools");
+    ASSERT_EQ(lignes.size(), 1u);
+    EXPECT_TRUE(lignes[0].contains("TxtAnnee")) << lignes[0].toStdString();
+    EXPECT_TRUE(journal.of(QtWarningMsg, "tavelo.tools").empty());
 }
 
 TEST_F(PaquesTest, AFractionOfAnotherYearMovesTheSpinner) {
