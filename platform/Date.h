@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -46,9 +47,16 @@ int Second(DATE d);
 // Whole calendar days from a to b (negative when b lies before a).
 long DateDiffDays(DATE a, DATE b);
 
-// The French names, index 1 = January / Sunday.
+// The French names, index 1 = January / Sunday: lower case as dates write them ("janvier"), or
+// capitalised as titles and lists show them ("Janvier").
 QString monthName(int month);
 QString weekdayName(int weekday);
+QString monthTitle(int month);
+QString weekdayTitle(int weekday);
+// The weekday (Sunday = 1) of a lower-case weekday name; 0 for any other text.
+int weekdayNumber(QStringView name);
+// The months as the program's month lists show them: " Janvier" ... " Décembre".
+QStringList monthListItems();
 
 DATE fromQDate(const QDate& date);
 QDate toQDate(DATE d);
