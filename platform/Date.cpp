@@ -10,7 +10,8 @@ namespace platform {
 
 namespace {
 
-constexpr std::int64_t kDay0 = -25569; // 30 December 1899 counted from 1 January 1970
+// Day 0 counted from 1 January 1970, Julian Day 2440588.
+constexpr std::int64_t kDay0 = kDay0JulianDay - 2440588;
 
 std::int64_t daysFromCivil(std::int64_t y, int m, int d) {
     y -= m <= 2;

@@ -14,6 +14,8 @@ namespace platform {
 
 using DATE = double;
 
+// Day 0, 30 December 1899, as a Julian Day number.
+constexpr qint64 kDay0JulianDay = 2415019;
 constexpr DATE kFirstDate = -657434.0; // 1 January 100
 constexpr DATE kLastDate = 2958465.0;  // 31 December 9999
 
