@@ -138,9 +138,7 @@ void Configure::lireAnnees() {
     forms::ScrollBar* deb = ui.ScrollDeb;
     AnDeb = anneeLue(AnDeb, std::numeric_limits<int>::min(), deb->Max(),
                      reglages::AnneeDebut.defaut.toString());
-    if (platform::CDbl(AnDeb) < 1501) {
-        AnDeb = QStringLiteral("1600");
-    }
+    AnDeb = reglages::anneeDebutRetenue(AnDeb);
     deb->setValue(platform::CLng(platform::CDbl(AnDeb)));
     // The clamp also when the bar already stood on that value and so raised no change.
     borneDebut();
@@ -148,9 +146,7 @@ void Configure::lireAnnees() {
     forms::ScrollBar* fin = ui.ScrollFin;
     AnFin = anneeLue(AnFin, fin->Min(), std::numeric_limits<int>::max(),
                      reglages::AnneeFin.defaut.toString());
-    if (platform::CDbl(AnFin) > 9999) {
-        AnFin = QStringLiteral("9999");
-    }
+    AnFin = reglages::anneeFinRetenue(AnFin);
     fin->setValue(platform::CLng(platform::CDbl(AnFin)));
     borneFin();
 }
