@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../OleColor.h"
+#include "Twips.h"
 
 #include <QList>
 #include <QObject>
@@ -14,14 +15,6 @@
 #include <string>
 
 namespace forms {
-
-constexpr int kTwipsPerPixel = 15;
-constexpr int px(int twips) {
-    return twips / kTwipsPerPixel;
-}
-constexpr int twips(int pixels) {
-    return pixels * kTwipsPerPixel;
-}
 
 // Geometry of a control (or a window) in twips.
 int leftOf(const QWidget* w);
