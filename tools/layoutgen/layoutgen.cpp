@@ -134,6 +134,15 @@ QList<Member> readMembers(const QJsonObject& root, const QString& structName) {
         if (name.isEmpty() || layoutClass.isEmpty()) {
             fail(where + QStringLiteral(": a control needs a name and a class"));
         }
+        // The window is built in layout order: a container is a single control placed earlier.
+        const QString container = c.value(QLatin1String("container")).toString();
+        if (!container.isEmpty()) {
+            const auto it = byName.constFind(container.toLower());
+            if (it == byName.constEnd() || !members[*it].indices.isEmpty()) {
+                fail(where + QStringLiteral(": no single control named ") + container +
+                     QStringLiteral(" comes before it to contain it"));
+            }
+        }
         if (!isIdentifier(name) || reserved(name) || name == structName) {
             fail(where + QStringLiteral(": the name can't be a member name"));
         }
