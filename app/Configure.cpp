@@ -5,6 +5,7 @@
 #include "FenPrin.h"
 #include "Logging.h"
 #include "Module.h"
+#include "Panneau.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
@@ -38,7 +39,7 @@ int anneeCourante() {
 Configure::Configure() = default;
 
 void Configure::montrer(com::HostedControl* panneau, const QString& texte) {
-    panneau->put(QStringLiteral("Caption"), texte);
+    panneau::ecrireCaption(panneau, texte);
 }
 
 void Configure::onLoad() {
