@@ -1,8 +1,8 @@
 #include "FenJourPlus.h"
 
-#include "../Chrome.h"
-#include "../Logging.h"
-#include "../Module.h"
+#include "Chrome.h"
+#include "Logging.h"
+#include "Module.h"
 #include "OutilFenetre.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
