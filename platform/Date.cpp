@@ -271,18 +271,6 @@ int Weekday(DATE d) {
     return static_cast<int>((((dayPart(d) + 6) % 7) + 7) % 7) + 1;
 }
 
-int Hour(DATE d) {
-    return secondsOfDay(d) / 3600;
-}
-
-int Minute(DATE d) {
-    return secondsOfDay(d) / 60 % 60;
-}
-
-int Second(DATE d) {
-    return secondsOfDay(d) % 60;
-}
-
 long DateDiffDays(DATE a, DATE b) {
     return static_cast<long>(dayPart(b) - dayPart(a));
 }

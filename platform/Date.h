@@ -42,9 +42,6 @@ int Year(DATE d);
 int Month(DATE d);
 int Day(DATE d);
 int Weekday(DATE d); // Sunday = 1 ... Saturday = 7
-int Hour(DATE d);
-int Minute(DATE d);
-int Second(DATE d);
 
 // Whole calendar days from a to b (negative when b lies before a).
 long DateDiffDays(DATE a, DATE b);
