@@ -103,7 +103,7 @@ void Apropos::InitDefilement() {
         QStringLiteral("            écoulé entre deux dates,"),
         QStringLiteral("                 phases de la lune."),
         QString(),
-        QStringLiteral("     Version 4.11 - Novembre 2001"),
+        QStringLiteral("     Version " TAVELO_VERSION " - Novembre 2001"),
         QString(),
         QString(),
         QStringLiteral("               Auteur : équipe Tavelo"),

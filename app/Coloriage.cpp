@@ -1,6 +1,7 @@
 #include "Coloriage.h"
 
 #include "Module.h"
+#include "Panneau.h"
 #include "platform/forms/Form.h"
 
 #include "platform/button/VykBttn.h"
@@ -45,12 +46,22 @@ void colorier(QWidget* w, Role role, platform::OLE_COLOR c) {
         return;
     }
     if (auto* panneau = qobject_cast<com::HostedControl*>(w)) {
-        static const char* const kNoms[] = {"GradientColorStart", "GradientColorEnd", "ForeColor",
-                                            "", "BackColor"};
-        const char* nom = kNoms[static_cast<int>(role)];
-        if (*nom) {
-            panneau->put(QString::fromLatin1(nom),
-                         QVariant::fromValue<qint32>(static_cast<qint32>(c)));
+        using panneau::Couleur;
+        switch (role) {
+        case Role::DebutDegrade:
+            panneau::ecrireCouleur(panneau, Couleur::GradientColorStart, c);
+            break;
+        case Role::FinDegrade:
+            panneau::ecrireCouleur(panneau, Couleur::GradientColorEnd, c);
+            break;
+        case Role::Texte:
+            panneau::ecrireCouleur(panneau, Couleur::ForeColor, c);
+            break;
+        case Role::Lumiere:
+            break;
+        case Role::Fond:
+            panneau::ecrireCouleur(panneau, Couleur::BackColor, c);
+            break;
         }
         return;
     }

@@ -5,6 +5,7 @@
 #include "FenPrin.h"
 #include "Logging.h"
 #include "Module.h"
+#include "Panneau.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
@@ -38,7 +39,7 @@ int anneeCourante() {
 Configure::Configure() = default;
 
 void Configure::montrer(com::HostedControl* panneau, const QString& texte) {
-    panneau->put(QStringLiteral("Caption"), texte);
+    panneau::ecrireCaption(panneau, texte);
 }
 
 void Configure::onLoad() {
@@ -138,9 +139,7 @@ void Configure::lireAnnees() {
     forms::ScrollBar* deb = ui.ScrollDeb;
     AnDeb = anneeLue(AnDeb, std::numeric_limits<int>::min(), deb->Max(),
                      reglages::AnneeDebut.defaut.toString());
-    if (platform::CDbl(AnDeb) < 1501) {
-        AnDeb = QStringLiteral("1600");
-    }
+    AnDeb = reglages::anneeDebutRetenue(AnDeb);
     deb->setValue(platform::CLng(platform::CDbl(AnDeb)));
     // The clamp also when the bar already stood on that value and so raised no change.
     borneDebut();
@@ -148,9 +147,7 @@ void Configure::lireAnnees() {
     forms::ScrollBar* fin = ui.ScrollFin;
     AnFin = anneeLue(AnFin, fin->Min(), std::numeric_limits<int>::max(),
                      reglages::AnneeFin.defaut.toString());
-    if (platform::CDbl(AnFin) > 9999) {
-        AnFin = QStringLiteral("9999");
-    }
+    AnFin = reglages::anneeFinRetenue(AnFin);
     fin->setValue(platform::CLng(platform::CDbl(AnFin)));
     borneFin();
 }

@@ -87,14 +87,9 @@ QString FenPrin::lireReglagesDemarrage() {
                              reglages::AnneeFin, reglages::StyleDemarrage);
 
     colorierCiel();
-    // For this run only: the store keeps what it holds.
-    if (platform::CDbl(AnDeb) < 1501) {
-        AnDeb = QStringLiteral("1600");
-    }
+    AnDeb = reglages::anneeDebutRetenue(AnDeb);
     AnDebListe = AnDeb;
-    if (platform::CDbl(AnFin) > 9999) {
-        AnFin = QStringLiteral("9999");
-    }
+    AnFin = reglages::anneeFinRetenue(AnFin);
     AnFinListe = AnFin;
     return style;
 }

@@ -18,7 +18,8 @@ double phaseLunaire(int jour, int mois, int annee, platform::DATE* dateGreg) {
         *dateGreg = greg;
     }
     // Formed in plain floating point: past late November 3387 the sum leaves the date range.
-    const double q = (std::floor(greg) + 2415019.0 + 1.0 + 4.867) / 29.53059;
+    const double q =
+        (std::floor(greg) + static_cast<double>(platform::kDay0JulianDay) + 1.0 + 4.867) / 29.53059;
     return q - std::floor(q);
 }
 

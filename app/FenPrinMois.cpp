@@ -5,37 +5,9 @@
 #include "platform/Clock.h"
 #include "platform/Errors.h"
 
-#include <QHash>
-
 namespace app {
 
 namespace {
-
-const QHash<QString, QString>& tableMajuscules() {
-    static const QHash<QString, QString> t = {
-        {QStringLiteral("lundi"), QStringLiteral("Lundi")},
-        {QStringLiteral("mardi"), QStringLiteral("Mardi")},
-        {QStringLiteral("mercredi"), QStringLiteral("Mercredi")},
-        {QStringLiteral("jeudi"), QStringLiteral("Jeudi")},
-        {QStringLiteral("vendredi"), QStringLiteral("Vendredi")},
-        {QStringLiteral("samedi"), QStringLiteral("Samedi")},
-        {QStringLiteral("dimanche"), QStringLiteral("Dimanche")},
-    };
-    return t;
-}
-
-const QHash<QString, QString>& tableJulienne() {
-    static const QHash<QString, QString> t = {
-        {QStringLiteral("lundi"), QStringLiteral("Jeudi")},
-        {QStringLiteral("mardi"), QStringLiteral("Vendredi")},
-        {QStringLiteral("mercredi"), QStringLiteral("Samedi")},
-        {QStringLiteral("jeudi"), QStringLiteral("Dimanche")},
-        {QStringLiteral("vendredi"), QStringLiteral("Lundi")},
-        {QStringLiteral("samedi"), QStringLiteral("Mardi")},
-        {QStringLiteral("dimanche"), QStringLiteral("Mercredi")},
-    };
-    return t;
-}
 
 // The date text the program hands to the conversions: ' 18/ 11/ 2001'.
 QString texteDate(int jour, int mois, int annee) {
@@ -48,10 +20,13 @@ QString texteDate(int jour, int mois, int annee) {
 } // namespace
 
 QString majusculeJour(const QString& mot) {
-    return tableMajuscules().value(mot, mot);
+    const int jour = platform::weekdayNumber(mot);
+    return jour ? platform::weekdayTitle(jour) : mot;
 }
 QString decalageJulien(const QString& mot) {
-    return tableJulienne().value(mot, mot);
+    // Three weekdays on: the Julian calendar's weekday of the same Gregorian date.
+    const int jour = platform::weekdayNumber(mot);
+    return jour ? platform::weekdayTitle((jour + 2) % 7 + 1) : mot;
 }
 
 DateLongue decoupeDateLongue(const QString& longue) {
@@ -82,14 +57,7 @@ void FenPrin::connecterGrille() {
 }
 
 void FenPrin::ProcListeMois() {
-    static const char* const kMois[] = {" Janvier",   " Février", " Mars",     " Avril",
-                                        " Mai",       " Juin",    " Juillet",  " Août",
-                                        " Septembre", " Octobre", " Novembre", " Décembre"};
-    QStringList mois;
-    for (const char* m : kMois) {
-        mois.append(QString::fromUtf8(m));
-    }
-    ui.LDMois->AddItems(mois);
+    ui.LDMois->AddItems(platform::monthListItems());
 }
 
 void FenPrin::ProcListeAnnees() {

@@ -107,6 +107,10 @@ inline constexpr ReglageDe<CouleurRVB> CouleurEtoiles{
 // First and last year of the main window's year list, decimal texts.
 inline constexpr ReglageDe<QString> AnneeDebut{{u"Année de début", u"Valeur", u"1700"}};
 inline constexpr ReglageDe<QString> AnneeFin{{u"Année de fin", u"Valeur", u"2100"}};
+// The range a run uses, the store keeping what it holds: a first year before 1501 starts the
+// list at 1600, a last year past 9999 ends it at 9999. VbError 13 for a text that is no number.
+QString anneeDebutRetenue(const QString& stockee);
+QString anneeFinRetenue(const QString& stockee);
 // The view the main window opens in: one of kStyles.
 inline constexpr ReglageDe<QString> StyleDemarrage{
     {u"Style d'affichage au démarrage", u"Style", kStyles[0]}};

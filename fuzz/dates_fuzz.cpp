@@ -82,7 +82,8 @@ void checkMonthGrid(int year, int month) {
 
 void checkEaster(int year) {
     const QDate easter = QDate::fromJulianDay(
-        static_cast<qint64>(app::FenPaques::fPaques(static_cast<qint16>(year))) + 2415019);
+        static_cast<qint64>(app::FenPaques::fPaques(static_cast<qint16>(year))) +
+        platform::kDay0JulianDay);
     require(easter.year() == year && easter >= QDate(year, 3, 22) && easter <= QDate(year, 4, 25) &&
                 easter.dayOfWeek() == Qt::Sunday,
             "Easter", QString::number(year));

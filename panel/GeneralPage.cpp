@@ -1,6 +1,7 @@
 #include "GeneralPage.h"
 
 #include "PanelTypes.h"
+#include "platform/forms/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,9 +12,7 @@ namespace vykpanel {
 
 namespace {
 
-constexpr int px(int twips) {
-    return twips / 15;
-}
+using forms::px;
 
 QRect twipsRect(int left, int top, int width, int height) {
     return QRect(px(left), px(top), px(width), px(height));

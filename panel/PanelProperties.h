@@ -62,7 +62,6 @@ struct PanelProperty {
     const char* category; // may be empty
 
     QString key() const { return QString::fromLatin1(name); }
-    bool persisted() const { return kind != PropertyKind::Handle; }
 };
 
 // Every property, in the order of the dispatch interface.

@@ -3,6 +3,7 @@
 #include "PanelAccessible.h"
 #include "VykPanel.h"
 #include "platform/forms/MouseArgs.h"
+#include "platform/forms/Twips.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -20,8 +21,8 @@ namespace {
 constexpr int kDotsPerMeter96 = 3780;
 
 // Default size: 1470 x 585 twips.
-constexpr int kDefaultWidth = 1470 / 15;
-constexpr int kDefaultHeight = 585 / 15;
+constexpr int kDefaultWidth = forms::px(1470);
+constexpr int kDefaultHeight = forms::px(585);
 
 } // namespace
 

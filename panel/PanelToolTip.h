@@ -19,7 +19,6 @@ public:
     ~PanelToolTip() override;
 
     void setActive(bool active) { m_active = active; }
-    bool isActive() const { return m_active; }
 
     // Registers a window as a tool (its tip text is asked for by callback).
     void addTool(QWidget* tool);

@@ -32,12 +32,6 @@ constexpr int kMajor = 1;
 constexpr int kMinor = 0;
 constexpr int kRevision = 0;
 inline const QString kInternalName = QStringLiteral("VykPanel6");
-inline const QString kOriginalFilename = QStringLiteral("VykPanel6.ocx");
-inline const QString kProductName = QStringLiteral("VykPanel.ocx");
-inline const QString kFileDescription = QStringLiteral("VykPanel Contrôle ActiveX");
-inline const QString kComments = QStringLiteral("VykPanel Control ");
-inline const QString kCompanyName = QStringLiteral("Vyk");
-inline const QString kLegalTrademarks = QStringLiteral("Vyk");
 inline const QString kLegalCopyright = QStringLiteral("Copyright © Vyk. Tous droits réservés.");
 inline const QString kMailAddress = QStringLiteral("vyk@example.com");
 } // namespace version

@@ -5,7 +5,6 @@
 #include <platform/com/ClassRegistry.h>
 
 #include <QFileInfo>
-#include <QPainter>
 #include <atomic>
 #include <dlfcn.h>
 
@@ -145,22 +144,6 @@ HRESULT getClassObject(const Guid* clsid, const Guid* iid, void** out) {
 
 HRESULT canUnloadNow() {
     return VykPanel::liveObjects() == 0 && g_locks == 0 ? S_OK : S_FALSE;
-}
-
-QImage toolboxImage() {
-    QImage img(16, 15, QImage::Format_Indexed8);
-    img.setColorTable({qRgb(192, 192, 192), qRgb(128, 128, 128), qRgb(0, 0, 0), qRgb(255, 255, 255),
-                       qRgb(0, 128, 128), qRgb(224, 224, 224)});
-    for (int y = 0; y < 15; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            int index = 0;
-            if (x >= 1 && x <= 14 && y >= 1 && y <= 13) {
-                index = (x == 1 || y == 1) ? 3 : (x == 14 || y == 13) ? 1 : (y < 7 ? 4 : 5);
-            }
-            img.setPixel(x, y, static_cast<uint>(index));
-        }
-    }
-    return img;
 }
 
 } // namespace vykpanel

@@ -3,8 +3,6 @@
 
 #include "PanelTypes.h"
 
-#include <QImage>
-
 namespace vykpanel {
 
 // The path of the file this code was loaded from; empty when that file is gone.
@@ -15,8 +13,5 @@ com::HRESULT registerServer(const QString& library);
 com::HRESULT unregisterServer();
 com::HRESULT getClassObject(const com::Guid* clsid, const com::Guid* iid, void** out);
 com::HRESULT canUnloadNow();
-
-// The toolbox image: 16 x 15, 256 colours.
-QImage toolboxImage();
 
 } // namespace vykpanel

@@ -178,9 +178,8 @@ void VykPanel::report(const QString& name) {
 }
 
 void VykPanel::notify() {
-    platform::ignoreErrors(lcPanel, "notifying the windows inside", [this] {
-        m_notifyCount += modSoftButton::notifyChildWindows(m_surface);
-    });
+    platform::ignoreErrors(lcPanel, "notifying the windows inside",
+                           [this] { modSoftButton::notifyChildWindows(m_surface); });
 }
 
 void VykPanel::fire(DISPID id, const QString& name, QVariantList& args) {

@@ -82,7 +82,6 @@ public:
     // Observation for hosts and tests.
     PanelSurface* surface() const { return m_surface; }
     PanelToolTip* toolTipWindow() const { return m_hWndToolTip; }
-    int notifyCount() const { return m_notifyCount; }
     int paintCount() const { return m_paintCount; }
     // Drawings of the image itself.
     int drawCount() const { return m_drawCount; }
@@ -149,7 +148,6 @@ private:
     com::IControlSite* m_site = nullptr;
     QPointer<PanelSurface> m_surface;
 
-    int m_notifyCount = 0;
     int m_paintCount = 0;
     int m_drawCount = 0;
     // What the image was last drawn from; none when it shows no complete drawing.

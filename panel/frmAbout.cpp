@@ -1,6 +1,7 @@
 #include "frmAbout.h"
 
 #include "PanelTypes.h"
+#include "platform/forms/Twips.h"
 
 #include <platform/forms/StoredValue.h>
 
@@ -17,11 +18,9 @@ namespace vykpanel {
 
 namespace {
 
-std::atomic<int> g_liveAbout{0};
+using forms::px;
 
-constexpr int px(int twips) {
-    return twips / 15;
-}
+std::atomic<int> g_liveAbout{0};
 
 QColor oleColor(OLE_COLOR c) {
     return platform::translateColor(c);

@@ -14,7 +14,6 @@ public:
     explicit frmAbout(QWidget* parent = nullptr);
 
     QLabel* lblControlInfo() const { return m_lblControlInfo; }
-    QLabel* lblLegalNotice() const { return m_lblLegal; }
     QLabel* lblEmail() const { return m_lblEmail; }
     QPushButton* cmdOk() const { return m_cmdOk; }
 

@@ -10,7 +10,8 @@ namespace platform {
 
 namespace {
 
-constexpr std::int64_t kDay0 = -25569; // 30 December 1899 counted from 1 January 1970
+// Day 0 counted from 1 January 1970, Julian Day 2440588.
+constexpr std::int64_t kDay0 = kDay0JulianDay - 2440588;
 
 std::int64_t daysFromCivil(std::int64_t y, int m, int d) {
     y -= m <= 2;
@@ -104,6 +105,18 @@ std::optional<DATE> readDate(const QString& text) {
 
 QString twoDigits(int n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// Month names are UTF-8, weekday names ASCII.
+constexpr std::array<const char*, 12> kMonthNames{"janvier",   "février", "mars",     "avril",
+                                                  "mai",       "juin",    "juillet",  "août",
+                                                  "septembre", "octobre", "novembre", "décembre"};
+constexpr std::array<const char*, 7> kWeekdayNames{"dimanche", "lundi",    "mardi", "mercredi",
+                                                   "jeudi",    "vendredi", "samedi"};
+
+QString capitalised(QString name) {
+    name[0] = name[0].toUpper();
+    return name;
 }
 
 const std::array<const char*, 12> kMonthShort{"janv.", "févr.", "mars",  "avr.", "mai",  "juin",
@@ -258,39 +271,48 @@ int Weekday(DATE d) {
     return static_cast<int>((((dayPart(d) + 6) % 7) + 7) % 7) + 1;
 }
 
-int Hour(DATE d) {
-    return secondsOfDay(d) / 3600;
-}
-
-int Minute(DATE d) {
-    return secondsOfDay(d) / 60 % 60;
-}
-
-int Second(DATE d) {
-    return secondsOfDay(d) % 60;
-}
-
 long DateDiffDays(DATE a, DATE b) {
     return static_cast<long>(dayPart(b) - dayPart(a));
 }
 
 QString monthName(int month) {
-    static const std::array<const char*, 12> names{"janvier",   "février", "mars",     "avril",
-                                                   "mai",       "juin",    "juillet",  "août",
-                                                   "septembre", "octobre", "novembre", "décembre"};
     if (month < 1 || month > 12) {
         throw VbError(kInvalidCall);
     }
-    return QString::fromUtf8(names[static_cast<std::size_t>(month - 1)]);
+    return QString::fromUtf8(kMonthNames[static_cast<std::size_t>(month - 1)]);
 }
 
 QString weekdayName(int weekday) {
-    static const std::array<const char*, 7> names{"dimanche", "lundi",    "mardi", "mercredi",
-                                                  "jeudi",    "vendredi", "samedi"};
     if (weekday < 1 || weekday > 7) {
         throw VbError(kInvalidCall);
     }
-    return QString::fromUtf8(names[static_cast<std::size_t>(weekday - 1)]);
+    return QString::fromLatin1(kWeekdayNames[static_cast<std::size_t>(weekday - 1)]);
+}
+
+QString monthTitle(int month) {
+    return capitalised(monthName(month));
+}
+
+QString weekdayTitle(int weekday) {
+    return capitalised(weekdayName(weekday));
+}
+
+int weekdayNumber(QStringView name) {
+    for (std::size_t i = 0; i < kWeekdayNames.size(); ++i) {
+        if (name == QLatin1StringView(kWeekdayNames[i])) {
+            return static_cast<int>(i) + 1;
+        }
+    }
+    return 0;
+}
+
+QStringList monthListItems() {
+    QStringList items;
+    items.reserve(12);
+    for (int month = 1; month <= 12; ++month) {
+        items.append(QLatin1Char(' ') + monthTitle(month));
+    }
+    return items;
 }
 
 DATE fromQDate(const QDate& date) {

@@ -8,11 +8,14 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
 using DATE = double;
 
+// Day 0, 30 December 1899, as a Julian Day number.
+constexpr qint64 kDay0JulianDay = 2415019;
 constexpr DATE kFirstDate = -657434.0; // 1 January 100
 constexpr DATE kLastDate = 2958465.0;  // 31 December 9999
 
@@ -39,16 +42,20 @@ int Year(DATE d);
 int Month(DATE d);
 int Day(DATE d);
 int Weekday(DATE d); // Sunday = 1 ... Saturday = 7
-int Hour(DATE d);
-int Minute(DATE d);
-int Second(DATE d);
 
 // Whole calendar days from a to b (negative when b lies before a).
 long DateDiffDays(DATE a, DATE b);
 
-// The French names, index 1 = January / Sunday.
+// The French names, index 1 = January / Sunday: lower case as dates write them ("janvier"), or
+// capitalised as titles and lists show them ("Janvier").
 QString monthName(int month);
 QString weekdayName(int weekday);
+QString monthTitle(int month);
+QString weekdayTitle(int weekday);
+// The weekday (Sunday = 1) of a lower-case weekday name; 0 for any other text.
+int weekdayNumber(QStringView name);
+// The months as the program's month lists show them: " Janvier" ... " Décembre".
+QStringList monthListItems();
 
 DATE fromQDate(const QDate& date);
 QDate toQDate(DATE d);

@@ -5,6 +5,7 @@
 #include "Module.h"
 #include "OutilFenetre.h"
 #include "platform/Clock.h"
+#include "platform/Date.h"
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
 
@@ -17,15 +18,6 @@ namespace {
 
 constexpr platform::OLE_COLOR kNoir = 0x000000;
 constexpr platform::OLE_COLOR kRouge = 0x0000FF;
-
-const QStringList& nomsMois() {
-    static const QStringList noms = {
-        QStringLiteral(" Janvier"), QStringLiteral(" Février"),  QStringLiteral(" Mars"),
-        QStringLiteral(" Avril"),   QStringLiteral(" Mai"),      QStringLiteral(" Juin"),
-        QStringLiteral(" Juillet"), QStringLiteral(" Août"),     QStringLiteral(" Septembre"),
-        QStringLiteral(" Octobre"), QStringLiteral(" Novembre"), QStringLiteral(" Décembre")};
-    return noms;
-}
 
 // The abbreviated name of Monday-first column j, in capitals.
 QString nomColonne(int j) {
@@ -95,7 +87,7 @@ void FenCalendrier::chargement() {
         platform::ignoreErrors(lcTools, "month of the month calendar", [this] { AfficheMois(); });
     });
 
-    for (const QString& mois : nomsMois()) {
+    for (const QString& mois : platform::monthListItems()) {
         ui.AffMois->AddItem(mois);
     }
     const platform::DATE aujourdhui = platform::Date();

@@ -1,28 +1,18 @@
 #include "FenJourPlus.h"
 
-#include "../Chrome.h"
-#include "../Logging.h"
-#include "../Module.h"
+#include "Chrome.h"
+#include "Logging.h"
+#include "Module.h"
 #include "OutilFenetre.h"
 #include "platform/Clock.h"
+#include "platform/Date.h"
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
 #include "platform/button/VykBttn.h"
 
-#include <array>
 #include <cmath>
 
 namespace app {
-
-namespace {
-
-const std::array<const char*, 12> kMois{" Janvier",   " Février", " Mars",     " Avril",
-                                        " Mai",       " Juin",    " Juillet",  " Août",
-                                        " Septembre", " Octobre", " Novembre", " Décembre"};
-const std::array<const char*, 7> kJours{" Dimanche ", " Lundi ",    " Mardi ", " Mercredi ",
-                                        " Jeudi ",    " Vendredi ", " Samedi "};
-
-} // namespace
 
 QString jourDeLaSemaine(double J, int M, double A) {
     // A fraction of a year would count a whole number of days on from another date.
@@ -44,7 +34,7 @@ QString jourDeLaSemaine(double J, int M, double A) {
     if (W != std::floor(W) || W < 0 || W > 6) {
         return {};
     }
-    return QString::fromUtf8(kJours[static_cast<std::size_t>(W)]);
+    return QLatin1Char(' ') + platform::weekdayTitle(static_cast<int>(W) + 1) + QLatin1Char(' ');
 }
 
 FenJourPlus::FenJourPlus() : FenetreOutil(&FermeJourPlus) {}
@@ -97,8 +87,8 @@ void FenJourPlus::chargement() {
 
     placer(5955, 1680);
 
-    for (const char* nom : kMois) {
-        mois->AddItem(QString::fromUtf8(nom));
+    for (const QString& nom : platform::monthListItems()) {
+        mois->AddItem(nom);
     }
     const QDate aujourdhui = platform::CurrentDateTime().date();
     jour->setText(QString::number(aujourdhui.day()));

@@ -4,6 +4,7 @@
 #include "FenInitialise.h"
 #include "Module.h"
 #include "OutilFenetre.h"
+#include "Panneau.h"
 #include "Ramdom.h"
 #include "platform/Clock.h"
 #include "platform/Numbers.h"
@@ -60,12 +61,7 @@ QString FenLoterie::graine(const QDateTime& maintenant) {
 
 void FenLoterie::chargement() {
     com::HostedControl* fond = ui.FondLoterie;
-    connect(fond, &com::HostedControl::controlEvent, this,
-            [this](const QString& nom, QVariantList&) {
-                if (nom == QLatin1String("Click")) {
-                    EffaceNumeros();
-                }
-            });
+    panneau::surClic(fond, this, [this] { EffaceNumeros(); });
     window()->installEventFilter(new ClicFenetre(window(), [this] { EffaceNumeros(); }));
     button::VykBttn* lance = ui.CmdLanceBoule;
     connect(lance, &button::VykBttn::Click, this, [this](int) { LanceBoule(); });

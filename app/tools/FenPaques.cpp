@@ -1,10 +1,11 @@
 #include "FenPaques.h"
 
-#include "../Chrome.h"
-#include "../Logging.h"
-#include "../Module.h"
+#include "Chrome.h"
+#include "Logging.h"
+#include "Module.h"
 #include "OutilFenetre.h"
 #include "platform/Clock.h"
+#include "platform/Date.h"
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
 #include "platform/VbError.h"
@@ -22,14 +23,12 @@ namespace {
 
 // The serial day count of DATE is kept for years 1 to 99 too, which the platform's dates leave
 // out: Easter of year 33 is in year 33, not 1933.
-constexpr qint64 kJourZero = 2415019; // Julian Day of 30 December 1899
-
 platform::DATE serieDe(const QDate& d) {
-    return static_cast<platform::DATE>(d.toJulianDay() - kJourZero);
+    return static_cast<platform::DATE>(d.toJulianDay() - platform::kDay0JulianDay);
 }
 
 QDate dateDe(platform::DATE d) {
-    return QDate::fromJulianDay(static_cast<qint64>(d) + kJourZero);
+    return QDate::fromJulianDay(static_cast<qint64>(d) + platform::kDay0JulianDay);
 }
 
 QString dateCourte(const QDate& d) {

@@ -2,6 +2,7 @@
 
 #include "../forms/MouseArgs.h"
 #include "../forms/StoredValue.h"
+#include "../forms/Twips.h"
 #include "VykBttnAccessible.h"
 
 #include <QAccessible>
@@ -21,7 +22,6 @@ namespace button {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr qreal kHimetricPerPixel = 2540.0 / 96.0;
 // How far the background moves towards the highlight colour under the pointer.
 constexpr qreal kHotTint = 0.35;
@@ -433,8 +433,8 @@ void VykBttn::press(QMouseEvent* e) {
     // MouseDown comes first: a handler may start a window move, or unload the window.
     QPointer<VykBttn> self(this);
     emit MouseDown(b, forms::shiftCode(e->modifiers()),
-                   static_cast<float>(e->position().x() * kTwipsPerPixel),
-                   static_cast<float>(e->position().y() * kTwipsPerPixel));
+                   static_cast<float>(e->position().x() * forms::kTwipsPerPixel),
+                   static_cast<float>(e->position().y() * forms::kTwipsPerPixel));
     if (!self) {
         return;
     }

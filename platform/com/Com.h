@@ -12,7 +12,6 @@
 #include <cstdint>
 
 class QWidget;
-class QPalette;
 
 namespace com {
 
@@ -105,7 +104,6 @@ struct IControlSite {
     // Ambient properties.
     virtual QFont AmbientFont() = 0;
     virtual bool AmbientUserMode() = 0;
-    virtual QPalette AmbientPalette() = 0;
     // Extender properties ("Name", "Visible", "Left", "Top", "ToolTipText"); a host without one
     // answers DISP_E_MEMBERNOTFOUND.
     virtual HRESULT GetExtender(const QString& name, QVariant* value) = 0;

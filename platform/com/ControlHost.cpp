@@ -65,7 +65,6 @@ public:
 
     QFont AmbientFont() override { return m_q->font(); }
     bool AmbientUserMode() override { return m_userMode; }
-    QPalette AmbientPalette() override { return m_q->palette(); }
 
     HRESULT GetExtender(const QString& name, QVariant* value) override {
         QVariant v;
@@ -77,8 +76,7 @@ public:
             v = m_q->x();
         } else if (name.compare(QStringLiteral("Top"), Qt::CaseInsensitive) == 0) {
             v = m_q->y();
-        } else if (name.compare(QStringLiteral("ToolTipText"), Qt::CaseInsensitive) == 0 &&
-                   m_hostHasToolTip) {
+        } else if (name.compare(QStringLiteral("ToolTipText"), Qt::CaseInsensitive) == 0) {
             v = m_q->toolTip();
         } else {
             return DISP_E_MEMBERNOTFOUND;
@@ -106,8 +104,7 @@ public:
                 return DISP_E_TYPEMISMATCH;
             }
             m_q->move(m_q->x(), y);
-        } else if (name.compare(QStringLiteral("ToolTipText"), Qt::CaseInsensitive) == 0 &&
-                   m_hostHasToolTip) {
+        } else if (name.compare(QStringLiteral("ToolTipText"), Qt::CaseInsensitive) == 0) {
             m_q->setToolTip(value.toString());
         } else {
             return DISP_E_MEMBERNOTFOUND;
@@ -183,7 +180,6 @@ public:
     IOleControl* m_control = nullptr;
     QWidget* m_window = nullptr;
     bool m_userMode = true;
-    bool m_hostHasToolTip = true;
 };
 
 HostedControl::HostedControl(QWidget* parent)
@@ -251,30 +247,8 @@ void HostedControl::put(const QString& property, const QVariant& value) {
     m_d->invoke(property, InvokeKind::PropertyPut, args);
 }
 
-void HostedControl::putRef(const QString& property, const QVariant& value) {
-    QVariantList args{value};
-    m_d->invoke(property, InvokeKind::PropertyPutRef, args);
-}
-
-QVariant HostedControl::call(const QString& method, QVariantList args) {
-    return m_d->invoke(method, InvokeKind::Method, args);
-}
-
 QString HostedControl::toolTipText() const {
-    return m_d->m_hostHasToolTip ? toolTip() : QString();
-}
-
-void HostedControl::setToolTipText(const QString& text) {
-    if (m_d->m_hostHasToolTip) {
-        setToolTip(text);
-    }
-}
-
-void HostedControl::setHostHasToolTip(bool has) {
-    m_d->m_hostHasToolTip = has;
-    if (!has) {
-        setToolTip(QString());
-    }
+    return toolTip();
 }
 
 QVariantMap HostedControl::save() const {

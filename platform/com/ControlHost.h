@@ -53,14 +53,9 @@ public:
     // Late-bound access by name; throw Error on failure (unknown name, overflow, ...).
     QVariant get(const QString& property) const;
     void put(const QString& property, const QVariant& value);
-    void putRef(const QString& property, const QVariant& value);
-    QVariant call(const QString& method, QVariantList args = {});
 
     // The extender's ToolTipText (shown by the host as the widget's tooltip).
     QString toolTipText() const;
-    void setToolTipText(const QString& text);
-    // Whether the host offers ToolTipText as an extender property (true by default).
-    void setHostHasToolTip(bool has);
 
     // The stored keys as the control saves them now.
     QVariantMap save() const;

@@ -6,6 +6,7 @@
 #include "Form.h"
 
 #include <QHash>
+#include <type_traits>
 
 namespace forms {
 
@@ -13,47 +14,29 @@ namespace {
 
 template <class T> QWidget* make(const ControlSpec& spec, QWidget* parent) {
     auto* c = new T(parent);
-    c->setGeometry(px(spec.left), px(spec.top), px(spec.width), px(spec.height));
+    // A line is placed by its end points, which its stored keys give.
+    if constexpr (!std::is_same_v<T, Line>) {
+        c->setGeometry(px(spec.left), px(spec.top), px(spec.width), px(spec.height));
+    }
+    if constexpr (std::is_same_v<T, button::VykBttn>) {
+        c->setIndex(spec.index);
+    }
     c->applyStored(spec.props);
     return c;
 }
 
-QHash<QString, ControlCreator>& creators() {
-    static QHash<QString, ControlCreator> map = [] {
-        QHash<QString, ControlCreator> m;
-        m.insert(QStringLiteral("vb.label"), make<Label>);
-        m.insert(QStringLiteral("vb.combobox"), make<ComboList>);
-        m.insert(QStringLiteral("vb.timer"), make<Timer>);
-        m.insert(QStringLiteral("vb.shape"), make<Shape>);
-        m.insert(QStringLiteral("vb.line"), [](const ControlSpec& spec, QWidget* parent) {
-            auto* l = new Line(parent);
-            l->applyStored(spec.props);
-            return static_cast<QWidget*>(l);
-        });
-        m.insert(QStringLiteral("vb.picturebox"), make<PictureBox>);
-        m.insert(QStringLiteral("vb.textbox"), make<TextBox>);
-        m.insert(QStringLiteral("vb.checkbox"), make<CheckBox>);
-        m.insert(QStringLiteral("vb.optionbutton"), make<OptionButton>);
-        m.insert(QStringLiteral("vb.hscrollbar"), make<HScrollBar>);
-        m.insert(QStringLiteral("vb.vscrollbar"), make<VScrollBar>);
-        m.insert(QStringLiteral("vykbutton6.vykbttn"),
-                 [](const ControlSpec& spec, QWidget* parent) -> QWidget* {
-                     auto* b = new button::VykBttn(parent);
-                     b->setGeometry(px(spec.left), px(spec.top), px(spec.width), px(spec.height));
-                     b->setIndex(spec.index);
-                     b->applyStored(spec.props);
-                     return b;
-                 });
-        return m;
-    }();
+using ControlCreator = QWidget* (*)(const ControlSpec& spec, QWidget* parent);
+
+const QHash<QString, ControlCreator>& creators() {
+    static const QHash<QString, ControlCreator> map = {
+#define TAVELO_CONTROL_CLASS(name, cls, header) {QStringLiteral(name), make<cls>},
+#include "ControlClasses.def"
+#undef TAVELO_CONTROL_CLASS
+    };
     return map;
 }
 
 } // namespace
-
-void registerControlClass(const QString& className, ControlCreator creator) {
-    creators().insert(className.toLower(), std::move(creator));
-}
 
 QWidget* createControl(const ControlSpec& spec, QWidget* parent) {
     QWidget* w = nullptr;

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QVariantMap>
 #include <QWidget>
-#include <functional>
 
 namespace forms {
 
@@ -16,13 +15,11 @@ struct ControlSpec {
     QVariantMap props;                            // lower-case keys
 };
 
-using ControlCreator = std::function<QWidget*(const ControlSpec& spec, QWidget* parent)>;
-
-// Standard classes ("VB.Label", "VB.ComboBox", ...) and the button class are built in; any other
-// class name is created through the component model's class registry. Every control also takes
-// the stored keys "visible", "enabled", "tooltiptext" and "accessiblename" (the name assistive
-// technologies give it, where its caption doesn't say what it does).
-void registerControlClass(const QString& className, ControlCreator creator);
+// Standard classes ("VB.Label", "VB.ComboBox", ...) and the button class are built in (the list
+// is ControlClasses.def); any other class name is created through the component model's class
+// registry. Every control also takes the stored keys "visible", "enabled", "tooltiptext" and
+// "accessiblename" (the name assistive technologies give it, where its caption doesn't say what
+// it does).
 QWidget* createControl(const ControlSpec& spec, QWidget* parent);
 // The widget that controls placed inside `control` go into.
 QWidget* containerWidget(QWidget* control);

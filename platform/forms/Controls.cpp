@@ -221,10 +221,6 @@ void Shape::setFillColor(platform::OLE_COLOR c) {
     m_fill = platform::translateColor(c);
     changed();
 }
-void Shape::setBackColor(platform::OLE_COLOR c) {
-    m_back = platform::translateColor(c);
-    changed();
-}
 
 void Shape::changed() {
     m_figure = QImage();
@@ -355,11 +351,6 @@ void PictureBox::ScalePixels() {
     m_scaleW = m_scaleH = 0;
 }
 
-void PictureBox::setPicture(const QImage& image) {
-    m_picture = image;
-    Cls();
-}
-
 void PictureBox::setFont(const QFont& f) {
     QWidget::setFont(f);
 }
@@ -415,19 +406,6 @@ void PictureBox::FillBox(double x1, double y1, double x2, double y2, platform::O
     if (QPainter* p = target()) {
         const QRectF r(toPixels(x1, y1), toPixels(x2, y2));
         p->fillRect(r.normalized(), platform::translateColor(c));
-    }
-}
-
-void PictureBox::Circle(double x, double y, double radius, platform::OLE_COLOR c) {
-    if (QPainter* p = target()) {
-        p->setRenderHint(QPainter::Antialiasing);
-        p->setPen(QPen(platform::translateColor(c), m_drawWidth));
-        p->setBrush(m_fillStyle == 0 ? QBrush(platform::translateColor(m_fillColor)) : Qt::NoBrush);
-        const QPointF centre = toPixels(x, y);
-        const double rx = m_scaleW != 0 ? radius * width() / std::abs(m_scaleW) : radius;
-        p->drawEllipse(centre, rx, rx);
-        p->setBrush(Qt::NoBrush);
-        p->setRenderHint(QPainter::Antialiasing, false);
     }
 }
 

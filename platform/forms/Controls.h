@@ -90,7 +90,6 @@ public:
     void applyStored(const QVariantMap& keys);
     void setBorderColor(platform::OLE_COLOR c);
     void setFillColor(platform::OLE_COLOR c);
-    void setBackColor(platform::OLE_COLOR c);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -142,28 +141,23 @@ public:
     void applyStored(const QVariantMap& keys);
 
     void setAutoRedraw(bool on);
-    bool autoRedraw() const { return m_autoRedraw; }
     void setBackColor(platform::OLE_COLOR c);
     platform::OLE_COLOR backColor() const { return m_backColor; }
     void setForeColor(platform::OLE_COLOR c);
     platform::OLE_COLOR foreColor() const { return m_foreColor; }
     void setDrawWidth(int pixels) { m_drawWidth = pixels; }
-    void setFillColor(platform::OLE_COLOR c) { m_fillColor = c; }
-    void setFillStyle(int style) { m_fillStyle = style; } // 0 solid, 1 transparent
     // User scale: (left, top) at the top-left corner, (right, bottom) at the bottom-right one.
     void Scale(double left, double top, double right, double bottom);
     // Back to pixels.
     void ScalePixels();
     double scaleWidth() const { return m_scaleW; }
     double scaleHeight() const { return m_scaleH; }
-    void setPicture(const QImage& image);
 
     // Drawing, in user-scale units.
     void Cls();
     void PSet(double x, double y, platform::OLE_COLOR c);
     void Line(double x1, double y1, double x2, double y2, platform::OLE_COLOR c);
     void FillBox(double x1, double y1, double x2, double y2, platform::OLE_COLOR c);
-    void Circle(double x, double y, double radius, platform::OLE_COLOR c);
     void Print(double x, double y, const QString& text);
     void setFont(const QFont& f);
     // The persistent image (AutoRedraw), for tests and pixel checks.
@@ -189,8 +183,6 @@ private:
     bool m_autoRedraw = false;
     platform::OLE_COLOR m_backColor = 0xFFFFFF;
     platform::OLE_COLOR m_foreColor = 0;
-    platform::OLE_COLOR m_fillColor = 0;
-    int m_fillStyle = 1;
     int m_drawWidth = 1;
     double m_scaleLeft = 0, m_scaleTop = 0;
     double m_scaleW = 0, m_scaleH = 0; // 0: pixels
@@ -263,8 +255,6 @@ public:
     int Value() const { return m_value; }
     // A value outside Min..Max throws std::out_of_range.
     void setValue(int v);
-    void setSmallChange(int v) { setSingleStep(v); }
-    void setLargeChange(int v) { setPageStep(v); }
 signals:
     void Change();
 

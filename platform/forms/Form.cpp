@@ -381,11 +381,6 @@ void Form::Move(int left, int top) {
 QString Form::caption() const {
     return m_window ? m_window->windowTitle() : QString();
 }
-void Form::setCaption(const QString& title) {
-    if (m_window) {
-        m_window->setWindowTitle(title);
-    }
-}
 
 void Form::setBackColor(platform::OLE_COLOR c) {
     if (!m_window) {
@@ -462,10 +457,6 @@ QList<QWidget*> Form::controlArray(const QString& name) const {
 
 QList<QWidget*> Form::allControls() const {
     return m_window ? static_cast<FormWindow*>(m_window.data())->m_order : QList<QWidget*>();
-}
-
-QVariant Form::layoutProperty(const QString& key) const {
-    return m_windowProps.value(key.toLower());
 }
 
 void Form::windowActivated() {

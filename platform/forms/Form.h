@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../OleColor.h"
+#include "Twips.h"
 
 #include <QList>
 #include <QObject>
@@ -14,14 +15,6 @@
 #include <string>
 
 namespace forms {
-
-constexpr int kTwipsPerPixel = 15;
-constexpr int px(int twips) {
-    return twips / kTwipsPerPixel;
-}
-constexpr int twips(int pixels) {
-    return pixels * kTwipsPerPixel;
-}
 
 // Geometry of a control (or a window) in twips.
 int leftOf(const QWidget* w);
@@ -84,7 +77,6 @@ public:
     void Move(int left, int top);
 
     QString caption() const;
-    void setCaption(const QString& title);
     void setBackColor(platform::OLE_COLOR c);
     // Topmost, shown without being activated; or an ordinary window again.
     void setTopMost(bool on);
@@ -108,9 +100,6 @@ public:
     QList<QWidget*> controlArray(const QString& name) const;
     // Every control, in layout order.
     QList<QWidget*> allControls() const;
-
-    // Stored window-level properties of the layout (lower-case keys).
-    QVariant layoutProperty(const QString& key) const;
 
 signals:
     // The modal show of this window ends (hidden or unloaded).

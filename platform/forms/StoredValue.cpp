@@ -119,21 +119,4 @@ std::optional<QFont> storedFont(const QVariant& v) {
     return f;
 }
 
-QString fontToStored(const QFont& f) {
-    QString s = f.family() + QLatin1Char(',') + QString::number(f.pointSizeF());
-    if (f.bold()) {
-        s += QLatin1String(",bold");
-    }
-    if (f.italic()) {
-        s += QLatin1String(",italic");
-    }
-    if (f.underline()) {
-        s += QLatin1String(",underline");
-    }
-    if (f.strikeOut()) {
-        s += QLatin1String(",strikeout");
-    }
-    return s;
-}
-
 } // namespace forms

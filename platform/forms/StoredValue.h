@@ -20,7 +20,6 @@ std::optional<int> storedInt(const QVariant& v);
 // A whole number within lo..hi; nullopt outside.
 std::optional<int> storedInt(const QVariant& v, int lo, int hi);
 std::optional<QFont> storedFont(const QVariant& v);
-QString fontToStored(const QFont& f);
 
 // The faces installed in place of a font the layouts name, first choice first; empty for a name
 // that needs none.

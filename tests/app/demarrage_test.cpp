@@ -212,3 +212,11 @@ TEST(Demarre2, BandsRunFromBlackToBlue) {
     EXPECT_EQ(image.pixelColor(470, 65).red(), 0);
     EXPECT_NEAR(image.pixelColor(10, 65).blue(), 127, 2);
 }
+
+TEST(Demarre2, ShowsTheProjectsVersion) {
+    QFile layout(QStringLiteral(":/layouts/Demarre2.layout"));
+    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+    const QString texte = QString::fromUtf8(layout.readAll());
+    EXPECT_TRUE(texte.contains(QStringLiteral("\"Version " TAVELO_VERSION " - Novembre 2001\"")));
+    EXPECT_FALSE(texte.contains(u'@'));
+}

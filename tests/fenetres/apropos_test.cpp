@@ -164,6 +164,8 @@ TEST_F(AproposTest, CreditLinesKeepTheirLeadingBlanks) {
         EXPECT_FALSE(texte.isEmpty());
         EXPECT_EQ(ligne, QString(blancs[i], u' ') + texte);
     }
+    EXPECT_EQ(apropos->LignesGenerique[7],
+              QStringLiteral("     Version " TAVELO_VERSION " - Novembre 2001"));
 }
 
 TEST_F(AproposTest, LoadGivesTheInterfaceColoursAndChromeTooltips) {

@@ -41,12 +41,12 @@ private:
 
 const QByteArray kControles = R"([
   {"class": "VykButton6.VykBttn", "name": "CmdOK"},
-  {"class": "vb.label", "name": "Texte", "container": "Fond"},
+  {"class": "vb.label", "name": "Texte"},
   {"class": "VB.OptionButton", "name": "Choix", "index": 1},
   {"class": "VykPanelControl6.VykPanel", "name": "Fond"},
-  {"class": "VB.OptionButton", "name": "Choix", "index": 3},
+  {"class": "VB.OptionButton", "name": "Choix", "index": 3, "container": "fond"},
   {"class": "VB.OptionButton", "name": "Choix", "index": 2},
-  {"class": "VB.HScrollBar", "name": "Barre"}
+  {"class": "VB.HScrollBar", "name": "Barre", "container": "Fond"}
 ])";
 
 } // namespace
@@ -145,6 +145,21 @@ TEST_F(Layoutgen, RefusesLayoutsThatCannotGiveTypedMembers) {
          "can't be a member name"},
         {"not an identifier", R"([{"class": "VB.Label", "name": "Entrée"}])",
          "can't be a member name"},
+        {"container after its control",
+         R"([{"class": "VB.Label", "name": "T", "container": "Fond"},
+             {"class": "VB.PictureBox", "name": "Fond"}])",
+         "control 1 (T): no single control named Fond comes before it to contain it"},
+        {"container missing",
+         R"([{"class": "VB.PictureBox", "name": "Fond"},
+             {"class": "VB.Label", "name": "T", "container": "Fonds"}])",
+         "control 2 (T): no single control named Fonds"},
+        {"its own container",
+         R"([{"class": "VB.PictureBox", "name": "Fond", "container": "Fond"}])",
+         "control 1 (Fond): no single control named Fond"},
+        {"control array as container",
+         R"([{"class": "VB.PictureBox", "name": "Fond", "index": 0},
+             {"class": "VB.Label", "name": "T", "container": "Fond"}])",
+         "control 2 (T): no single control named Fond"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);

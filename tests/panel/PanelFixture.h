@@ -36,7 +36,6 @@ public:
     virtual ~TestSite() = default;
     QFont AmbientFont() override { return font; }
     bool AmbientUserMode() override { return userMode; }
-    QPalette AmbientPalette() override { return QPalette(); }
     com::HRESULT GetExtender(const QString& name, QVariant* value) override {
         if (name == QLatin1String("Name")) {
             *value = extenderName;

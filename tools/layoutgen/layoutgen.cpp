@@ -39,11 +39,6 @@ struct LayoutError : std::runtime_error {
     throw LayoutError(what.toStdString());
 }
 
-// The header that declares each class.
-const char* const kButtonHeader = "platform/button/VykBttn.h";
-const char* const kControlsHeader = "platform/forms/Controls.h";
-const char* const kHostHeader = "platform/com/ControlHost.h";
-
 struct CppClass {
     const char* name;
     const char* header;
@@ -53,18 +48,9 @@ struct CppClass {
 // button are built in; any other class comes from the class registry as a hosted control.
 std::optional<CppClass> cppClass(const QString& layoutClass) {
     static const std::map<QString, CppClass> builtIn = {
-        {QStringLiteral("vb.label"), {"forms::Label", kControlsHeader}},
-        {QStringLiteral("vb.combobox"), {"forms::ComboList", kControlsHeader}},
-        {QStringLiteral("vb.timer"), {"forms::Timer", kControlsHeader}},
-        {QStringLiteral("vb.shape"), {"forms::Shape", kControlsHeader}},
-        {QStringLiteral("vb.line"), {"forms::Line", kControlsHeader}},
-        {QStringLiteral("vb.picturebox"), {"forms::PictureBox", kControlsHeader}},
-        {QStringLiteral("vb.textbox"), {"forms::TextBox", kControlsHeader}},
-        {QStringLiteral("vb.checkbox"), {"forms::CheckBox", kControlsHeader}},
-        {QStringLiteral("vb.optionbutton"), {"forms::OptionButton", kControlsHeader}},
-        {QStringLiteral("vb.hscrollbar"), {"forms::HScrollBar", kControlsHeader}},
-        {QStringLiteral("vb.vscrollbar"), {"forms::VScrollBar", kControlsHeader}},
-        {QStringLiteral("vykbutton6.vykbttn"), {"button::VykBttn", kButtonHeader}},
+#define TAVELO_CONTROL_CLASS(name, cls, header) {QStringLiteral(name), {#cls, header}},
+#include "platform/forms/ControlClasses.def"
+#undef TAVELO_CONTROL_CLASS
     };
     const QString key = layoutClass.toLower();
     const auto it = builtIn.find(key);
@@ -75,7 +61,7 @@ std::optional<CppClass> cppClass(const QString& layoutClass) {
     if (key.startsWith(QLatin1String("vb."))) {
         return std::nullopt;
     }
-    return CppClass{"com::HostedControl", kHostHeader};
+    return CppClass{"com::HostedControl", "platform/com/ControlHost.h"};
 }
 
 bool isIdentifier(const QString& name) {
@@ -147,6 +133,15 @@ QList<Member> readMembers(const QJsonObject& root, const QString& structName) {
         const QString where = QStringLiteral("control %1 (%2)").arg(position).arg(name);
         if (name.isEmpty() || layoutClass.isEmpty()) {
             fail(where + QStringLiteral(": a control needs a name and a class"));
+        }
+        // The window is built in layout order: a container is a single control placed earlier.
+        const QString container = c.value(QLatin1String("container")).toString();
+        if (!container.isEmpty()) {
+            const auto it = byName.constFind(container.toLower());
+            if (it == byName.constEnd() || !members[*it].indices.isEmpty()) {
+                fail(where + QStringLiteral(": no single control named ") + container +
+                     QStringLiteral(" comes before it to contain it"));
+            }
         }
         if (!isIdentifier(name) || reserved(name) || name == structName) {
             fail(where + QStringLiteral(": the name can't be a member name"));
