@@ -4,7 +4,7 @@
 # their buttons, and once the lottery window "Tavelo - La fortune ?" has settled the CPU time of
 # the whole process (every thread) is read over the measuring time. For comparison the same
 # program is measured idle, with only its main window open, and, when the benchmarks are built,
-# the yardstick bench_lottery: a bare Qt program whose seven numbers change every 100 ms, the
+# the yardstick baseline_lottery: a bare Qt program whose seven numbers change every 100 ms, the
 # least that the spin's repaints cost on this machine and X server.
 # With --against OTHER_BUILD_DIR, that other build (before a change, say) is measured the same
 # way in the same run, with "-other" after its names.
@@ -132,9 +132,9 @@ measure() {
 # yardstick: the bare program's seven numbers changing every 100 ms.
 yardstick() {
     mkdir -p "$tmp/labels"
-    "$build/bin/bench_lottery" >"$tmp/labels/out.log" 2>&1 &
+    "$build/bin/baseline_lottery" >"$tmp/labels/out.log" 2>&1 &
     app=$!
-    opened labels "its window" '^bench_lottery$'
+    opened labels "its window" '^baseline_lottery$'
     cpu_percent labels
 }
 
@@ -154,10 +154,10 @@ if [ -n "$other" ]; then
     record measure lottery-other "$other" yes
     record measure idle-other "$other" no
 fi
-if [ -x "$build/bin/bench_lottery" ]; then
+if [ -x "$build/bin/baseline_lottery" ]; then
     record yardstick
 else
-    echo "(no $build/bin/bench_lottery: build the benchmarks, -DTAVELO_BENCH=ON, for the bare yardstick)"
+    echo "(no $build/bin/baseline_lottery: build the benchmarks, -DTAVELO_BENCH=ON, for the bare yardstick)"
 fi
 echo "load average at end: $(cut -d' ' -f1-3 /proc/loadavg)"
 

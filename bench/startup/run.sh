@@ -5,7 +5,7 @@
 # window "Démarrage", and the resident memory, the CPU time and the minor page faults by the main
 # window's map. There is a private session bus when dbus-daemon is installed, as on a desktop.
 # The programs run in turn in every round, so they meet the same machine load:
-#   calendar    the bare Qt program showing a QCalendarWidget (bench_startup), the yardstick
+#   calendar    the bare Qt program showing a QCalendarWidget (baseline_startup), the yardstick
 #   tavelo      tavelo with a usual settings file
 #   tavelo-new  tavelo with a settings file that only switches the tips off, so that the start
 #               stores the five settings it misses, as on a first run
@@ -38,9 +38,9 @@ command -v Xvfb >/dev/null || {
     echo "Xvfb not found: install xvfb" >&2
     exit 2
 }
-for p in tavelo bench_startup startup_map; do
+for p in tavelo baseline_startup startup_map; do
     [ -x "$build/bin/$p" ] || {
-        echo "no $build/bin/$p: build the targets tavelo, bench_startup and startup_map first" >&2
+        echo "no $build/bin/$p: build the targets tavelo, baseline_startup and startup_map first" >&2
         exit 2
     }
 done
@@ -144,7 +144,7 @@ measure() {
     local name=$1 program=$2 settings=${3:-} cfg=$tmp/config runtime=$tmp/runtime window=Tavelo
     local data=$tmp/data
     [[ $name == *-other ]] && data=$tmp/data-other
-    [ "$name" = calendar ] && window=bench_startup
+    [ "$name" = calendar ] && window=baseline_startup
     rm -rf "$cfg" "$runtime"
     mkdir -p "$cfg/Tavelo" "$runtime"
     chmod 700 "$runtime"
@@ -177,7 +177,7 @@ starts() {
     measure "tavelo-5MB$1" "$2" "$tmp/big/Tavelo.ini"
 }
 round() {
-    measure calendar "$build/bin/bench_startup"
+    measure calendar "$build/bin/baseline_startup"
     starts "" "$build/bin/tavelo"
     [ -z "$other" ] || starts -other "$other/bin/tavelo"
 }

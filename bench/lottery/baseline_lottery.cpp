@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window;
-    window.setWindowTitle(QStringLiteral("bench_lottery"));
+    window.setWindowTitle(QStringLiteral("baseline_lottery"));
     window.resize(232, 420);
     // The lottery's labels in pixels: 615 x 555 twips at 300, 270 (left column), 1380, 270
     // (right column), rows 1080 twips apart, the seventh in the middle.

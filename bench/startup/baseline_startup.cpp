@@ -5,7 +5,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCalendarWidget calendar;
-    calendar.setWindowTitle(QStringLiteral("bench_startup"));
+    calendar.setWindowTitle(QStringLiteral("baseline_startup"));
     calendar.show();
     return app.exec();
 }
