@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "../Accessible.h"
 #include "ControlFactory.h"
 #include "StoredValue.h"
 
@@ -94,8 +95,10 @@ void moveTo(QWidget* w, int left, int top) {
 
 // The native window of a form: forwards activation and close requests to its form.
 class FormWindow : public QWidget {
+    Q_OBJECT
 public:
     FormWindow(Form* form, Qt::WindowFlags flags) : QWidget(nullptr, flags), m_form(form) {
+        platform::AccessibleFactory<FormWindow, WindowAccessible>::install();
         // Activation is the window's own: an owned window counts as active with its owner for
         // Qt's widgets, so follow the window system's focus window instead.
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
@@ -118,6 +121,12 @@ protected:
     }
 
 private:
+    // What assistive technologies see of the window.
+    class WindowAccessible : public platform::WidgetAccessible {
+    public:
+        explicit WindowAccessible(FormWindow* w) : WidgetAccessible(w, QAccessible::Window) {}
+    };
+
     Form* m_form;
 };
 
@@ -227,6 +236,8 @@ void Form::buildFromLayout() {
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->setAttribute(Qt::WA_AlwaysShowToolTips);
     w->setWindowTitle(m_windowProps.value(QStringLiteral("caption")).toString());
+    // The name assistive technologies give a window whose title doesn't say what it is.
+    w->setAccessibleName(m_windowProps.value(QStringLiteral("accessiblename")).toString());
     const auto windowTwips = [&](const char* key, int deflt, bool size) {
         return layoutTwips(m_windowProps.value(QLatin1String(key)), deflt, size, m_layoutResource,
                            QStringLiteral("window"), key);
@@ -473,3 +484,5 @@ void Form::windowActivated() {
 }
 
 } // namespace forms
+
+#include "Form.moc"

@@ -1,5 +1,5 @@
 // What a screen reader finds in the windows: every control named, the buttons and panels as push
-// buttons that can be pressed, the configuration window's bars within reach of Tab.
+// buttons that can be pressed, the configuration window's bars within reach of Tab, no decoration.
 #include "Apropos.h"
 #include "Configure.h"
 #include "Conseils.h"
@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 namespace {
@@ -128,7 +129,6 @@ TEST_F(AccesTest, NamesSayWhatTheControlsDo) {
         {"CmdFermer", -1, "Fermer"},     // "x" says nothing
         {"CmdReduire", -1, "Réduire"},   // nor does "-"
         {"CmdCompteur", -1, "Compteur"}, // a picture: its tooltip, even with tooltips off
-        {"Forme1", -1, "Bordure de la fenêtre"},
         {"CmdAnMois", -1, "Choix du mois et de l'année"},
         {"PopUpInfos", -1, "Configuration des couleurs, etc."}, // a panel's caption
         {"Fond", -1, "Fond de la fenêtre"},
@@ -222,15 +222,52 @@ TEST_F(AccesTest, TabReachesTheConfigurationBars) {
 
 class AccesOutilsTest : public OutilsTest {};
 
-TEST_F(AccesOutilsTest, EveryOtherWindowNamesItsButtonsAndPanels) {
-    std::vector<forms::Form*> formes = {
-        &forms::instance<app::FenBOutils>(),    &forms::instance<app::FenCalendrier>(),
-        &forms::instance<app::FenPaques>(),     &forms::instance<app::FenJourPlus>(),
-        &forms::instance<app::FenMiniCalend>(), &forms::instance<app::FenHorloge>(),
-        &forms::instance<app::FenLoterie>(),    &forms::instance<app::FenInitialise>(),
-        &forms::instance<app::Fen2001>(),       &forms::instance<app::Fen2010>(),
-        &forms::instance<app::Apropos>(),       &forms::instance<app::Conseils>()};
+// Every window but the main and configuration windows.
+std::vector<forms::Form*> autresFenetres() {
+    return {&forms::instance<app::FenBOutils>(),    &forms::instance<app::FenCalendrier>(),
+            &forms::instance<app::FenPaques>(),     &forms::instance<app::FenJourPlus>(),
+            &forms::instance<app::FenMiniCalend>(), &forms::instance<app::FenHorloge>(),
+            &forms::instance<app::FenLoterie>(),    &forms::instance<app::FenInitialise>(),
+            &forms::instance<app::Fen2001>(),       &forms::instance<app::Fen2010>(),
+            &forms::instance<app::Apropos>(),       &forms::instance<app::Conseils>()};
+}
+
+TEST_F(AccesOutilsTest, DecorationIsLeftOut) {
+    std::vector<forms::Form*> formes = {&prin(), &forms::instance<app::Configure>()};
+    const std::vector<forms::Form*> autres = autresFenetres();
+    formes.insert(formes.end(), autres.begin(), autres.end());
+    const QRegularExpression barre(QStringLiteral("^Forme[1-8]$"));
     for (forms::Form* f : formes) {
+        SCOPED_TRACE(f->name().toStdString());
+        f->Load();
+        QSet<QObject*> vus;
+        for (const Objet& o : arbre(f->window())) {
+            vus.insert(o.iface->object());
+            // Each object is found again where its parent lists it.
+            if (o.parent) {
+                const int i = o.parent->indexOfChild(o.iface);
+                ASSERT_GE(i, 0) << o.chemin.toStdString();
+                EXPECT_EQ(o.parent->child(i)->object(), o.iface->object())
+                    << o.chemin.toStdString();
+            }
+        }
+        int barres = 0;
+        for (QWidget* w : f->allControls()) {
+            if (barre.match(w->objectName()).hasMatch()) {
+                ++barres;
+                // A disabled bar only frames the window; the main window's moon-phase bar speaks.
+                EXPECT_EQ(vus.contains(w), w->isEnabled()) << w->objectName().toStdString();
+            }
+        }
+        EXPECT_GE(barres, 6);
+        if (f != &prin()) {
+            f->Unload();
+        }
+    }
+}
+
+TEST_F(AccesOutilsTest, EveryOtherWindowNamesItsButtonsAndPanels) {
+    for (forms::Form* f : autresFenetres()) {
         f->Load();
         EXPECT_GT(verifier(*f), 0);
         f->Unload();
