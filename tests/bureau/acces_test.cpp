@@ -1,5 +1,6 @@
 // What a screen reader finds in the windows: every control named, the buttons and panels as push
-// buttons that can be pressed, the configuration window's bars within reach of Tab, no decoration.
+// buttons that can be pressed, the bars with the values they stand for and within reach of Tab,
+// no decoration.
 #include "Apropos.h"
 #include "Configure.h"
 #include "Conseils.h"
@@ -218,6 +219,66 @@ TEST_F(AccesTest, TabReachesTheConfigurationBars) {
     EXPECT_EQ(rouge->Value(), avant + 11);
     QTest::keyClick(rouge, Qt::Key_Left);
     EXPECT_EQ(rouge->Value(), avant + 10);
+}
+
+TEST_F(AccesTest, BarsReportTheValuesTheyStandFor) {
+    ASSERT_TRUE(charger());
+    config = std::make_unique<app::Configure>();
+    config->Show();
+    struct Cas {
+        forms::ScrollBar* barre;
+        int mini, maxi;
+    };
+    const Cas cas[] = {{config->ui.Rouge, 0, 255},
+                       {config->ui.Vert, 0, 255},
+                       {config->ui.Bleu, 0, 255},
+                       {config->ui.ScrollDeb, 1501, 9999},
+                       {config->ui.ScrollFin, 100, 9999}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.barre->objectName().toStdString());
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c.barre);
+        QAccessibleValueInterface* valeur = iface->valueInterface();
+        ASSERT_TRUE(valeur);
+        EXPECT_EQ(valeur->currentValue().toInt(), c.barre->Value());
+        EXPECT_EQ(iface->text(QAccessible::Value), QString::number(c.barre->Value()));
+        EXPECT_EQ(valeur->minimumValue().toInt(), c.mini);
+        EXPECT_EQ(valeur->maximumValue().toInt(), c.maxi);
+    }
+    // The years as the window shows them, and set through the interface as with the keys.
+    auto* annees = QAccessible::queryAccessibleInterface(config->ui.ScrollDeb)->valueInterface();
+    EXPECT_EQ(annees->currentValue().toString(),
+              config->ui.TextAnDeb->get(QStringLiteral("Caption")).toString());
+    annees->setCurrentValue(1800);
+    EXPECT_EQ(config->ui.ScrollDeb->Value(), 1800);
+    EXPECT_EQ(config->ui.TextAnDeb->get(QStringLiteral("Caption")).toString(),
+              QStringLiteral("1800"));
+}
+
+TEST(AccesBarre, ABarReportsItsBoundsLowFirstAndTakesOnlyValuesWithin) {
+    struct Cas {
+        int min, max, valeur, demande, obtenu;
+    };
+    const Cas cas[] = {
+        {0, 255, 10, 300, 255},
+        {10, 0, 7, -4, 0}, // Min above Max: the arrow towards Min counts up
+        {-5, 5, -5, 2, 2},
+        {9999, 100, 2000, 1, 100},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.valeur);
+        forms::HScrollBar barre;
+        barre.setMin(c.min);
+        barre.setMax(c.max);
+        barre.setValue(c.valeur);
+        QAccessibleValueInterface* v =
+            QAccessible::queryAccessibleInterface(&barre)->valueInterface();
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->currentValue().toInt(), c.valeur);
+        EXPECT_EQ(v->minimumValue().toInt(), std::min(c.min, c.max));
+        EXPECT_EQ(v->maximumValue().toInt(), std::max(c.min, c.max));
+        v->setCurrentValue(c.demande);
+        EXPECT_EQ(barre.Value(), c.obtenu);
+    }
 }
 
 class AccesOutilsTest : public OutilsTest {};
