@@ -1,6 +1,6 @@
 // What a screen reader finds in the windows: every control named, the buttons and panels as push
 // buttons that can be pressed, the bars with the values they stand for and within reach of Tab,
-// no decoration.
+// no decoration, nothing out of sight reached with Tab.
 #include "Apropos.h"
 #include "Configure.h"
 #include "Conseils.h"
@@ -97,6 +97,25 @@ QString nom(QObject* o) {
 void appuyer(QObject* o) {
     QAccessible::queryAccessibleInterface(o)->actionInterface()->doAction(
         QAccessibleActionInterface::pressAction());
+}
+
+// The names of the controls Tab and Shift+Tab reach, going round the window from `depart`.
+QSet<QString> atteintsParTab(QWidget* depart) {
+    QWidget* fenetre = depart->window();
+    fenetre->activateWindow();
+    if (!QTest::qWaitForWindowActive(fenetre)) {
+        ADD_FAILURE() << "window not active";
+        return {};
+    }
+    QSet<QString> atteints;
+    for (const Qt::Key touche : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        depart->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 120; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), touche);
+            atteints.insert(QApplication::focusWidget()->objectName());
+        }
+    }
+    return atteints;
 }
 
 class AccesTest : public FenPrinTest {
@@ -278,6 +297,47 @@ TEST(AccesBarre, ABarReportsItsBoundsLowFirstAndTakesOnlyValuesWithin) {
         EXPECT_EQ(v->maximumValue().toInt(), std::max(c.min, c.max));
         v->setCurrentValue(c.demande);
         EXPECT_EQ(barre.Value(), c.obtenu);
+    }
+}
+
+TEST_F(AccesTest, TabPassesOverWhatTheWindowDoesntShow) {
+    ASSERT_TRUE(charger());
+    fen->Show();
+    const QStringList compteur = {"CmdPremDate", "CmdDeuxDate", "CmdDateAJ"};
+    const QStringList listes = {"LDAnnee", "LDMois"};
+    const auto verifierTab = [&](const QStringList& vus, const QStringList& caches) {
+        const QSet<QString> atteints = atteintsParTab(fen->ui.CmdDateJour);
+        for (const QString& n : vus) {
+            EXPECT_TRUE(atteints.contains(n)) << n.toStdString();
+        }
+        for (const QString& n : caches) {
+            EXPECT_FALSE(atteints.contains(n)) << n.toStdString();
+        }
+        EXPECT_TRUE(atteints.contains(QStringLiteral("Jour")));
+    };
+    // The normal view cuts the counter off, and the month-and-year button covers the lists.
+    {
+        SCOPED_TRACE("normal view");
+        verifierTab({"CmdAnMois"}, compteur + listes);
+    }
+    appuyer(fen->ui.CmdCompteur);
+    {
+        SCOPED_TRACE("counter view");
+        verifierTab(compteur + QStringList{"CmdAnMois"}, listes);
+    }
+    appuyer(fen->ui.CmdCompteur);
+    appuyer(fen->ui.CmdAnMois);
+    {
+        // The counter's buttons are still shown, below the window's edge.
+        SCOPED_TRACE("normal view again, the lists uncovered");
+        ASSERT_TRUE(fen->ui.CmdPremDate->isVisibleTo(fen->window()));
+        verifierTab(listes, compteur);
+    }
+    emit fen->ui.CmdBOutils->MouseDown(2, 0, 0, 0);
+    {
+        SCOPED_TRACE("the lists covered again");
+        ASSERT_TRUE(fen->ui.LDMois->isVisibleTo(fen->window()));
+        verifierTab({"CmdAnMois"}, compteur + listes);
     }
 }
 
