@@ -21,6 +21,12 @@ void announceNameChange(QObject* o) {
     QAccessible::updateAccessibility(&named);
 }
 
+void setAccessibleName(QWidget* w, const QString& name) {
+    if (w->accessibleName() != name) {
+        w->setAccessibleName(name); // tells them
+    }
+}
+
 WidgetAccessible::WidgetAccessible(QWidget* w, QAccessible::Role role)
     : QAccessibleWidget(w, role) {}
 

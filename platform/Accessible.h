@@ -14,6 +14,8 @@ bool isDecoration(const QWidget* w);
 
 // Tells assistive technologies that the name of o has changed.
 void announceNameChange(QObject* o);
+// Gives w the name assistive technologies read; they are told only when it changes.
+void setAccessibleName(QWidget* w, const QString& name);
 
 // A widget as Qt's accessibility shows it, without its decoration children.
 class WidgetAccessible : public QAccessibleWidget {

@@ -1,9 +1,10 @@
 // What a screen reader finds in the windows: every control named, the buttons and panels as push
 // buttons that can be pressed, the bars with the values they stand for and within reach of Tab,
-// no decoration, nothing out of sight reached with Tab.
+// no decoration, nothing out of sight reached with Tab, the clock's time.
 #include "Apropos.h"
 #include "Configure.h"
 #include "Conseils.h"
+#include "EcouteNoms.h"
 #include "OutilsFixture.h"
 #include "platform/com/ControlHost.h"
 #include "platform/forms/ControlFactory.h"
@@ -383,6 +384,41 @@ TEST_F(AccesOutilsTest, DecorationIsLeftOut) {
         EXPECT_GE(barres, 6);
         if (f != &prin()) {
             f->Unload();
+        }
+    }
+}
+
+TEST_F(AccesOutilsTest, TheClockIsNamedAndSaysTheTimeItShows) {
+    platform::setClockForTesting(QDateTime(QDate(2001, 11, 18), QTime(15, 30, 12)));
+    auto& horloge = forms::instance<app::FenHorloge>();
+    horloge.Show();
+    EXPECT_EQ(horloge.window()->windowTitle(), QString());
+    EXPECT_EQ(nom(horloge.window()), QStringLiteral("Horloge analogique"));
+    QWidget* cadran = horloge.ui.FondHorloge;
+    EXPECT_EQ(nom(cadran), QStringLiteral("Il est 15 h 30"));
+
+    EcouteNoms ecoute;
+    struct Cas {
+        QTime heure;
+        const char* dit;
+        bool change;
+    };
+    const Cas cas[] = {
+        {QTime(15, 30, 59), "Il est 15 h 30", false}, // the same minute: nothing to tell
+        {QTime(15, 31, 0), "Il est 15 h 31", true},
+        {QTime(0, 5, 0), "Il est 0 h 05", true},
+        {QTime(23, 59, 59), "Il est 23 h 59", true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.dit);
+        ecoute.oublier();
+        platform::setClockForTesting(QDateTime(QDate(2001, 11, 18), c.heure));
+        horloge.DeplaceAiguilles();
+        EXPECT_EQ(nom(cadran), QString::fromUtf8(c.dit));
+        ASSERT_EQ(ecoute.recus().size(), c.change ? 1U : 0U);
+        if (c.change) {
+            EXPECT_EQ(ecoute.recus()[0].objet, cadran);
+            EXPECT_EQ(ecoute.recus()[0].nom, QString::fromUtf8(c.dit));
         }
     }
 }
