@@ -1,6 +1,6 @@
 // What a screen reader finds in the windows: every control named, the buttons and panels as push
 // buttons that can be pressed, the bars with the values they stand for and within reach of Tab,
-// no decoration, nothing out of sight reached with Tab, the clock's time.
+// no decoration, nothing out of sight reached with Tab, the clock's time, caption changes told.
 #include "Apropos.h"
 #include "Configure.h"
 #include "Conseils.h"
@@ -211,6 +211,23 @@ TEST_F(AccesTest, PressingThroughTheInterfaceClicks) {
                      [&evenements](const QString& n, QVariantList&) { evenements << n; });
     appuyer(panneau->container());
     EXPECT_EQ(evenements, QStringList({"MouseDown", "MouseUp", "Click"}));
+}
+
+TEST_F(AccesTest, APanelTellsWhenItsCaptionChanges) {
+    ASSERT_TRUE(charger());
+    config = std::make_unique<app::Configure>();
+    config->Show();
+    QWidget* annee = forms::containerWidget(config->ui.TextAnDeb);
+    EcouteNoms ecoute;
+    config->ui.ScrollDeb->setValue(1850);
+    ASSERT_EQ(ecoute.recus().size(), 1U);
+    EXPECT_EQ(ecoute.recus()[0].objet, annee);
+    EXPECT_EQ(ecoute.recus()[0].nom, QStringLiteral("1850"));
+
+    // The same caption again changes nothing, and tells nothing.
+    ecoute.oublier();
+    config->ui.TextAnDeb->put(QStringLiteral("Caption"), QStringLiteral("1850"));
+    EXPECT_TRUE(ecoute.recus().empty());
 }
 
 TEST_F(AccesTest, TabReachesTheConfigurationBars) {
