@@ -2,6 +2,7 @@
 
 #include "Logging.h"
 #include "Module.h"
+#include "platform/Accessible.h"
 #include "platform/Errors.h"
 #include "platform/Shell.h"
 #include "platform/forms/WindowMove.h"
@@ -67,7 +68,7 @@ void installChrome(forms::Form& form, const Cadre& cadre, const std::function<vo
     }
     for (button::VykBttn* barre : cadre.formes) {
         if (barre && !barre->isEnabled()) {
-            barre->setAccessibleName(QStringLiteral("Bordure de la fenêtre"));
+            platform::setDecoration(barre);
         }
     }
 }

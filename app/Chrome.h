@@ -76,8 +76,8 @@ void brancherAide(button::VykBttn* aide, platform::CommonDialog& dialogue,
 
 // Wires the title button (move on any mouse button, "Déplacement de la fenêtre"), the close
 // button ("Fermer", `onClose` on click) and, when the window has one, the minimise button
-// ("Réduire"), and names the buttons without a telling caption for assistive technologies: the
-// close and minimise buttons by their tooltips, the disabled bars as the window's border.
+// ("Réduire"), and names the close and minimise buttons by their tooltips for assistive
+// technologies, which don't see the disabled bars (decoration).
 void installChrome(forms::Form& form, const Cadre& cadre, const std::function<void()>& onClose);
 
 // Keeps the bars Forme1 to Forme7 without tooltip whenever the pointer enters them, whatever the

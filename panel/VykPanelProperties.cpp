@@ -3,6 +3,7 @@
 
 #include "Logging.h"
 
+#include <platform/Accessible.h>
 #include <platform/Errors.h>
 
 namespace vykpanel {
@@ -110,6 +111,7 @@ HRESULT VykPanel::putTableProperty(const PanelProperty& p, const QVariant& value
     if (!v) {
         return refuse(p, v.hr);
     }
+    const QString captionBefore = m_Caption;
     keep(p, v.value);
     switch (p.effect) {
     case SetEffect::RepaintNotifyReport:
@@ -128,6 +130,10 @@ HRESULT VykPanel::putTableProperty(const PanelProperty& p, const QVariant& value
     }
     if (p.dispid == dispid::Caption) {
         SetAccessKeys();
+        // Assistive technologies read the caption as the panel's name.
+        if (m_surface && m_Caption != captionBefore) {
+            platform::announceNameChange(m_surface);
+        }
     }
     return S_OK;
 }

@@ -4,12 +4,11 @@
 
 namespace platform {
 
-PushButtonAccessible::PushButtonAccessible(QWidget* w)
-    : QAccessibleWidget(w, QAccessible::Button) {}
+PushButtonAccessible::PushButtonAccessible(QWidget* w) : WidgetAccessible(w, QAccessible::Button) {}
 
 QString PushButtonAccessible::text(QAccessible::Text t) const {
     if (t != QAccessible::Name) {
-        return QAccessibleWidget::text(t);
+        return WidgetAccessible::text(t);
     }
     for (const QString& name : names()) {
         if (!name.trimmed().isEmpty()) {
@@ -20,7 +19,7 @@ QString PushButtonAccessible::text(QAccessible::Text t) const {
 }
 
 QStringList PushButtonAccessible::actionNames() const {
-    QStringList actions = QAccessibleWidget::actionNames();
+    QStringList actions = WidgetAccessible::actionNames();
     if (widget()->isEnabled()) {
         actions.prepend(pressAction());
     }
@@ -29,7 +28,7 @@ QStringList PushButtonAccessible::actionNames() const {
 
 void PushButtonAccessible::doAction(const QString& actionName) {
     if (actionName != pressAction()) {
-        QAccessibleWidget::doAction(actionName);
+        WidgetAccessible::doAction(actionName);
     } else if (widget()->isEnabled()) {
         press();
     }

@@ -3,6 +3,7 @@
 #include "Chrome.h"
 #include "Module.h"
 #include "OutilFenetre.h"
+#include "platform/Accessible.h"
 #include "platform/Clock.h"
 #include "platform/Numbers.h"
 #include "platform/forms/Controls.h"
@@ -23,6 +24,13 @@ QPointF bout(double degres, double longueur) {
     const double a = degres * kPi / 180;
     return {static_cast<float>(kCentre + std::sin(a) * longueur),
             static_cast<float>(kCentre - std::cos(a) * longueur)};
+}
+
+// What the face tells assistive technologies at a time of day: "Il est 15 h 05".
+QString heureDite(const QTime& heure) {
+    return QStringLiteral("Il est %1 h %2")
+        .arg(heure.hour())
+        .arg(heure.minute(), 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -87,8 +95,11 @@ void FenHorloge::imprimeCadran() {
 }
 
 void FenHorloge::DeplaceAiguilles() {
-    // One reading of the clock for the three hands, so that they always agree.
-    m_pointes = pointes(platform::CurrentDateTime().time());
+    // One reading of the clock for the three hands, so that they always agree, and for the time
+    // the face tells assistive technologies.
+    const QTime heure = platform::CurrentDateTime().time();
+    m_pointes = pointes(heure);
+    platform::setAccessibleName(ui.FondHorloge, heureDite(heure));
     for (int a = Heure; a <= Seconde; ++a) {
         const QPointF& p = m_pointes[static_cast<std::size_t>(a)];
         aiguilles()[static_cast<std::size_t>(a)]->setPoints(

@@ -1,5 +1,6 @@
 // The analog clock: a square face with the numerals 1 to 12 and three hands that follow the
 // system clock, moved once a second. Pressing the face keeps the window on top or releases it.
+// Assistive technologies read the window as "Horloge analogique" and the face as the time.
 #pragma once
 
 #include "OutilFenetre.h"
@@ -27,7 +28,7 @@ public:
     // in twips.
     static QPointF positionChiffre(int i, double largeur, double hauteur);
 
-    // Moves the hands to the current time.
+    // Moves the hands to the current time, and tells the time they show.
     void DeplaceAiguilles();
 
 protected:

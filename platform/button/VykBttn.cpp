@@ -5,7 +5,6 @@
 #include "../forms/Twips.h"
 #include "VykBttnAccessible.h"
 
-#include <QAccessible>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
@@ -369,8 +368,7 @@ void VykBttn::applyCursor() {
 
 void VykBttn::setCaption(const QString& s) {
     put(m_caption, s);
-    QAccessibleEvent named(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&named);
+    platform::announceNameChange(this);
 }
 
 void VykBttn::Refresh() {

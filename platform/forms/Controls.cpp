@@ -2,6 +2,7 @@
 
 #include "Form.h"
 #include "MouseArgs.h"
+#include "ScrollBarAccessible.h"
 #include "StoredValue.h"
 
 #include <QKeyEvent>
@@ -565,6 +566,7 @@ ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent)
     : QScrollBar(orientation, parent) {
     // Reached with Tab like the other controls, and set with the arrow and page keys.
     setFocusPolicy(Qt::StrongFocus);
+    installScrollBarAccessibility();
     syncRange();
     connect(this, &QScrollBar::valueChanged, this, [this](int position) {
         if (m_syncing) {

@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "../Accessible.h"
 #include "ControlFactory.h"
 #include "StoredValue.h"
 
@@ -92,10 +93,44 @@ void moveTo(QWidget* w, int left, int top) {
     w->move(px(left), px(top));
 }
 
-// The native window of a form: forwards activation and close requests to its form.
+namespace {
+
+// Whether the middle of w shows in its window: inside each of its containers, and under no
+// widget shown above it or above one of its containers (lines, shapes and see-through labels
+// hide nothing).
+bool inSight(const QWidget* w) {
+    const QWidget* window = w->window();
+    const QPoint middle = w->mapTo(window, w->rect().center());
+    const auto covers = [&](const QWidget* c) {
+        return QRect(c->mapTo(window, QPoint()), c->size()).contains(middle);
+    };
+    for (const QWidget* c = w; c != window; c = c->parentWidget()) {
+        const QWidget* container = c->parentWidget();
+        if (container != window && !covers(container)) {
+            return false;
+        }
+        const QObjectList& stack = container->children(); // the lowest first
+        for (qsizetype i = stack.indexOf(c) + 1; i < stack.size(); ++i) {
+            const auto* above = qobject_cast<const QWidget*>(stack[i]);
+            if (above && !above->isHidden() && !above->isWindow() &&
+                !above->testAttribute(Qt::WA_TransparentForMouseEvents) &&
+                !above->testAttribute(Qt::WA_TranslucentBackground) && covers(above)) {
+                return false;
+            }
+        }
+    }
+    return QRect(QPoint(), window->size()).contains(middle);
+}
+
+} // namespace
+
+// The native window of a form: forwards activation and close requests to its form, and passes
+// over with Tab the controls it doesn't show.
 class FormWindow : public QWidget {
+    Q_OBJECT
 public:
     FormWindow(Form* form, Qt::WindowFlags flags) : QWidget(nullptr, flags), m_form(form) {
+        platform::AccessibleFactory<FormWindow, WindowAccessible>::install();
         // Activation is the window's own: an owned window counts as active with its owner for
         // Qt's widgets, so follow the window system's focus window instead.
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
@@ -117,7 +152,33 @@ protected:
         }
     }
 
+    // Tab and Shift+Tab go round the focus chain to the next control that takes Tab and shows.
+    bool focusNextPrevChild(bool next) override {
+        QWidget* from = focusWidget() ? focusWidget() : this;
+        QWidget* w = from;
+        do {
+            w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+            if (takesTab(w)) {
+                w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        } while (w != from);
+        return false;
+    }
+
 private:
+    // What assistive technologies see of the window.
+    class WindowAccessible : public platform::WidgetAccessible {
+    public:
+        explicit WindowAccessible(FormWindow* w) : WidgetAccessible(w, QAccessible::Window) {}
+    };
+
+    bool takesTab(const QWidget* w) const {
+        return w != this && w->window() == this && w->isEnabled() &&
+               (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisibleTo(this) &&
+               !w->focusProxy() && inSight(w);
+    }
+
     Form* m_form;
 };
 
@@ -227,6 +288,8 @@ void Form::buildFromLayout() {
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->setAttribute(Qt::WA_AlwaysShowToolTips);
     w->setWindowTitle(m_windowProps.value(QStringLiteral("caption")).toString());
+    // The name assistive technologies give a window whose title doesn't say what it is.
+    w->setAccessibleName(m_windowProps.value(QStringLiteral("accessiblename")).toString());
     const auto windowTwips = [&](const char* key, int deflt, bool size) {
         return layoutTwips(m_windowProps.value(QLatin1String(key)), deflt, size, m_layoutResource,
                            QStringLiteral("window"), key);
@@ -464,3 +527,5 @@ void Form::windowActivated() {
 }
 
 } // namespace forms
+
+#include "Form.moc"

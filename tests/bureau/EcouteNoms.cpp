@@ -1,0 +1,42 @@
+#define QT_STATICPLUGIN
+#include "EcouteNoms.h"
+
+#include <QAccessible>
+#include <QAccessibleBridgePlugin>
+#include <QtPlugin>
+
+namespace {
+EcouteNoms* g_ecoute = nullptr;
+} // namespace
+
+EcouteNoms::EcouteNoms() {
+    g_ecoute = this;
+}
+
+EcouteNoms::~EcouteNoms() {
+    g_ecoute = nullptr;
+}
+
+class PontEcoute : public QAccessibleBridge {
+public:
+    void setRootObject(QAccessibleInterface*) override {}
+    void notifyAccessibilityUpdate(QAccessibleEvent* e) override {
+        if (g_ecoute && e->type() == QAccessible::NameChanged) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(e->object());
+            g_ecoute->m_recus.push_back(
+                {e->object(), iface ? iface->text(QAccessible::Name) : QString()});
+        }
+    }
+};
+
+// Qt's accessibility loads the bridges it finds, the test program's own among them.
+class PontEcoutePlugin : public QAccessibleBridgePlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "EcouteNoms.json")
+public:
+    QAccessibleBridge* create(const QString&) override { return new PontEcoute; }
+};
+
+Q_IMPORT_PLUGIN(PontEcoutePlugin)
+
+#include "EcouteNoms.moc"
