@@ -36,14 +36,6 @@ struct RuntimeFolder {
     QByteArray lock() const { return QFile::encodeName(dir.path() + "/Tavelo.lock"); }
 };
 
-void age(const QByteArray& path, int seconds) {
-    timespec times[2];
-    clock_gettime(CLOCK_REALTIME, &times[0]);
-    times[0].tv_sec -= seconds;
-    times[1] = times[0];
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW), 0);
-}
-
 } // namespace
 
 // Two copies of one program: the second sees the first, however long it has run, and so does
