@@ -75,9 +75,9 @@ TEST(InstanceTest, AnAbandonedLockIsTakenOver) {
     EXPECT_EQ(QProcess::execute(probePath(), {}), 0);
 }
 
-// Whatever is left in place of the lock, a start asks the question only while a copy of the
-// program may really hold it.
-TEST(InstanceTest, LocksWithoutALiveOwnerOfThisProgramAreStale) {
+// A lock that a process holds is alive, whatever it says, and stays; whatever else is left in
+// its place, a start takes the lock over.
+TEST(InstanceTest, OnlyAHeldLockIsAlive) {
     enum What { File, Folder, Fifo };
     struct Case {
         const char* name;
@@ -99,14 +99,17 @@ TEST(InstanceTest, LocksWithoutALiveOwnerOfThisProgramAreStale) {
         QByteArray::number(QCoreApplication::applicationPid()) + "\nplatform_services\nhost\n";
     const Case cases[] = {
         {"empty, nobody holds it", File, "", false, 0, 0},
+        {"garbage, nobody holds it", File, "\x01\xffzz\n", false, 3600, 0},
+        {"naming a process that is gone, nobody holds it", File, deadPid, false, 0, 0},
         {"empty and held, being written", File, "", true, 0, 1},
-        {"empty and held, older than a few seconds", File, "", true, 60, 0},
+        {"empty and held, older than a few seconds", File, "", true, 60, 1},
         {"garbage and held, being written", File, "\x01\xffzz\n", true, 0, 1},
-        {"garbage and held, old", File, "\x01\xffzz\n", true, 3600, 0},
-        {"held, naming a process that is gone", File, deadPid, true, 0, 0},
-        {"held, naming a live process of another program", File, otherProgram, true, 0, 0},
-        {"a folder just made", Folder, "", false, 0, 1},
+        {"garbage and held, old", File, "\x01\xffzz\n", true, 3600, 1},
+        {"held, naming a process that is gone", File, deadPid, true, 0, 1},
+        {"held, naming a live process of another program", File, otherProgram, true, 0, 1},
+        {"a folder just made", Folder, "", false, 0, 0},
         {"an old folder", Folder, "", false, 3600, 0},
+        {"a FIFO just made", Fifo, "", false, 0, 0},
         {"an old FIFO", Fifo, "", false, 3600, 0},
     };
     for (const Case& c : cases) {
@@ -134,7 +137,15 @@ TEST(InstanceTest, LocksWithoutALiveOwnerOfThisProgramAreStale) {
         if (c.ageSeconds > 0) {
             age(path, c.ageSeconds);
         }
+        struct stat before {};
+        ASSERT_EQ(::lstat(path.constData(), &before), 0);
         EXPECT_EQ(QProcess::execute(probePath(), {}), c.answer);
+        if (c.held) {
+            struct stat after {};
+            ASSERT_EQ(::lstat(path.constData(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_size, before.st_size);
+        }
         if (c.answer == 0) {
             // The lock was taken over and works as a lock again.
             QProcess holder;
