@@ -226,7 +226,7 @@ TEST_F(HostTest, PictureFromFileAndLocalHttpServer) {
     file.close();
     com::HostedControl* c = create();
     c->put(QStringLiteral("URLPicture"), QUrl::fromLocalFile(file.fileName()).toString());
-    QTRY_VERIFY_WITH_TIMEOUT(c->get(QStringLiteral("Picture")).isValid(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([c] { return c->get(QStringLiteral("Picture")).isValid(); }, 5000));
 
     TinyServer server;
     server.body = "pas une image";
@@ -243,7 +243,7 @@ TEST_F(HostTest, PictureFromFileAndLocalHttpServer) {
 
     server.status = "200 OK";
     c->put(QStringLiteral("URLPicture"), server.url() + QStringLiteral("?ok"));
-    QTRY_VERIFY_WITH_TIMEOUT(c->get(QStringLiteral("Picture")).isValid(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([c] { return c->get(QStringLiteral("Picture")).isValid(); }, 5000));
     EXPECT_EQ(c->get(QStringLiteral("Picture")).value<QImage>().pixelColor(0, 0), QColor(Qt::blue));
 
     // Other schemes are refused: nothing changes.
@@ -270,7 +270,7 @@ TEST_F(HostTest, FileAddressesReadRegularFilesUpToTheLimit) {
 
     com::HostedControl* c = create();
     c->put(QStringLiteral("URLPicture"), QUrl::fromLocalFile(red).toString());
-    QTRY_VERIFY_WITH_TIMEOUT(c->get(QStringLiteral("Picture")).isValid(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([c] { return c->get(QStringLiteral("Picture")).isValid(); }, 5000));
 
     struct Case {
         const char* name;
@@ -307,7 +307,7 @@ TEST_F(HostTest, DownloadsStopAtTheLimitAndWhenTheyStall) {
     good.body = png(Qt::red);
     com::HostedControl* c = create();
     c->put(QStringLiteral("URLPicture"), good.url());
-    QTRY_VERIFY_WITH_TIMEOUT(c->get(QStringLiteral("Picture")).isValid(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([c] { return c->get(QStringLiteral("Picture")).isValid(); }, 5000));
 
     struct Case {
         const char* name;
@@ -337,7 +337,7 @@ TEST_F(HostTest, DownloadsStopAtTheLimitAndWhenTheyStall) {
         k.setUp(server);
         PeakMemory memory;
         c->put(QStringLiteral("URLPicture"), server.url());
-        QTRY_VERIFY_WITH_TIMEOUT(server.closed, 20000);
+        ASSERT_TRUE(QTest::qWaitFor([&server] { return server.closed; }, 20000));
         QTest::qWait(50);
         EXPECT_EQ(pictureColour(c), QColor(Qt::red));
         EXPECT_LT(memory.growthKb(), 24 * 1024);
