@@ -232,12 +232,13 @@ TEST(DownloadTest, NetworkLibrariesAreOpenedByTheFirstDownload) {
             const bool atStart = mapped("libQt6Network.so");
             int calls = 0;
             bool ok = true;
-            const bool started = com::startDownload(
-                QUrl(QStringLiteral("http://127.0.0.1:1/image.png")), 1024,
-                std::chrono::seconds(10), [&](const QByteArray& body, bool good) {
-                    ++calls;
-                    ok = good || !body.isEmpty();
-                });
+            const bool started =
+                com::startDownload(QUrl(QStringLiteral("http://127.0.0.1:1/image.png")), 1024,
+                                   std::chrono::seconds(10), std::chrono::seconds(20),
+                                   [&](const QByteArray& body, bool good) {
+                                       ++calls;
+                                       ok = good || !body.isEmpty();
+                                   });
             for (int i = 0; i < 1000 && calls == 0; ++i) {
                 QTest::qWait(10);
             }
