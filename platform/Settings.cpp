@@ -332,13 +332,11 @@ class Store {
 public:
     // The document of the file at path, read again when it changed.
     const IniDocument& current(const QString& path) {
-        settle(path);
         refresh(path, false);
         return m_doc;
     }
 
     bool save(const QString& path, const QList<SettingText>& settings) {
-        settle(path);
         // The lock lies beside the file: never in a read-only folder either.
         if (!usableFolder(QFileInfo(path).absolutePath())) {
             return false;
@@ -392,7 +390,6 @@ public:
     }
 
     void remove(const QString& path) {
-        settle(path);
         refresh(path, false);
         if (m_state.kind != FileKind::Regular || !m_doc.hasKeys()) {
             throw VbError(kInvalidCall);
@@ -415,7 +412,8 @@ public:
     }
 
 private:
-    // At the first use of a file in a run, the temporary files of saves that never ended go.
+    // At the first use of a file in a run (its first reading), the temporary files of saves that
+    // never ended go.
     void settle(const QString& path) {
         if (path != m_settled) {
             m_settled = path;
@@ -426,17 +424,21 @@ private:
     // Reads the file again when its signature changed, or, when it changed on disk close to the
     // moment it was read (or always when strict), when its bytes differ.
     void refresh(const QString& path, bool strict) {
+        const bool samePath = path == m_path;
+        if (!samePath) {
+            settle(path);
+        }
         const QByteArray native = QFile::encodeName(path);
         const FileState state = stateOf(native);
         const bool same =
-            path == m_path && state.kind == m_state.kind && state.signature == m_state.signature;
+            samePath && state.kind == m_state.kind && state.signature == m_state.signature;
         if (same && (state.kind != FileKind::Regular || (!strict && !m_racy))) {
             return;
         }
         const qint64 readAt = nowNs();
         QByteArray bytes;
         const FileState read = readFile(native, state, bytes);
-        const bool unchanged = path == m_path && read.kind == m_state.kind &&
+        const bool unchanged = samePath && read.kind == m_state.kind &&
                                read.kind == FileKind::Regular && bytes == m_doc.bytes();
         if (!unchanged) {
             m_doc = read.kind == FileKind::Regular ? IniDocument::parse(bytes) : IniDocument();
