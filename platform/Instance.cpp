@@ -50,24 +50,16 @@ bool processAlive(pid_t pid) {
     return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
-enum class Owner { Unreadable, ThisProgram, Unknown, Other };
-
-// Who the lock's content names: a live process of this program, a live process whose program
-// can't be read, or anything else.
-Owner ownerOf(const QByteArray& content) {
+// Whether the lock's content names a live process of this program: an earlier version, which
+// held no flock, wrote its process id there.
+bool namesRunningCopy(const QByteArray& content) {
     bool ok = false;
     const qint64 pid = content.left(content.indexOf('\n')).trimmed().toLongLong(&ok);
-    if (!ok || pid <= 0 || pid > INT32_MAX) {
-        return Owner::Unreadable;
+    if (!ok || pid <= 0 || pid > INT32_MAX || pid == ::getpid() ||
+        !processAlive(static_cast<pid_t>(pid))) {
+        return false;
     }
-    if (pid == ::getpid() || !processAlive(static_cast<pid_t>(pid))) {
-        return Owner::Other;
-    }
-    const QByteArray other = programOf(QByteArray::number(pid));
-    if (other.isEmpty()) {
-        return Owner::Unknown;
-    }
-    return sameProgram(other, programOf("self")) ? Owner::ThisProgram : Owner::Other;
+    return sameProgram(programOf(QByteArray::number(pid)), programOf("self"));
 }
 
 // Removes what stands at path when it is still the thing looked at.
@@ -101,7 +93,7 @@ Attempt unreadableOwner(const QByteArray& path, const struct stat& st) {
 Attempt tryTake(const QByteArray& path, int& held) {
     struct stat st {};
     if (::lstat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        return unreadableOwner(path, st);
+        return removeAndRetry(path, st); // a folder of an old version, or anything else
     }
     const int fd =
         ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
@@ -115,28 +107,18 @@ Attempt tryTake(const QByteArray& path, int& held) {
         ::close(fd);
         return Attempt::Again;
     }
-    QByteArray content(512, Qt::Uninitialized);
-    content.truncate(qMax<ssize_t>(0, ::pread(fd, content.data(), content.size(), 0)));
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        // Held: alive, whatever it says.
+        const int error = errno;
         ::close(fd);
-        if (errno != EWOULDBLOCK) {
-            return Attempt::NoLock;
-        }
-        switch (ownerOf(content)) {
-        case Owner::ThisProgram:
-        case Owner::Unknown:
-            return Attempt::Running;
-        case Owner::Unreadable:
-            return unreadableOwner(path, st);
-        case Owner::Other:
-            break;
-        }
-        return removeAndRetry(path, st);
+        return error == EWOULDBLOCK ? Attempt::Running : Attempt::NoLock;
     }
     // Ours, unless a copy that holds no flock (an earlier version) names itself in it, or the file
     // was removed meanwhile.
+    QByteArray content(512, Qt::Uninitialized);
+    content.truncate(qMax<ssize_t>(0, ::pread(fd, content.data(), content.size(), 0)));
     struct stat now {};
-    if (ownerOf(content) == Owner::ThisProgram) {
+    if (namesRunningCopy(content)) {
         ::close(fd);
         return Attempt::Running;
     }

@@ -9,10 +9,11 @@
 namespace platform {
 
 // True when another running copy of this program holds the lock; otherwise this process takes
-// it (or, when no lock can be taken there, goes on without one). A lock is stale, and taken
-// over, when no process holds it, when the process it names is not this program, and when its
-// owner can't be read (an empty, unreadable or garbage file, a folder of that name) once it is
-// older than a few seconds.
+// it (or, when no lock can be taken there, goes on without one). A lock file that a process
+// holds is alive, whatever it says. One that no process holds is taken over, unless it names a
+// running copy of this program (an earlier version held none); a folder or anything else that
+// is no regular file in its place is removed and the lock taken, whatever its age; a lock file
+// this process can't open counts as alive while it is younger than a few seconds.
 bool AnotherInstanceRunning();
 QString instanceLockPath();
 

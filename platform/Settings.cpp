@@ -5,7 +5,6 @@
 #include "RegularFile.h"
 #include "VbError.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QLockFile>
@@ -16,11 +15,14 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits>
 #include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -36,6 +38,14 @@ constexpr std::chrono::milliseconds kSaveLockRetry{100};
 // A change on disk within this time of the moment the file was read may keep the file's size
 // and times (timestamps are coarse): such a file is compared byte for byte at the next read.
 constexpr qint64 kRacyNs = 50'000'000;
+
+// A save's temporary file is named ".<file>.tavelo-save.<random>.tmp", random being 1 to 13
+// digits and lower-case letters (a 64-bit number in base 36): a name no other program makes.
+// One older than a minute that no save holds was left by a save that never ended.
+constexpr char kTempTag[] = ".tavelo-save.";
+constexpr char kTempEnd[] = ".tmp";
+constexpr qsizetype kTempRandomMax = 13;
+constexpr qint64 kLeftoverNs = 60'000'000'000;
 
 enum class FileKind { Missing, Regular, NotRegular, Unreadable };
 
@@ -109,6 +119,7 @@ bool writeAll(int fd, const QByteArray& bytes) {
             continue;
         }
         if (n <= 0) {
+            errno = n == 0 ? EIO : errno;
             return false;
         }
         done += n;
@@ -116,44 +127,204 @@ bool writeAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool inOurGroups(gid_t gid) {
+    if (gid == ::getegid()) {
+        return true;
+    }
+    std::vector<gid_t> groups(static_cast<size_t>(qMax(0, ::getgroups(0, nullptr))));
+    const int n = ::getgroups(static_cast<int>(groups.size()), groups.data());
+    return std::find(groups.begin(), groups.begin() + qMax(0, n), gid) !=
+           groups.begin() + qMax(0, n);
+}
+
+// Whether the class of the mode that applies to this process (owner, else group, else other)
+// may write. The mode decides, not the process's privileges: root, too, leaves a file or a
+// folder that was made read-only alone.
+bool modeLetsUsWrite(const struct stat& st) {
+    if (st.st_uid == ::geteuid()) {
+        return (st.st_mode & S_IWUSR) != 0;
+    }
+    if (inOurGroups(st.st_gid)) {
+        return (st.st_mode & S_IWGRP) != 0;
+    }
+    return (st.st_mode & S_IWOTH) != 0;
+}
+
+bool readOnly(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !modeLetsUsWrite(st);
+}
+
+QByteArray temporaryName(const QByteArray& fileName) {
+    return '.' + fileName + kTempTag +
+           QByteArray::number(QRandomGenerator::global()->generate64(), 36) + kTempEnd;
+}
+
+bool isTemporaryName(QByteArrayView name, QByteArrayView head) {
+    const qsizetype end = qsizetype(sizeof kTempEnd) - 1;
+    if (name.size() <= head.size() + end || !name.startsWith(head) || !name.endsWith(kTempEnd)) {
+        return false;
+    }
+    const QByteArrayView random = name.sliced(head.size(), name.size() - head.size() - end);
+    return random.size() <= kTempRandomMax && std::all_of(random.begin(), random.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+           });
+}
+
+// Removes one temporary file that a save left when it is regular, old enough and no save
+// holds it.
+void removeLeftover(int folder, const char* name, qint64 now) {
+    struct stat seen {};
+    if (::fstatat(folder, name, &seen, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(seen.st_mode) ||
+        now - nanoseconds(seen.st_mtim) < kLeftoverNs) {
+        return;
+    }
+    const int fd =
+        ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return;
+    }
+    struct stat opened {};
+    struct stat still {};
+    if (::fstat(fd, &opened) == 0 && sameFile(opened, seen) &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(folder, name, &still, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(still, opened) &&
+        ::unlinkat(folder, name, 0) == 0) {
+        qCDebug(lcSettings, "left-over %s removed", name);
+    }
+    ::close(fd);
+}
+
+// Removes the temporary files that saves which never ended left beside the file at path, in one
+// reading of its folder; never in a read-only folder.
+void removeLeftovers(const QString& path) {
+    const QFileInfo info(path);
+    DIR* dir = ::opendir(QFile::encodeName(info.absolutePath()).constData());
+    if (!dir) {
+        return;
+    }
+    struct stat st {};
+    if (::fstat(::dirfd(dir), &st) == 0 && modeLetsUsWrite(st)) {
+        const QByteArray head = '.' + QFile::encodeName(info.fileName()) + kTempTag;
+        const qint64 now = nowNs();
+        while (const dirent* entry = ::readdir(dir)) {
+            if (isTemporaryName(entry->d_name, head)) {
+                removeLeftover(::dirfd(dir), entry->d_name, now);
+            }
+        }
+    }
+    ::closedir(dir);
+}
+
+// The new file takes the old one's owner and group, where the process may give them.
+void keepOwner(int fd, const struct stat& old) {
+    struct stat made {};
+    if (::fstat(fd, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        logIgnored(lcSettings, "keeping the settings file's owner",
+                   qt_error_string(errno).toLocal8Bit().constData());
+    }
+}
+
 // Writes a temporary file beside path, flushes it to disk and renames it over path: a reader
-// sees the old file or the new one, never a part. The file keeps its permissions.
-bool replaceFile(const QByteArray& path, const QByteArray& bytes) {
-    const QByteArray dir = QFileInfo(QString::fromLocal8Bit(path)).absolutePath().toLocal8Bit();
+// sees the old file or the new one, never a part. The file keeps its permissions, and its owner
+// where the process may give it. The temporary file is held (an flock) while it is written, so
+// that no other start takes it for a left-over. Returns 0, or the errno of the step that failed.
+int replaceFile(const QByteArray& path, const QByteArray& bytes) {
+    const QFileInfo info(QFile::decodeName(path));
+    const QByteArray dir = QFile::encodeName(info.absolutePath());
     struct stat old {};
     const bool existed = ::stat(path.constData(), &old) == 0;
     QByteArray temp;
     int fd = -1;
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-        temp = dir + "/." + QFileInfo(QString::fromLocal8Bit(path)).fileName().toLocal8Bit() + '.' +
-               QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        temp = dir + '/' + temporaryName(QFile::encodeName(info.fileName()));
         fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) {
-            return false;
+            return errno;
         }
     }
     if (fd < 0) {
-        return false;
+        return EEXIST;
     }
-    bool ok = (!existed || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, bytes) &&
-              ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || ::rename(temp.constData(), path.constData()) != 0) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        logIgnored(lcSettings, "holding the temporary settings file",
+                   qt_error_string(errno).toLocal8Bit().constData());
+    }
+    if (existed) {
+        keepOwner(fd, old);
+    }
+    int error = 0;
+    if ((existed && ::fchmod(fd, old.st_mode & 07777) != 0) || !writeAll(fd, bytes) ||
+        ::fsync(fd) != 0) {
+        error = errno;
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error == 0 && ::rename(temp.constData(), path.constData()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
         ::unlink(temp.constData());
-        return false;
+        return error;
     }
     const int dirFd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
-    return true;
+    return 0;
 }
 
 void tellOnce(std::atomic<bool>& told, const QString& text) {
     if (!told.exchange(true)) {
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     }
+}
+
+// Says on stderr why the settings are not saved, once in a run for each told; returns false.
+bool notSaved(std::atomic<bool>& told, const QString& why) {
+    tellOnce(told,
+             QStringLiteral("Tavelo : les paramètres ne sont pas enregistrés : %1.").arg(why));
+    return false;
+}
+
+// A save that can't be made: said once in a run, whatever the reason.
+bool cannotSave(const QString& why) {
+    static std::atomic<bool> told{false};
+    return notSaved(told, why);
+}
+
+// The folder, made with its missing parents; false, said, when it is read-only or can't be
+// made.
+bool usableFolder(const QString& folder) {
+    struct stat st {};
+    const QByteArray native = QFile::encodeName(folder);
+    if (::stat(native.constData(), &st) == 0) {
+        if (!S_ISDIR(st.st_mode)) {
+            return cannotSave(QStringLiteral("« %1 » n'est pas un dossier").arg(folder));
+        }
+        return modeLetsUsWrite(st) ||
+               cannotSave(QStringLiteral("le dossier « %1 » est en lecture seule").arg(folder));
+    }
+    int error = errno;
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (error == ENOENT && parent != folder) {
+        if (!usableFolder(parent)) {
+            return false;
+        }
+        if (::mkdir(native.constData(), 0777) == 0 || errno == EEXIST) {
+            return true;
+        }
+        error = errno;
+    }
+    return cannotSave(QStringLiteral("le dossier « %1 » ne peut pas être créé (%2)")
+                          .arg(folder, qt_error_string(error)));
 }
 
 // The file as last read or written, and when.
@@ -166,7 +337,8 @@ public:
     }
 
     bool save(const QString& path, const QList<SettingText>& settings) {
-        if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        // The lock lies beside the file: never in a read-only folder either.
+        if (!usableFolder(QFileInfo(path).absolutePath())) {
             return false;
         }
         QLockFile lock(path + QStringLiteral(".lock"));
@@ -174,9 +346,26 @@ public:
             return false;
         }
         refresh(path, true);
-        if (m_state.kind != FileKind::Regular && m_state.kind != FileKind::Missing) {
-            qCDebug(lcSettings, "%s is no regular readable file: nothing saved", qPrintable(path));
-            return false;
+        if (m_state.kind == FileKind::NotRegular) {
+            return cannotSave(QStringLiteral("« %1 » n'est pas un fichier ordinaire").arg(path));
+        }
+        if (m_state.kind == FileKind::Unreadable) {
+            return cannotSave(QStringLiteral("« %1 » ne peut pas être lu").arg(path));
+        }
+        // A link is followed: the file it points to is replaced, the link stays.
+        const QFileInfo info(path);
+        const QString target = info.isSymLink() ? info.canonicalFilePath() : path;
+        if (target.isEmpty()) {
+            return cannotSave(QStringLiteral("« %1 » est un lien vers « %2 », qui n'existe pas")
+                                  .arg(path, info.symLinkTarget()));
+        }
+        const QString targetFolder = QFileInfo(target).absolutePath();
+        if (target != path && readOnly(targetFolder)) {
+            return cannotSave(
+                QStringLiteral("le dossier « %1 » est en lecture seule").arg(targetFolder));
+        }
+        if (m_state.kind == FileKind::Regular && readOnly(target)) {
+            return cannotSave(QStringLiteral("« %1 » est en lecture seule").arg(target));
         }
         const auto stored = [this](const SettingText& s) {
             return m_doc.value(s.section, s.key) == s.value;
@@ -193,16 +382,20 @@ public:
         }
         for (const SettingText& s : settings) {
             if (!doc.setValue(s.section, s.key, s.value)) {
+                qCDebug(lcSettings, "a name can't be written as a line: nothing saved");
                 return false;
             }
         }
-        return write(path, doc);
+        return write(path, target, doc);
     }
 
     void remove(const QString& path) {
         refresh(path, false);
         if (m_state.kind != FileKind::Regular || !m_doc.hasKeys()) {
             throw VbError(kInvalidCall);
+        }
+        if (readOnly(QFileInfo(path).absolutePath())) {
+            throw VbError(kPathFileAccess);
         }
         QLockFile lock(path + QStringLiteral(".lock"));
         if (!acquire(lock, path)) {
@@ -219,20 +412,33 @@ public:
     }
 
 private:
+    // At the first use of a file in a run (its first reading), the temporary files of saves that
+    // never ended go.
+    void settle(const QString& path) {
+        if (path != m_settled) {
+            m_settled = path;
+            removeLeftovers(path);
+        }
+    }
+
     // Reads the file again when its signature changed, or, when it changed on disk close to the
     // moment it was read (or always when strict), when its bytes differ.
     void refresh(const QString& path, bool strict) {
+        const bool samePath = path == m_path;
+        if (!samePath) {
+            settle(path);
+        }
         const QByteArray native = QFile::encodeName(path);
         const FileState state = stateOf(native);
         const bool same =
-            path == m_path && state.kind == m_state.kind && state.signature == m_state.signature;
+            samePath && state.kind == m_state.kind && state.signature == m_state.signature;
         if (same && (state.kind != FileKind::Regular || (!strict && !m_racy))) {
             return;
         }
         const qint64 readAt = nowNs();
         QByteArray bytes;
         const FileState read = readFile(native, state, bytes);
-        const bool unchanged = path == m_path && read.kind == m_state.kind &&
+        const bool unchanged = samePath && read.kind == m_state.kind &&
                                read.kind == FileKind::Regular && bytes == m_doc.bytes();
         if (!unchanged) {
             m_doc = read.kind == FileKind::Regular ? IniDocument::parse(bytes) : IniDocument();
@@ -243,13 +449,11 @@ private:
             read.kind == FileKind::Regular && readAt - nanoseconds(read.signature.mtime) < kRacyNs;
     }
 
-    bool write(const QString& path, const IniDocument& doc) {
-        // A link is followed: the file it points to is replaced, the link stays.
-        const QFileInfo info(path);
-        const QString target = info.isSymLink() ? info.canonicalFilePath() : path;
-        if (target.isEmpty() || !replaceFile(QFile::encodeName(target), doc.bytes())) {
-            qCDebug(lcSettings, "%s could not be written", qPrintable(target));
-            return false;
+    // Writes doc into target, the file at path or the one its link points to.
+    bool write(const QString& path, const QString& target, const IniDocument& doc) {
+        if (const int error = replaceFile(QFile::encodeName(target), doc.bytes())) {
+            return cannotSave(QStringLiteral("« %1 » ne peut pas être écrit (%2)")
+                                  .arg(target, qt_error_string(error)));
         }
         m_path = path;
         m_state = stateOf(QFile::encodeName(path));
@@ -266,7 +470,9 @@ private:
         }
         if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) !=
             0) {
-            return false;
+            const int error = errno;
+            return cannotSave(QStringLiteral("« %1 » ne peut pas être mis de côté (%2)")
+                                  .arg(path, qt_error_string(error)));
         }
         static std::atomic<bool> told{false};
         tellOnce(told, QStringLiteral("Tavelo : le fichier de paramètres « %1 » est illisible ; il "
@@ -280,18 +486,17 @@ private:
             m_lockMissed = false;
             return true;
         }
+        const QString lockPath = path + QStringLiteral(".lock");
         if (lock.error() != QLockFile::LockFailedError) {
-            qCDebug(lcSettings, "no save lock beside %s", qPrintable(path));
-            return false;
+            return cannotSave(QStringLiteral("« %1 » ne peut pas être créé").arg(lockPath));
         }
         m_lockMissed = true;
         static std::atomic<bool> told{false};
-        tellOnce(told, QStringLiteral("Tavelo : les paramètres ne sont pas enregistrés : « %1 » "
-                                      "reste verrouillé par un autre programme.")
-                           .arg(path + QStringLiteral(".lock")));
-        return false;
+        return notSaved(
+            told, QStringLiteral("« %1 » reste verrouillé par un autre programme").arg(lockPath));
     }
 
+    QString m_settled;
     QString m_path;
     FileState m_state;
     IniDocument m_doc;

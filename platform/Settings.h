@@ -3,7 +3,8 @@
 // file ("[section]" lines, "key=value" lines). The file is parsed once and again only when it
 // changed on disk; a save rewrites only the line of its key and keeps every other byte, and
 // replaces the file atomically. Only a regular file is read or written: anything else in its
-// place reads as an empty store and takes no saves.
+// place reads as an empty store and takes no saves. A save killed half-way leaves its temporary
+// file beside the file; the first use of the store in a later run removes it.
 #pragma once
 
 #include <QList>
@@ -14,9 +15,12 @@ namespace platform {
 
 // The default when the key, its section or the file is missing; it is not stored.
 QString GetSetting(const QString& section, const QString& key, const QString& deflt = {});
-// Creates the section and the file when missing. Returns false when nothing could be written:
-// the place of the file holds no regular file, the file can't be read, the save lock stays held
-// by another process, or the names can't be written as lines.
+// Creates the section, the file and its folder when missing. Returns false when nothing could
+// be written: the file or a folder it would be written into is read-only by its mode (for root
+// too), the place of the file holds no regular file, the file can't be read, a link leads
+// nowhere, the write fails, the save lock stays held by another process, or the names can't be
+// written as lines. All but the last are said on stderr, once in a run (the held lock on a line
+// of its own).
 bool SaveSetting(const QString& section, const QString& key, const QString& value);
 struct SettingText {
     QString section;

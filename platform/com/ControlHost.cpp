@@ -139,7 +139,7 @@ public:
         if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
             return E_INVALIDARG;
         }
-        if (!startDownload(url, g_limits.maxBytes, g_limits.stall, complete)) {
+        if (!startDownload(url, g_limits.maxBytes, g_limits.stall, g_limits.total, complete)) {
             return E_FAIL;
         }
         return S_OK;

@@ -25,11 +25,13 @@ private:
 class HostedControlPrivate;
 
 // Bounds of the host's asynchronous read of an address (a control's picture): a body larger than
-// maxBytes, or a download that makes no progress for stall, ends as a failed read. Files are read
-// only when they are regular files, never more than maxBytes + 1 bytes, off the window's thread.
+// maxBytes, a download that makes no progress for stall, or one still running after total, ends
+// as a failed read. Files are read only when they are regular files, never more than
+// maxBytes + 1 bytes, off the window's thread.
 struct AsyncReadLimits {
     qint64 maxBytes = 32 * 1024 * 1024;
     std::chrono::milliseconds stall{30000};
+    std::chrono::milliseconds total{120000};
 };
 AsyncReadLimits asyncReadLimits();
 void setAsyncReadLimits(const AsyncReadLimits& limits);

@@ -8,7 +8,7 @@
 namespace com {
 
 bool startDownload(const QUrl& url, qint64 maxBytes, std::chrono::milliseconds stall,
-                   DownloadDone done) {
+                   std::chrono::milliseconds total, DownloadDone done) {
     // Loaded once and kept: replies in flight run its code.
     static const DownloadEntry entry = [] {
         QLibrary plugin(platform::LibraryFolder() + u'/' + QLatin1String(kDownloadPlugin));
@@ -21,7 +21,7 @@ bool startDownload(const QUrl& url, qint64 maxBytes, std::chrono::milliseconds s
     if (!entry) {
         return false;
     }
-    entry(url, maxBytes, static_cast<int>(stall.count()), done);
+    entry(url, maxBytes, static_cast<int>(stall.count()), static_cast<int>(total.count()), done);
     return true;
 }
 

@@ -15,8 +15,8 @@ namespace com {
 using DownloadDone = std::function<void(const QByteArray& body, bool ok)>;
 
 // The plugin's entry point, named kDownloadEntry: starts a download of url that fails once its
-// body passes maxBytes or once it has made no progress for stallMs.
-using DownloadEntry = void (*)(const QUrl& url, qint64 maxBytes, int stallMs,
+// body passes maxBytes, once it has made no progress for stallMs, or once it has run for totalMs.
+using DownloadEntry = void (*)(const QUrl& url, qint64 maxBytes, int stallMs, int totalMs,
                                const DownloadDone& done);
 inline constexpr char kDownloadEntry[] = "tavelo_start_download";
 inline constexpr char kDownloadPlugin[] = "tavelo-download.so";
@@ -24,6 +24,6 @@ inline constexpr char kDownloadPlugin[] = "tavelo-download.so";
 // Starts a download through the plugin; false, and done is never called, when the plugin can't
 // be loaded.
 bool startDownload(const QUrl& url, qint64 maxBytes, std::chrono::milliseconds stall,
-                   DownloadDone done);
+                   std::chrono::milliseconds total, DownloadDone done);
 
 } // namespace com

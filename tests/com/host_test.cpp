@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -65,11 +66,13 @@ public:
 };
 
 // Answers every request with a header, then a body in pieces of 64 kB as fast as the client
-// takes them: endless, or bodyBytes long and then silent with the connection kept open.
+// takes them: endless, or bodyBytes long and then silent with the connection kept open. With
+// trickleMs, the body comes one byte at a time, a byte every trickleMs.
 class StreamServer : public QTcpServer {
 public:
     QByteArray header = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\n\r\n";
     qint64 bodyBytes = -1;
+    int trickleMs = 0;
     qint64 sent = 0;
     bool closed = false;
     StreamServer() {
@@ -78,9 +81,24 @@ public:
                 connect(s, &QTcpSocket::readyRead, s, [this, s] {
                     s->readAll();
                     s->write(header);
+                    if (trickleMs > 0) {
+                        auto* tick = new QTimer(s);
+                        connect(tick, &QTimer::timeout, s, [this, s] {
+                            if (s->state() == QAbstractSocket::ConnectedState &&
+                                (bodyBytes < 0 || sent < bodyBytes)) {
+                                sent += s->write("x", 1);
+                            }
+                        });
+                        tick->start(trickleMs);
+                        return;
+                    }
                     pump(s);
                 });
-                connect(s, &QTcpSocket::bytesWritten, s, [this, s] { pump(s); });
+                connect(s, &QTcpSocket::bytesWritten, s, [this, s] {
+                    if (trickleMs == 0) {
+                        pump(s);
+                    }
+                });
                 connect(s, &QTcpSocket::disconnected, s, [this] { closed = true; });
             }
         });
@@ -226,7 +244,7 @@ TEST_F(HostTest, PictureFromFileAndLocalHttpServer) {
     file.close();
     com::HostedControl* c = create();
     c->put(QStringLiteral("URLPicture"), QUrl::fromLocalFile(file.fileName()).toString());
-    QTRY_VERIFY_WITH_TIMEOUT(c->get(QStringLiteral("Picture")).isValid(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([c] { return c->get(QStringLiteral("Picture")).isValid(); }, 5000));
 
     TinyServer server;
     server.body = "pas une image";
@@ -243,7 +261,7 @@ TEST_F(HostTest, PictureFromFileAndLocalHttpServer) {
 
     server.status = "200 OK";
     c->put(QStringLiteral("URLPicture"), server.url() + QStringLiteral("?ok"));
-    QTRY_VERIFY_WITH_TIMEOUT(c->get(QStringLiteral("Picture")).isValid(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([c] { return c->get(QStringLiteral("Picture")).isValid(); }, 5000));
     EXPECT_EQ(c->get(QStringLiteral("Picture")).value<QImage>().pixelColor(0, 0), QColor(Qt::blue));
 
     // Other schemes are refused: nothing changes.
@@ -270,7 +288,7 @@ TEST_F(HostTest, FileAddressesReadRegularFilesUpToTheLimit) {
 
     com::HostedControl* c = create();
     c->put(QStringLiteral("URLPicture"), QUrl::fromLocalFile(red).toString());
-    QTRY_VERIFY_WITH_TIMEOUT(c->get(QStringLiteral("Picture")).isValid(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([c] { return c->get(QStringLiteral("Picture")).isValid(); }, 5000));
 
     struct Case {
         const char* name;
@@ -301,13 +319,14 @@ TEST_F(HostTest, FileAddressesReadRegularFilesUpToTheLimit) {
 }
 
 // http: a body over the limit is not read past it, whether announced or endless, and a download
-// that stalls ends; each fails and changes nothing.
+// that stalls ends, as does one that goes on too long however steadily; each fails and changes
+// nothing.
 TEST_F(HostTest, DownloadsStopAtTheLimitAndWhenTheyStall) {
     TinyServer good;
     good.body = png(Qt::red);
     com::HostedControl* c = create();
     c->put(QStringLiteral("URLPicture"), good.url());
-    QTRY_VERIFY_WITH_TIMEOUT(c->get(QStringLiteral("Picture")).isValid(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([c] { return c->get(QStringLiteral("Picture")).isValid(); }, 5000));
 
     struct Case {
         const char* name;
@@ -329,6 +348,13 @@ TEST_F(HostTest, DownloadsStopAtTheLimitAndWhenTheyStall) {
                  "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: 4096\r\n\r\n";
              s.bodyBytes = 100;
          }},
+        {"a body that trickles, a byte at a time",
+         {1024 * 1024, std::chrono::seconds(5), std::chrono::seconds(1)},
+         [](StreamServer& s) {
+             s.header =
+                 "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: 4096\r\n\r\n";
+             s.trickleMs = 50;
+         }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -337,7 +363,7 @@ TEST_F(HostTest, DownloadsStopAtTheLimitAndWhenTheyStall) {
         k.setUp(server);
         PeakMemory memory;
         c->put(QStringLiteral("URLPicture"), server.url());
-        QTRY_VERIFY_WITH_TIMEOUT(server.closed, 20000);
+        ASSERT_TRUE(QTest::qWaitFor([&server] { return server.closed; }, 20000));
         QTest::qWait(50);
         EXPECT_EQ(pictureColour(c), QColor(Qt::red));
         EXPECT_LT(memory.growthKb(), 24 * 1024);

@@ -2,6 +2,9 @@
 
 #include "platform/VbError.h"
 
+#include <QFile>
+#include <sys/stat.h>
+
 using app::CouleurInterface;
 
 TEST(CouleurInterface, ReadsDecimalAndHexadecimalTexts) {
@@ -171,6 +174,39 @@ TEST_F(CouleursTest, ResetStoresTheSevenDecimalDefaultsAndRecolours) {
     EXPECT_EQ(lu, attendu);
     EXPECT_EQ(clesCouleurs().size(), 7);
     EXPECT_EQ(image(), defaut);
+}
+
+// A settings file the user made read-only is left alone: the start, which would store the
+// missing start-up settings, and the reset go on without it.
+TEST_F(CouleursTest, AReadOnlySettingsFileIsLeftAloneAndTheProgramGoesOn) {
+    ASSERT_TRUE(charger());
+    const QImage defaut = image();
+    decharger();
+    platform::DeleteApplicationSettings();
+    for (const auto& d : app::couleursInterface()) {
+        d.reglage->ecrireTexte("&H0000FF");
+    }
+    const QByteArray chemin = QFile::encodeName(platform::SettingsFilePath());
+    QFile f(platform::SettingsFilePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray contenu = f.readAll();
+    ASSERT_EQ(::chmod(chemin.constData(), 0444), 0);
+    struct stat avant {};
+    ASSERT_EQ(::stat(chemin.constData(), &avant), 0);
+
+    ASSERT_TRUE(charger());
+    EXPECT_NE(image(), defaut);
+    clic("CmdApropos");
+    clic("CmdReset");
+    EXPECT_EQ(image(), defaut);
+
+    struct stat apres {};
+    ASSERT_EQ(::stat(chemin.constData(), &apres), 0);
+    EXPECT_EQ(apres.st_ino, avant.st_ino);
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), contenu);
+    EXPECT_EQ(app::reglages::AnneeDebut.texte(), "");
 }
 
 TEST_F(CouleursTest, CancelledDialogStoresTheHeldTextAndChangesNothingOnScreen) {

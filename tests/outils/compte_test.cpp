@@ -59,7 +59,9 @@ TEST_F(OutilsTest, CountTimerRunsOnlyWhenTheToolboxOpenedTheWindow) {
     EXPECT_EQ(texte->caption(), "");
     EXPECT_TRUE(f.ui.Timer1->isEnabled());
     // The fixed clock stands at 18 November 2001.
-    QTRY_COMPARE_WITH_TIMEOUT(texte->caption(), QString("321 jours et des poussières..."), 3000);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [texte] { return texte->caption() == QString("321 jours et des poussières..."); }, 3000))
+        << texte->caption().toStdString();
 }
 
 TEST_F(OutilsTest, CountdownAnnouncesTheDayAndStops) {

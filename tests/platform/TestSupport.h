@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QTemporaryDir>
+#include <ctime>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <sys/stat.h>
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -30,6 +33,15 @@ template <class F> int errorOf(F f) {
         return e.number();
     }
     return 0;
+}
+
+// Makes what is at path (a link itself, not what it points to) seconds old.
+inline void age(const QByteArray& path, int seconds) {
+    timespec times[2];
+    clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW), 0);
 }
 
 // Points an environment variable at a value for the life of the object.

@@ -36,14 +36,6 @@ struct RuntimeFolder {
     QByteArray lock() const { return QFile::encodeName(dir.path() + "/Tavelo.lock"); }
 };
 
-void age(const QByteArray& path, int seconds) {
-    timespec times[2];
-    clock_gettime(CLOCK_REALTIME, &times[0]);
-    times[0].tv_sec -= seconds;
-    times[1] = times[0];
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW), 0);
-}
-
 } // namespace
 
 // Two copies of one program: the second sees the first, however long it has run, and so does
@@ -83,9 +75,9 @@ TEST(InstanceTest, AnAbandonedLockIsTakenOver) {
     EXPECT_EQ(QProcess::execute(probePath(), {}), 0);
 }
 
-// Whatever is left in place of the lock, a start asks the question only while a copy of the
-// program may really hold it.
-TEST(InstanceTest, LocksWithoutALiveOwnerOfThisProgramAreStale) {
+// A lock that a process holds is alive, whatever it says, and stays; whatever else is left in
+// its place, a start takes the lock over.
+TEST(InstanceTest, OnlyAHeldLockIsAlive) {
     enum What { File, Folder, Fifo };
     struct Case {
         const char* name;
@@ -107,14 +99,17 @@ TEST(InstanceTest, LocksWithoutALiveOwnerOfThisProgramAreStale) {
         QByteArray::number(QCoreApplication::applicationPid()) + "\nplatform_services\nhost\n";
     const Case cases[] = {
         {"empty, nobody holds it", File, "", false, 0, 0},
+        {"garbage, nobody holds it", File, "\x01\xffzz\n", false, 3600, 0},
+        {"naming a process that is gone, nobody holds it", File, deadPid, false, 0, 0},
         {"empty and held, being written", File, "", true, 0, 1},
-        {"empty and held, older than a few seconds", File, "", true, 60, 0},
+        {"empty and held, older than a few seconds", File, "", true, 60, 1},
         {"garbage and held, being written", File, "\x01\xffzz\n", true, 0, 1},
-        {"garbage and held, old", File, "\x01\xffzz\n", true, 3600, 0},
-        {"held, naming a process that is gone", File, deadPid, true, 0, 0},
-        {"held, naming a live process of another program", File, otherProgram, true, 0, 0},
-        {"a folder just made", Folder, "", false, 0, 1},
+        {"garbage and held, old", File, "\x01\xffzz\n", true, 3600, 1},
+        {"held, naming a process that is gone", File, deadPid, true, 0, 1},
+        {"held, naming a live process of another program", File, otherProgram, true, 0, 1},
+        {"a folder just made", Folder, "", false, 0, 0},
         {"an old folder", Folder, "", false, 3600, 0},
+        {"a FIFO just made", Fifo, "", false, 0, 0},
         {"an old FIFO", Fifo, "", false, 3600, 0},
     };
     for (const Case& c : cases) {
@@ -142,7 +137,15 @@ TEST(InstanceTest, LocksWithoutALiveOwnerOfThisProgramAreStale) {
         if (c.ageSeconds > 0) {
             age(path, c.ageSeconds);
         }
+        struct stat before {};
+        ASSERT_EQ(::lstat(path.constData(), &before), 0);
         EXPECT_EQ(QProcess::execute(probePath(), {}), c.answer);
+        if (c.held) {
+            struct stat after {};
+            ASSERT_EQ(::lstat(path.constData(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_size, before.st_size);
+        }
         if (c.answer == 0) {
             // The lock was taken over and works as a lock again.
             QProcess holder;
@@ -229,12 +232,13 @@ TEST(DownloadTest, NetworkLibrariesAreOpenedByTheFirstDownload) {
             const bool atStart = mapped("libQt6Network.so");
             int calls = 0;
             bool ok = true;
-            const bool started = com::startDownload(
-                QUrl(QStringLiteral("http://127.0.0.1:1/image.png")), 1024,
-                std::chrono::seconds(10), [&](const QByteArray& body, bool good) {
-                    ++calls;
-                    ok = good || !body.isEmpty();
-                });
+            const bool started =
+                com::startDownload(QUrl(QStringLiteral("http://127.0.0.1:1/image.png")), 1024,
+                                   std::chrono::seconds(10), std::chrono::seconds(20),
+                                   [&](const QByteArray& body, bool good) {
+                                       ++calls;
+                                       ok = good || !body.isEmpty();
+                                   });
             for (int i = 0; i < 1000 && calls == 0; ++i) {
                 QTest::qWait(10);
             }

@@ -3,13 +3,21 @@
 #include "platform/VbError.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QTemporaryFile>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
+#include <map>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -484,4 +492,401 @@ TEST_F(SettingsTest, ALinkedFileIsWrittenThroughTheLink) {
     EXPECT_TRUE(SaveSetting("A", "k", "2"));
     EXPECT_TRUE(QFileInfo(SettingsFilePath()).isSymLink());
     EXPECT_EQ(fileBytes(target), "[A]\nk=2\n");
+}
+
+namespace {
+
+const QByteArray kSaid = "Tavelo : les paramètres ne sont pas enregistrés : ";
+
+void setMode(const QString& path, mode_t mode) {
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+}
+
+// Everything under a folder as lstat sees it: each entry's kind, inode, mode, owner, size, time
+// and bytes, and the time of a folder that its owner may not write (a save must not even make a
+// file in one and remove it again).
+std::map<QString, std::string> listing(const QString& root) {
+    std::map<QString, std::string> entries;
+    auto add = [&entries](const QString& path) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+            return;
+        }
+        std::string& e = entries[path];
+        e = std::to_string(st.st_ino) + ' ' + std::to_string(st.st_mode) + ' ' +
+            std::to_string(st.st_uid) + ' ' + std::to_string(st.st_gid) + ' ' +
+            std::to_string(st.st_size);
+        if (!S_ISDIR(st.st_mode) || !(st.st_mode & S_IWUSR)) {
+            e += ' ' + std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec);
+        }
+        if (S_ISREG(st.st_mode)) {
+            e += ' ' + fileBytes(path);
+        }
+    };
+    add(root);
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        add(it.next());
+    }
+    return entries;
+}
+
+// Gives the owner back the right to write every folder under root, so that it can be removed.
+void unlock(const QString& root) {
+    ::chmod(QFile::encodeName(root).constData(), 0700);
+    QDirIterator it(root, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        ::chmod(QFile::encodeName(it.next()).constData(), 0700);
+    }
+}
+
+// What f does in a child process: its exit code (-1 when it did not exit) and what it wrote on
+// stderr.
+struct ChildRun {
+    int code = -1;
+    QByteArray said;
+};
+ChildRun inAChild(const std::function<int()>& f) {
+    QTemporaryFile err;
+    if (!err.open()) {
+        return {};
+    }
+    std::fflush(stderr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(err.handle(), STDERR_FILENO);
+        const int code = f();
+        std::fflush(stderr);
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    err.seek(0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err.readAll()};
+}
+
+} // namespace
+
+// A save that can't be made fails and changes nothing: not the file's bytes or inode, nothing
+// in the folders; the program goes on, and one line on stderr says why, once in a run (the
+// probe's run: it saves twice).
+TEST_F(SettingsTest, ASaveThatCantBeMadeChangesNothingAndSaysWhyOnce) {
+    struct Case {
+        const char* name;
+        // Prepares the config folder; returns what the line must say.
+        std::function<QString(const QString& file, const QString& config)> setUp;
+        const char* probe = "";
+    };
+    const auto dotfiles = [](const QString& config, const QByteArray& text, mode_t mode) {
+        const QString target = config + "/dotfiles/tavelo.ini";
+        QDir().mkpath(config + "/dotfiles");
+        QFile t(target);
+        EXPECT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write(text);
+        t.close();
+        setMode(target, mode);
+        QDir().mkpath(QFileInfo(SettingsFilePath()).absolutePath());
+        EXPECT_TRUE(QFile::link(target, SettingsFilePath()));
+        return target;
+    };
+    const Case cases[] = {
+        {"a read-only file",
+         [](const QString& file, const QString&) {
+             writeFile("[A]\nk=1\n");
+             setMode(file, 0444);
+             return QStringLiteral("« %1 » est en lecture seule").arg(file);
+         }},
+        {"a file in a read-only folder",
+         [](const QString& file, const QString&) {
+             writeFile("[A]\nk=1\n");
+             setMode(QFileInfo(file).absolutePath(), 0555);
+             return QStringLiteral("le dossier « %1 » est en lecture seule")
+                 .arg(QFileInfo(file).absolutePath());
+         }},
+        {"no file yet, in a read-only folder",
+         [](const QString& file, const QString&) {
+             QDir().mkpath(QFileInfo(file).absolutePath());
+             setMode(QFileInfo(file).absolutePath(), 0555);
+             return QStringLiteral("le dossier « %1 » est en lecture seule")
+                 .arg(QFileInfo(file).absolutePath());
+         }},
+        {"no folder yet, in a read-only folder",
+         [](const QString&, const QString& config) {
+             setMode(config, 0555);
+             return QStringLiteral("le dossier « %1 » est en lecture seule").arg(config);
+         }},
+        {"a link to a read-only file",
+         [dotfiles](const QString&, const QString& config) {
+             return QStringLiteral("« %1 » est en lecture seule")
+                 .arg(dotfiles(config, "[A]\nk=1\n", 0444));
+         }},
+        {"a link to a file in a read-only folder",
+         [dotfiles](const QString&, const QString& config) {
+             dotfiles(config, "[A]\nk=1\n", 0644);
+             setMode(config + "/dotfiles", 0555);
+             return QStringLiteral("le dossier « %1 » est en lecture seule")
+                 .arg(config + "/dotfiles");
+         }},
+        {"a link to nothing",
+         [](const QString& file, const QString& config) {
+             QDir().mkpath(QFileInfo(file).absolutePath());
+             EXPECT_TRUE(QFile::link(config + "/absent.ini", file));
+             return QStringLiteral("« %1 » est un lien vers « %2 », qui n'existe pas")
+                 .arg(file, config + "/absent.ini");
+         }},
+        {"a folder in its place",
+         [](const QString& file, const QString&) {
+             QDir().mkpath(file);
+             return QStringLiteral("« %1 » n'est pas un fichier ordinaire").arg(file);
+         }},
+        {"a FIFO in its place",
+         [](const QString& file, const QString&) {
+             QDir().mkpath(QFileInfo(file).absolutePath());
+             EXPECT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+             return QStringLiteral("« %1 » n'est pas un fichier ordinaire").arg(file);
+         }},
+        {"a link to a device",
+         [](const QString& file, const QString&) {
+             QDir().mkpath(QFileInfo(file).absolutePath());
+             EXPECT_TRUE(QFile::link("/dev/null", file));
+             return QStringLiteral("« %1 » n'est pas un fichier ordinaire").arg(file);
+         }},
+        {"a disk without room (a limit on the size of files)",
+         [](const QString& file, const QString&) {
+             writeFile("[A]\nk=1\n");
+             return QStringLiteral("« %1 » ne peut pas être écrit").arg(file);
+         },
+         "full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir config;
+        ScopedEnv home("XDG_CONFIG_HOME", config.path().toUtf8());
+        const QString why = c.setUp(SettingsFilePath(), config.path());
+        const auto before = listing(config.path());
+
+        const ChildRun run = inAChild([&c] {
+            ::execl(SETTINGS_PROBE, SETTINGS_PROBE, c.probe, nullptr);
+            return 127;
+        });
+        EXPECT_EQ(run.code, 0) << "saved";
+        EXPECT_EQ(run.said.count('\n'), 1) << run.said.toStdString();
+        EXPECT_TRUE(run.said.startsWith(kSaid + why.toUtf8()))
+            << run.said.toStdString() << "\nnot: " << why.toStdString();
+        EXPECT_EQ(listing(config.path()), before);
+        unlock(config.path());
+    }
+}
+
+// Whether a file or folder is read-only is read from its mode: the class of the mode that
+// applies to this process (owner, else group, else other) has no write bit. Root, too, leaves
+// it alone. A file written keeps its mode and owner.
+TEST_F(SettingsTest, ReadOnlyIsTheWriteBitOfTheClassThatAppliesToUs) {
+    const uid_t otherUid = ::geteuid() + 4242;
+    const gid_t otherGid = ::getegid() + 4242;
+    const struct {
+        const char* name;
+        bool folder; // the mode and owner are the folder's, the file's being 0644 and ours
+        mode_t mode;
+        bool ourOwner;
+        bool ourGroup;
+        bool saved;
+    } rows[] = {
+        {"0444, ours", false, 0444, true, true, false},
+        {"0644, ours", false, 0644, true, true, true},
+        {"0464, ours: the owner's bits, not the group's", false, 0464, true, true, false},
+        {"0664, another owner, our group", false, 0664, false, true, true},
+        {"0646, another owner, our group: the group's bits", false, 0646, false, true, false},
+        {"0646, another owner and group", false, 0646, false, false, true},
+        {"0664, another owner and group", false, 0664, false, false, false},
+        {"folder 0555, ours", true, 0555, true, true, false},
+        {"folder 0755, another owner and group", true, 0755, false, false, false},
+        {"folder 0757, another owner and group", true, 0757, false, false, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QTemporaryDir config;
+        ScopedEnv home("XDG_CONFIG_HOME", config.path().toUtf8());
+        writeFile("[A]\nk=1\n");
+        const QString file = SettingsFilePath();
+        const QString target = r.folder ? QFileInfo(file).absolutePath() : file;
+        const QByteArray native = QFile::encodeName(target);
+        if (::chown(native.constData(), r.ourOwner ? ::geteuid() : otherUid,
+                    r.ourGroup ? ::getegid() : otherGid) != 0) {
+            std::printf("skipped, another owner needs root: %s\n", r.name);
+            continue;
+        }
+        setMode(target, r.mode);
+        struct stat before {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+
+        EXPECT_EQ(SaveSetting("A", "k", "2"), r.saved);
+        struct stat after {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &after), 0);
+        EXPECT_EQ(fileBytes(), r.saved ? "[A]\nk=2\n" : "[A]\nk=1\n");
+        EXPECT_EQ(after.st_ino == before.st_ino, !r.saved);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        unlock(config.path());
+    }
+}
+
+// The store's temporary files are named as no other file is; at the first use in a run, the
+// ones older than a minute that no save holds are removed, and nothing else.
+TEST_F(SettingsTest, OnlyTheStoresOwnLeftoversAreRemovedAtTheFirstUse) {
+    enum Kind { File, Folder, Link, Fifo };
+    const struct {
+        const char* name;
+        Kind kind;
+        int age;
+        bool held;
+        bool removed;
+    } entries[] = {
+        {".Tavelo.ini.tavelo-save.k3j2h1.tmp", File, 120, false, true},
+        {".Tavelo.ini.tavelo-save.0.tmp", File, 86400, false, true},
+        {".Tavelo.ini.tavelo-save.3w5e11264sgsf.tmp", File, 120, false, true},
+        {".Tavelo.ini.tavelo-save.y7.tmp", File, 30, false, false},
+        {".Tavelo.ini.tavelo-save.h4.tmp", File, 120, true, false},
+        {".Tavelo.ini.tavelo-save.d1.tmp", Folder, 120, false, false},
+        {".Tavelo.ini.tavelo-save.l1.tmp", Link, 120, false, false},
+        {".Tavelo.ini.tavelo-save.f1.tmp", Fifo, 120, false, false},
+        {".Tavelo.ini.k3j2h1.tmp", File, 120, false, false},
+        {".Tavelo.ini.tavelo-save.K3.tmp", File, 120, false, false},
+        {".Tavelo.ini.tavelo-save.k-3.tmp", File, 120, false, false},
+        {".Tavelo.ini.tavelo-save..tmp", File, 120, false, false},
+        {".Tavelo.ini.tavelo-save.k3.tmp~", File, 120, false, false},
+        {"Tavelo.ini.tavelo-save.k3.tmp", File, 120, false, false},
+        {".Autre.ini.tavelo-save.k3.tmp", File, 120, false, false},
+    };
+    writeFile("[A]\nk=1\n");
+    const QString folder = QFileInfo(SettingsFilePath()).absolutePath();
+    const QString outside = dir.path() + "/outside.tmp";
+    ASSERT_TRUE(QFile(outside).open(QIODevice::WriteOnly));
+    int held = -1;
+    for (const auto& e : entries) {
+        const QString path = folder + '/' + e.name;
+        const QByteArray native = QFile::encodeName(path);
+        switch (e.kind) {
+        case File: {
+            const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::write(fd, "[A]\nk=", 6), 6);
+            if (e.held) {
+                ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+                held = fd;
+            } else {
+                ::close(fd);
+            }
+            break;
+        }
+        case Folder:
+            ASSERT_EQ(::mkdir(native.constData(), 0700), 0);
+            break;
+        case Link:
+            ASSERT_TRUE(QFile::link(outside, path));
+            age(QFile::encodeName(outside), e.age);
+            break;
+        case Fifo:
+            ASSERT_EQ(::mkfifo(native.constData(), 0600), 0);
+            break;
+        }
+        age(native, e.age);
+    }
+
+    EXPECT_EQ(GetSetting("A", "k"), "1");
+    for (const auto& e : entries) {
+        EXPECT_NE(QFileInfo::exists(folder + '/' + e.name) ||
+                      QFileInfo(folder + '/' + e.name).isSymLink(),
+                  e.removed)
+            << e.name;
+    }
+    EXPECT_TRUE(QFile::exists(outside));
+
+    // Once a run: a file that has come of age since stays.
+    age(QFile::encodeName(folder + "/.Tavelo.ini.tavelo-save.y7.tmp"), 120);
+    EXPECT_TRUE(SaveSetting("A", "k", "2"));
+    EXPECT_TRUE(QFile::exists(folder + "/.Tavelo.ini.tavelo-save.y7.tmp"));
+    ::close(held);
+}
+
+namespace {
+int g_toParent = -1;
+int g_toSaver = -1;
+} // namespace
+
+// A save killed half-way leaves its temporary file. Another start leaves it while the save
+// runs; a start after the save's end removes it once it is older than a minute.
+TEST_F(SettingsTest, ATemporaryFileLeftByAKilledSaveGoesAtALaterStart) {
+    writeFile("[A]\nk=1\n");
+    const QString folder = QFileInfo(SettingsFilePath()).absolutePath();
+    int toParent[2];
+    int toSaver[2];
+    ASSERT_EQ(::pipe(toParent), 0);
+    ASSERT_EQ(::pipe(toSaver), 0);
+    std::fflush(stderr);
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+        // The save stops at its file's size limit, says so and waits to be killed.
+        g_toParent = toParent[1];
+        g_toSaver = toSaver[0];
+        std::signal(SIGXFSZ, [](int) {
+            char c = 'w';
+            if (::write(g_toParent, &c, 1) == 1) {
+                [[maybe_unused]] const ssize_t killed = ::read(g_toSaver, &c, 1);
+            }
+            ::_exit(3);
+        });
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        SaveSetting("A", "k", QString(65536, u'x'));
+        ::_exit(0);
+    }
+    ::close(toParent[1]);
+    ::close(toSaver[0]);
+    char c = 0;
+    ASSERT_EQ(::read(toParent[0], &c, 1), 1) << "the save was not stopped half-way";
+    const QStringList temps =
+        QDir(folder).entryList({".Tavelo.ini*"}, QDir::Files | QDir::Hidden | QDir::System);
+    ASSERT_EQ(temps.size(), 1) << temps.join(' ').toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\.Tavelo\\.ini\\.tavelo-save\\.[0-9a-z]+\\.tmp$")
+                    .match(temps[0])
+                    .hasMatch())
+        << temps[0].toStdString();
+    const QString temp = folder + '/' + temps[0];
+    age(QFile::encodeName(temp), 3600);
+
+    const ChildRun meanwhile = inAChild([] { return GetSetting("A", "k") == "1" ? 0 : 1; });
+    EXPECT_EQ(meanwhile.code, 0);
+    EXPECT_TRUE(QFile::exists(temp));
+
+    ASSERT_EQ(::write(toSaver[1], "k", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+    ::close(toParent[0]);
+    ::close(toSaver[1]);
+    EXPECT_TRUE(QFile::exists(temp));
+    EXPECT_EQ(fileBytes(), "[A]\nk=1\n");
+
+    EXPECT_EQ(GetSetting("A", "k"), "1");
+    EXPECT_FALSE(QFile::exists(temp));
+    EXPECT_EQ(QDir(folder).entryList({"*.tmp"}, QDir::AllEntries | QDir::Hidden | QDir::System),
+              QStringList());
+}
+
+// Removing the settings writes into their folder: never into a read-only one, root included.
+TEST_F(SettingsTest, RemovalNeverWritesIntoAReadOnlyFolder) {
+    ASSERT_TRUE(SaveSetting("A", "k", "1"));
+    const QString folder = QFileInfo(SettingsFilePath()).absolutePath();
+    setMode(folder, 0555);
+    const auto before = listing(dir.path());
+    EXPECT_EQ(errorOf([] { DeleteApplicationSettings(); }), kPathFileAccess);
+    EXPECT_EQ(listing(dir.path()), before);
+    EXPECT_TRUE(HasSettings());
+    setMode(folder, 0755);
+    DeleteApplicationSettings();
+    EXPECT_FALSE(HasSettings());
 }

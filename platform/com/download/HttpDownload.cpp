@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -24,11 +25,13 @@ QNetworkAccessManager* network() {
 } // namespace
 
 extern "C" Q_DECL_EXPORT void tavelo_start_download(const QUrl& url, qint64 limit, int stallMs,
-                                                    const com::DownloadDone& done) {
+                                                    int totalMs, const com::DownloadDone& done) {
     static_assert(std::is_same_v<decltype(&tavelo_start_download), com::DownloadEntry>);
     QNetworkRequest request(url);
     request.setTransferTimeout(stallMs);
     QNetworkReply* reply = network()->get(request);
+    // However steadily it comes, a download ends at its time; the timer goes with the reply.
+    QTimer::singleShot(totalMs, reply, [reply] { reply->abort(); });
     // Read as it comes, a little at a time, and stop at the limit.
     reply->setReadBufferSize(kReadBuffer);
     auto body = std::make_shared<QByteArray>();
