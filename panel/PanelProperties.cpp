@@ -1,5 +1,6 @@
 #include "PanelProperties.h"
 
+#include <platform/Pictures.h>
 #include <platform/forms/StoredValue.h>
 
 #include <QPixmap>
@@ -154,7 +155,7 @@ std::optional<QImage> toPicture(const QVariant& v) {
         if (path.isEmpty()) {
             return QImage();
         }
-        QImage img(path);
+        QImage img = platform::readPicture(path);
         if (img.isNull()) {
             return std::nullopt;
         }

@@ -2,6 +2,7 @@
 
 #include "PanelAccessible.h"
 #include "VykPanel.h"
+#include "platform/Pictures.h"
 #include "platform/forms/MouseArgs.h"
 #include "platform/forms/Twips.h"
 
@@ -46,15 +47,17 @@ const QImage& PanelSurface::image() const {
     return m_image;
 }
 
-bool PanelSurface::prepareImage(QSize size) {
+bool PanelSurface::prepareImage(QSize size, qreal ratio) {
     if (size.isEmpty()) {
         m_image = QImage();
+        m_imageSize = QSize();
         return false;
     }
-    if (m_image.size() != size) {
-        m_image = QImage(size, QImage::Format_RGB32);
+    if (m_imageSize != size || m_image.devicePixelRatio() != ratio) {
+        m_image = platform::imageAt(size, ratio, QImage::Format_RGB32);
         m_image.setDotsPerMeterX(kDotsPerMeter96);
         m_image.setDotsPerMeterY(kDotsPerMeter96);
+        m_imageSize = size;
     }
     return !m_image.isNull();
 }
@@ -89,7 +92,8 @@ void PanelSurface::setDropMode(short mode) {
 }
 
 // Only the parts to repaint are copied, one rectangle at a time: a copy through a clip of
-// several rectangles is a much slower path than a plain one.
+// several rectangles is a much slower path than a plain one. An image of more than one pixel per
+// unit is placed whole, each rectangle cutting out its part.
 void PanelSurface::paintEvent(QPaintEvent* event) {
     if (m_owner) {
         m_owner->surfacePaintRequest();
@@ -98,9 +102,14 @@ void PanelSurface::paintEvent(QPaintEvent* event) {
         return;
     }
     QPainter p(this);
+    const bool onePerUnit = m_image.devicePixelRatio() == 1;
     for (const QRect& r : event->region()) {
         p.setClipRect(r);
-        p.drawImage(r.topLeft(), m_image, r);
+        if (onePerUnit) {
+            p.drawImage(r.topLeft(), m_image, r);
+        } else {
+            p.drawImage(QPoint(0, 0), m_image);
+        }
     }
 }
 

@@ -16,13 +16,16 @@ class PanelSurface : public QWidget {
 public:
     explicit PanelSurface(VykPanel* owner);
 
-    // The persistent image (its size follows the window's), with the panel's last repaint drawn.
+    // The persistent image, with the panel's last repaint drawn. Its size follows the window's
+    // at the screen's device pixel ratio: one pixel per pixel of the screen, and a QPainter on it
+    // draws in the window's units.
     QImage& image();
     const QImage& image() const;
-    // The image as it stands, to draw into.
+    // The image as it stands, to draw into, and the size in the window's units it was made for.
     QImage& canvas() { return m_image; }
-    // Sizes the image; true when it can be drawn into.
-    bool prepareImage(QSize size);
+    QSize canvasSize() const { return m_imageSize; }
+    // Sizes the image for an area of this size at this ratio; true when it can be drawn into.
+    bool prepareImage(QSize size, qreal ratio);
 
     OLE_COLOR backColor() const { return m_backColor; }
     void setBackColor(OLE_COLOR c) { m_backColor = c; }
@@ -64,6 +67,7 @@ private:
 
     VykPanel* m_owner;
     QImage m_image;
+    QSize m_imageSize;
     OLE_COLOR m_backColor;
     OLE_COLOR m_foreColor;
     short m_mousePointer = 0;

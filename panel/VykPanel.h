@@ -129,6 +129,7 @@ private:
     // Everything a drawing of the panel reads, to tell whether the image still shows the panel.
     struct PaintInputs {
         QSize size;
+        qreal ratio = 1;
         OLE_COLOR back = 0, fore = 0;
         QFont font;
         bool enabled = true;

@@ -19,27 +19,44 @@ QColor colorOfEntry(std::uint32_t e) {
                   static_cast<int>((e >> 16) & 0xFF));
 }
 
-// Bands two pixels thick, each in its entry of the gradient table, down (vertical) or across.
-void paintGradient(QImage& img, short sens, OLE_COLOR start, OLE_COLOR end) {
+// Bands two units thick, each in its entry of the gradient table, down (vertical) or across an
+// area of this size.
+void paintGradient(QImage& img, QSize size, short sens, OLE_COLOR start, OLE_COLOR end) {
     if (sens != Vertical && sens != Horizontal) {
         return;
     }
     const bool vertical = sens == Vertical;
-    const int length = vertical ? img.height() : img.width();
+    const int length = vertical ? size.height() : size.width();
     std::vector<std::uint32_t> table(static_cast<std::size_t>(idiv(length, 2) + 1));
     BuildGradient(table, start, end);
     QPainter p(&img);
     for (int at = 0; at <= length; at += 2) {
-        const QRect band = vertical ? QRect(0, at, img.width(), 2) : QRect(at, 0, 2, img.height());
+        const QRect band =
+            vertical ? QRect(0, at, size.width(), 2) : QRect(at, 0, 2, size.height());
         p.fillRect(band, colorOfEntry(table[static_cast<std::size_t>(idiv(at, 2))]));
     }
 }
 
-void paintBorder(QImage& img, short borderStyle) {
+void paintBorder(QImage& img, QSize size, short borderStyle) {
     if (const auto e = edgeOfBorderStyle(borderStyle)) {
         QPainter p(&img);
-        drawEdge(p, img.rect(), e->edge, e->flags);
+        drawEdge(p, QRect(QPoint(0, 0), size), e->edge, e->flags);
     }
+}
+
+// The picture with as many pixels per unit as the image it is tiled into: a picture read at
+// another ratio is resized pixel for pixel, so that its mask colour stays exact.
+QImage atRatioOf(const QImage& picture, const QImage& img) {
+    const qreal ratio = img.devicePixelRatio();
+    if (picture.devicePixelRatio() == ratio) {
+        return picture;
+    }
+    const QSizeF units = picture.deviceIndependentSize();
+    const QSize pixels(qMax(1, qRound(units.width() * ratio)),
+                       qMax(1, qRound(units.height() * ratio)));
+    QImage resized = picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    resized.setDevicePixelRatio(ratio);
+    return resized;
 }
 
 // Text with "&" markers: the marked character underlined, "&&" shown as "&".
@@ -79,6 +96,7 @@ void VykPanel::drawDeferred() {
 VykPanel::PaintInputs VykPanel::paintInputs(QSize size) const {
     const PanelSurface* s = m_surface;
     return PaintInputs{size,
+                       s->devicePixelRatioF(),
                        s->backColor(),
                        s->foreColor(),
                        s->font(),
@@ -100,7 +118,7 @@ void VykPanel::drawPanel(QSize size) {
     PanelSurface* s = m_surface;
     m_deferredSize.reset();
     m_drawnFrom.reset();
-    if (!s->prepareImage(size)) {
+    if (!s->prepareImage(size, s->devicePixelRatioF())) {
         return;
     }
     ++m_drawCount;
@@ -108,7 +126,7 @@ void VykPanel::drawPanel(QSize size) {
     img.fill(platform::translateColor(s->backColor()));
     platform::ignoreErrors(lcPanel, "painting the gradient", [&] {
         if (m_GradientBackColor) {
-            paintGradient(img, m_GradientSens, m_GradientColorStart, m_GradientColorEnd);
+            paintGradient(img, size, m_GradientSens, m_GradientColorStart, m_GradientColorEnd);
         }
     });
     platform::ignoreErrors(lcPanel, "tiling the picture", [this] { TilePicture(); });
@@ -116,12 +134,13 @@ void VykPanel::drawPanel(QSize size) {
         QPainter p(&img);
         DrawCaption(p, m_Caption);
     });
-    platform::ignoreErrors(lcPanel, "drawing the border", [&] { paintBorder(img, m_BorderStyle); });
+    platform::ignoreErrors(lcPanel, "drawing the border",
+                           [&] { paintBorder(img, size, m_BorderStyle); });
     m_drawnFrom = paintInputs(size);
 }
 
 // The picture tiled from the top-left corner, columns outside and rows inside; the last row and
-// column are cut at the edge.
+// column are cut at the edge. The copies go pixel for pixel, the picture at the image's ratio.
 void VykPanel::TilePicture() {
     if (m_Picture.isNull() || !m_surface) {
         return;
@@ -130,7 +149,7 @@ void VykPanel::TilePicture() {
     // The host's palette does not change plain colours on a true-colour surface.
     const QList<QRgb>* palette = m_hPalHalftone;
     QImage& img = m_surface->canvas();
-    const QImage bitmap = asBitmap(m_Picture);
+    const QImage bitmap = asBitmap(atRatioOf(m_Picture, img));
     const int bw = bitmap.width();
     const int bh = bitmap.height();
     if (bw > 0 && bh > 0) {
@@ -159,8 +178,8 @@ void VykPanel::DrawCaption(QPainter& p, const QString& text) {
     const QImage& img = m_surface->canvas();
     const QString plain = plainCaption(text);
     const QFont font = m_surface->font();
-    const int sw = img.width();
-    const int sh = img.height();
+    const int sw = m_surface->canvasSize().width();
+    const int sh = m_surface->canvasSize().height();
     const QColor fore = platform::translateColor(m_surface->foreColor());
     if (m_CaptionSens == CaptionHorizontal) {
         const QFontMetrics fm(font, &img);

@@ -5,6 +5,7 @@
 
 #include <platform/Accessible.h>
 #include <platform/Errors.h>
+#include <platform/Pictures.h>
 
 namespace vykpanel {
 
@@ -56,6 +57,9 @@ QVariant VykPanel::surfaceValue(SurfaceSlot slot) const {
     }
 }
 
+// The device context is the surface's image. At a device pixel ratio above 1 it holds the
+// screen's pixels and carries that ratio: a host drawing into it through a QPainter draws in the
+// window's units, as it would at a ratio of 1.
 QVariant VykPanel::handleValue(DISPID id) const {
     if (id == dispid::hdc) {
         m_imageLent = m_surface != nullptr;
@@ -226,8 +230,8 @@ void VykPanel::AsyncReadComplete(const QString& propertyName, const QByteArray& 
     if (propertyName.compare(QStringLiteral("Picture"), Qt::CaseInsensitive) != 0 || !ok) {
         return;
     }
-    QImage picture;
-    if (!picture.loadFromData(data) || picture.isNull()) {
+    const QImage picture = platform::readPicture(data);
+    if (picture.isNull()) {
         return;
     }
     m_PictureFromURL = true;

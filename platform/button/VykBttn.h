@@ -76,6 +76,8 @@ public:
     QFont fontOver() const { return m_fontOver.value_or(font()); }
     // Pictures: false when the path can't be read (the previous picture stays).
     bool setPicture(const QString& path);
+    // The picture's path, empty when there is none.
+    QString picture() const { return m_picture.path(); }
     bool setOverPicture(const QString& path);
     bool setDisabledPicture(const QString& path);
     // Pointer shape by its number (see above); false for an unknown number.

@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include "../Pictures.h"
 #include "Form.h"
 #include "MouseArgs.h"
 #include "ScrollBarAccessible.h"
@@ -319,16 +320,22 @@ void PictureBox::applyStored(const QVariantMap& keys) {
     applyFont(this, keys);
     const QString pic = keys.value(QStringLiteral("picture")).toString();
     if (!pic.isEmpty()) {
-        m_picture = QImage(pic);
+        m_picture = platform::readPicture(pic, devicePixelRatioF());
     }
     Cls();
 }
 
 void PictureBox::setAutoRedraw(bool on) {
     m_autoRedraw = on;
-    if (on && m_image.size() != size()) {
+    if (on && !imageFits()) {
         Cls();
     }
+}
+
+bool PictureBox::imageFits() const {
+    const qreal ratio = devicePixelRatioF();
+    return m_image.devicePixelRatio() == ratio &&
+           m_image.size() == platform::pixelsOf(size(), ratio);
 }
 
 void PictureBox::setBackColor(platform::OLE_COLOR c) {
@@ -359,7 +366,8 @@ void PictureBox::setFont(const QFont& f) {
 void PictureBox::Cls() {
     m_imagePainter.reset();
     if (m_autoRedraw) {
-        m_image = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        m_image = platform::imageAt(size().expandedTo(QSize(1, 1)), devicePixelRatioF(),
+                                    QImage::Format_RGB32);
         m_image.fill(platform::translateColor(m_backColor));
         if (!m_picture.isNull()) {
             QPainter p(&m_image);
@@ -440,7 +448,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
 }
 
 void PictureBox::resizeEvent(QResizeEvent*) {
-    if (m_autoRedraw && m_image.size() != size()) {
+    if (m_autoRedraw && !imageFits()) {
         QImage old = m_image;
         Cls();
         QPainter p(&m_image);

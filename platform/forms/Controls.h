@@ -131,8 +131,9 @@ private:
 };
 
 // A drawing surface. With AutoRedraw the drawing goes into a persistent image that the widget
-// shows; without it, Paint is raised at each repaint and drawing goes to the screen. Drawing
-// coordinates are in the user scale (ScaleWidth x ScaleHeight units over the client area).
+// shows, at the screen's device pixel ratio; without it, Paint is raised at each repaint and
+// drawing goes to the screen. Drawing coordinates are in the user scale (ScaleWidth x ScaleHeight
+// units over the client area).
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
@@ -160,7 +161,8 @@ public:
     void FillBox(double x1, double y1, double x2, double y2, platform::OLE_COLOR c);
     void Print(double x, double y, const QString& text);
     void setFont(const QFont& f);
-    // The persistent image (AutoRedraw), for tests and pixel checks.
+    // The persistent image (AutoRedraw), for tests and pixel checks: at a device pixel ratio
+    // above 1 it has more pixels than the widget has units.
     const QImage& image() const { return m_image; }
     // The widget drawn now, as an image (Paint handlers included).
     QImage grabImage();
@@ -179,6 +181,8 @@ protected:
 private:
     QPainter* target();
     QPointF toPixels(double x, double y) const;
+    // The persistent image has the widget's size at its device pixel ratio.
+    bool imageFits() const;
 
     bool m_autoRedraw = false;
     platform::OLE_COLOR m_backColor = 0xFFFFFF;

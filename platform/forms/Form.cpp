@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include "../Accessible.h"
+#include "../Pictures.h"
 #include "ControlFactory.h"
 #include "StoredValue.h"
 
@@ -17,6 +18,7 @@
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 namespace forms {
@@ -24,7 +26,8 @@ namespace forms {
 namespace {
 
 // A window's icon, made once per picture. An SVG picture is drawn at the few sizes a title bar or
-// task bar shows: left to Qt, every window's show would draw it at up to 128 pixels.
+// task bar shows, in the screen's pixels: left to Qt, every window's show would draw it at up to
+// 128 pixels.
 QIcon windowIcon(const QString& path) {
     static QHash<QString, QIcon> made;
     auto it = made.find(path);
@@ -34,7 +37,15 @@ QIcon windowIcon(const QString& path) {
     QIcon icon;
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
         QSvgRenderer svg(path);
-        for (const int side : {16, 32, 48}) {
+        QList<int> sides = {16, 32, 48};
+        if (const qreal ratio = platform::screenRatio(); ratio != 1) {
+            for (const int side : {16, 32, 48}) {
+                sides.append(qRound(side * ratio));
+            }
+            std::sort(sides.begin(), sides.end());
+            sides.erase(std::unique(sides.begin(), sides.end()), sides.end());
+        }
+        for (const int side : sides) {
             QPixmap pm(side, side);
             pm.fill(Qt::transparent);
             QPainter p(&pm);

@@ -1,10 +1,6 @@
 // Every caption and label of every window is readable whole with the fonts the program is given:
 // each text, as its control lays it out, puts all its ink inside the room the control gives it.
-#include "Apropos.h"
-#include "Configure.h"
-#include "Conseils.h"
-#include "Demarre2.h"
-#include "OutilsFixture.h"
+#include "FenetresFixture.h"
 #include "platform/Date.h"
 #include "platform/forms/StoredValue.h"
 
@@ -46,21 +42,8 @@ QRect encre(const QWidget* w, const QFont& police, QSize room, int flags, const 
     return boite.translated(-kMarge, -kMarge);
 }
 
-class TextesTest : public OutilsTest {
+class TextesTest : public FenetresTest {
 protected:
-    void TearDown() override {
-        for (forms::Form* f : {static_cast<forms::Form*>(&forms::instance<app::Configure>()),
-                               static_cast<forms::Form*>(&forms::instance<app::Apropos>()),
-                               static_cast<forms::Form*>(&conseils),
-                               static_cast<forms::Form*>(&forms::instance<app::FenCalendrier>()),
-                               static_cast<forms::Form*>(&forms::instance<app::FenMiniCalend>()),
-                               static_cast<forms::Form*>(&forms::instance<app::FenPaques>()),
-                               static_cast<forms::Form*>(&forms::instance<app::FenJourPlus>())}) {
-            f->Unload();
-        }
-        OutilsTest::TearDown();
-    }
-
     // The text, laid out in room (in the control's coordinates, within bounds), must leave no
     // ink outside it; a font the layouts name must be drawn in that face or its look-alike.
     static void dansLaPlace(const QString& ou, const QWidget* w, const QFont& police,
@@ -201,35 +184,12 @@ protected:
             }
         }
     }
-
-    app::Conseils conseils;
 };
 
 TEST_F(TextesTest, EveryCaptionAndLabelOfEveryWindowIsReadableWhole) {
     // Each window as it loads.
+    chaqueFenetre([](const forms::Form& f) { fenetre(f); });
     app::FenPrin& prin = OutilsTest::prin();
-    conseils.setDossier(QStringLiteral(TAVELO_RESSOURCES));
-    std::vector<forms::Form*> fenetres = {&prin,
-                                          &forms::instance<app::Configure>(),
-                                          &forms::instance<app::Apropos>(),
-                                          &conseils,
-                                          &forms::instance<app::FenBOutils>(),
-                                          &forms::instance<app::FenCalendrier>(),
-                                          &forms::instance<app::FenMiniCalend>(),
-                                          &forms::instance<app::FenPaques>(),
-                                          &forms::instance<app::FenJourPlus>(),
-                                          &forms::instance<app::FenHorloge>(),
-                                          &forms::instance<app::FenLoterie>(),
-                                          &forms::instance<app::FenInitialise>(),
-                                          &forms::instance<app::Fen2001>(),
-                                          &forms::instance<app::Fen2010>()};
-    for (forms::Form* f : fenetres) {
-        f->Load();
-        fenetre(*f);
-    }
-    forms::instance<app::Demarre2>().Load();
-    fenetre(forms::instance<app::Demarre2>());
-    forms::instance<app::Demarre2>().Unload();
 
     // Then the longest of the texts the program puts into them as it runs.
     const auto bt = [](const forms::Form& f, const char* nom) {

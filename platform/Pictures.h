@@ -1,0 +1,26 @@
+// Pictures and persistent images at the screen's device pixel ratio: sized in the window's units,
+// holding one pixel per pixel of the screen.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace platform {
+
+// The pixels an area of this size covers at this ratio (a part pixel counts whole).
+QSize pixelsOf(QSize size, qreal ratio);
+
+// An image for an area of this size at this ratio, not filled; null for an empty size.
+QImage imageAt(QSize size, qreal ratio, QImage::Format format);
+
+// The ratio pictures are read at: the highest of the screens'.
+qreal screenRatio();
+
+// The picture at path, or in data: an SVG drawing is rendered at its own size times the ratio,
+// and carries that ratio; any other picture is read as it is stored. Null when it can't be read.
+QImage readPicture(const QString& path, qreal ratio = screenRatio());
+QImage readPicture(const QByteArray& data, qreal ratio = screenRatio());
+
+} // namespace platform
