@@ -5,6 +5,10 @@
 #include <QAccessibleBridgePlugin>
 #include <QtPlugin>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 EcouteNoms* g_ecoute = nullptr;
 } // namespace
@@ -34,7 +38,15 @@ class PontEcoutePlugin : public QAccessibleBridgePlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "EcouteNoms.json")
 public:
-    QAccessibleBridge* create(const QString&) override { return new PontEcoute; }
+    QAccessibleBridge* create(const QString&) override {
+        auto* pont = new PontEcoute;
+#if defined(__SANITIZE_ADDRESS__)
+        // Qt keeps its bridges for the whole run, and frees them only with a platform that
+        // cleans up its accessibility (the offscreen one doesn't).
+        __lsan_ignore_object(pont);
+#endif
+        return pont;
+    }
 };
 
 Q_IMPORT_PLUGIN(PontEcoutePlugin)
