@@ -5,8 +5,8 @@ using app::FenPrin;
 namespace {
 int joursActifs(const FenPrin& fen) {
     int n = 0;
-    for (QWidget* w : fen.controlArray(QStringLiteral("Jour"))) {
-        n += w->isEnabled() ? 1 : 0;
+    for (const button::VykBttn* jour : fen.ui.Jour) {
+        n += jour->isEnabled() ? 1 : 0;
     }
     return n;
 }

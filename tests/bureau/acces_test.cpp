@@ -170,7 +170,7 @@ TEST(AccesBouton, TheNameGivenWinsThenTheCaptionThenTheTooltip) {
 
 TEST_F(AccesTest, PressingThroughTheInterfaceClicks) {
     ASSERT_TRUE(charger());
-    appuyer(fen->control(QStringLiteral("Jour"), 14));
+    appuyer(fen->ui.Jour[14]);
     EXPECT_TRUE(dateJour().contains(QStringLiteral("15 novembre 2001")))
         << dateJour().toStdString();
 

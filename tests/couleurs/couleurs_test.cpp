@@ -154,10 +154,10 @@ TEST_F(CouleursTest, ResetStoresTheSevenDecimalDefaultsAndRecolours) {
     }
     ASSERT_TRUE(charger());
     ASSERT_NE(image(), defaut);
-    clic("CmdApropos");
+    clic(fen->ui.CmdApropos);
     ASSERT_TRUE(menuVisible());
 
-    clic("CmdReset");
+    clic(fen->ui.CmdReset);
     EXPECT_FALSE(menuVisible());
     EXPECT_TRUE(ouvertures.empty());
     const QStringList attendu = {"8421376",  "14737632", "8421376", "14614380",
@@ -189,9 +189,9 @@ TEST_F(CouleursTest, CancelledDialogStoresTheHeldTextAndChangesNothingOnScreen) 
         }
         ASSERT_TRUE(charger());
         const QImage avant = image();
-        clic("CmdApropos");
+        clic(fen->ui.CmdApropos);
         choix.reset();
-        clic("CmdCoulFondFen");
+        clic(fen->ui.CmdCoulFondFen);
         EXPECT_EQ(ouvertures.size(), 1u);
         ouvertures.clear();
         EXPECT_FALSE(menuVisible());
@@ -206,9 +206,9 @@ TEST_F(CouleursTest, CancelledDialogStoresTheHeldTextAndChangesNothingOnScreen) 
 TEST_F(CouleursTest, BlackOtherTextsTurnsEveryTextTakingItBlack) {
     ASSERT_TRUE(charger());
     const QImage dateAvant = fen->ui.CmdDateJour->grab().toImage();
-    const QImage ligneAvant = fen->control("Line1")->grab().toImage();
+    const QImage ligneAvant = fen->ui.Line1->grab().toImage();
     choix = 0x000000;
-    clic("CmdAutrTxt");
+    clic(fen->ui.CmdAutrTxt);
     EXPECT_EQ(stocke(app::reglages::CoulAutrTxt), "0");
     EXPECT_EQ(app::CoulAutrTxt.text(), "0");
 
@@ -220,12 +220,12 @@ TEST_F(CouleursTest, BlackOtherTextsTurnsEveryTextTakingItBlack) {
     for (const QString& nom : boutons) {
         EXPECT_EQ(fen->ctl<button::VykBttn>(nom)->foreColor(), 0u) << nom.toStdString();
     }
-    for (QWidget* jour : fen->controlArray("Jour")) {
-        EXPECT_EQ(qobject_cast<button::VykBttn*>(jour)->foreColor(), 0u);
+    for (const button::VykBttn* jour : fen->ui.Jour) {
+        EXPECT_EQ(jour->foreColor(), 0u);
     }
-    for (const char* nom : {"LblChangerCoul", "TexteNBJ"}) {
-        EXPECT_EQ(fen->control(nom)->palette().color(QPalette::WindowText), QColor(Qt::black))
-            << nom;
+    for (const forms::Label* etiquette : {fen->ui.LblChangerCoul, fen->ui.TexteNBJ}) {
+        EXPECT_EQ(etiquette->palette().color(QPalette::WindowText), QColor(Qt::black))
+            << etiquette->objectName().toStdString();
     }
     for (auto* liste : {fen->ui.LDAnnee, fen->ui.LDMois}) {
         EXPECT_EQ(liste->palette().color(QPalette::Text), QColor(Qt::black));
@@ -240,7 +240,7 @@ TEST_F(CouleursTest, BlackOtherTextsTurnsEveryTextTakingItBlack) {
     EXPECT_GT(pixels(date, Qt::black), pixels(dateAvant, Qt::black) + 20);
     EXPECT_EQ(pixels(dateAvant, Qt::white) > 20, true);
     EXPECT_LT(pixels(date, Qt::white), pixels(dateAvant, Qt::white));
-    const QImage ligne = fen->control("Line1")->grab().toImage();
+    const QImage ligne = fen->ui.Line1->grab().toImage();
     EXPECT_EQ(pixels(ligneAvant, Qt::black), 0);
     EXPECT_GT(pixels(ligne, Qt::black), 0);
 }
@@ -248,11 +248,11 @@ TEST_F(CouleursTest, BlackOtherTextsTurnsEveryTextTakingItBlack) {
 TEST_F(CouleursTest, DialogOpensOnTheLastConfirmedColourWhicheverButton) {
     ASSERT_TRUE(charger());
     choix = 0x123456;
-    clic("CmdCoulDeb");
+    clic(fen->ui.CmdCoulDeb);
     EXPECT_EQ(stocke(app::reglages::CoulDeb), QString::number(0x123456));
     EXPECT_EQ(fen->ui.CmdAnMois->gradientColorStart(), 0x123456u);
     choix.reset();
-    clic("CmdCoulVisu");
+    clic(fen->ui.CmdCoulVisu);
     ASSERT_EQ(ouvertures.size(), 2u);
     EXPECT_EQ(ouvertures[1], 0x123456u);
     // The cancelled colour kept its own value.
@@ -261,7 +261,7 @@ TEST_F(CouleursTest, DialogOpensOnTheLastConfirmedColourWhicheverButton) {
     // The dialog is the window's own: loaded again, it opens on black.
     decharger();
     ASSERT_TRUE(charger());
-    clic("CmdCoulFin");
+    clic(fen->ui.CmdCoulFin);
     ASSERT_EQ(ouvertures.size(), 3u);
     EXPECT_EQ(ouvertures[2], 0u);
 }

@@ -19,12 +19,14 @@ protected:
         FenPrinTest::TearDown();
     }
 
+    // A field or a spinner of a table of them, by its name.
     forms::TextBox* champ(const char* nom) const { return outil.template ctl<forms::TextBox>(nom); }
     forms::ScrollBar* curseur(const char* nom) const {
         return outil.template ctl<forms::ScrollBar>(nom);
     }
     // The user typing a whole new text into a field.
-    void taper(const char* nom, const QString& texte) { champ(nom)->setText(texte); }
+    static void taper(forms::TextBox* champ, const QString& texte) { champ->setText(texte); }
+    void taper(const char* nom, const QString& texte) { taper(champ(nom), texte); }
 
     // Each interface colour a number of its own: CoulDeb 1 ... CoulVisu 7.
     static void numeroterCouleurs() {

@@ -59,7 +59,7 @@ TEST_F(PhaseTest, LastJulianAndFirstGregorianDaysAreConsecutive) {
 // The lit part of each row of the disc, as fractions of the row's half-width w, checked on the
 // moon picture's pixels two pixels away from every edge.
 TEST_F(PhaseTest, LitPartOfTheDiscFollowsThePhase) {
-    clic("CmdLune");
+    clic(fen->ui.CmdLune);
     const struct {
         double phase;
         bool eclairee;
@@ -105,7 +105,7 @@ TEST_F(PhaseTest, LitPartOfTheDiscFollowsThePhase) {
 }
 
 TEST_F(PhaseTest, SkyIsDrawnAfreshAtEveryRepaint) {
-    clic("CmdLune");
+    clic(fen->ui.CmdLune);
     const int gaucheLune = fen->ui.Image1->x();
     ASSERT_GT(gaucheLune, 50);
     const auto etoiles = [&](const QImage& image) {

@@ -15,7 +15,7 @@ TEST_F(OutilsTest, MainWindowButtonOpensTheOwnedToolboxBesideItAndClosesIt) {
     EXPECT_EQ(boite().Width(), 3780);
     EXPECT_EQ(boite().Height(), 4020);
     EXPECT_EQ(boite().window()->windowTitle(), "Tavelo - Boîte à outils");
-    EXPECT_EQ(boite().ctl<button::VykBttn>("CmdDeplaceFen")->caption(), "Tavelo - Boîte à outils");
+    EXPECT_EQ(boite().ui.CmdDeplaceFen->caption(), "Tavelo - Boîte à outils");
 
     emit cmd->Click(-1);
     EXPECT_FALSE(boite().isLoaded());
@@ -24,8 +24,8 @@ TEST_F(OutilsTest, MainWindowButtonOpensTheOwnedToolboxBesideItAndClosesIt) {
 
 TEST_F(OutilsTest, ToolboxCloseButtonClearsItsFlagAndLeavesToolsOpen) {
     emit prin().ui.CmdBOutils->Click(-1);
-    clic(boite(), "Cmd2001");
-    clic(boite(), "CmdFermer");
+    clic(boite().ui.Cmd2001);
+    clic(boite().ui.CmdFermer);
     EXPECT_FALSE(boite().isLoaded());
     EXPECT_FALSE(app::BOutilsOuverte);
     EXPECT_TRUE(forms::instance<app::Fen2001>().isLoaded());
@@ -38,24 +38,24 @@ TEST_F(OutilsTest, ToolboxCloseButtonClearsItsFlagAndLeavesToolsOpen) {
 TEST_F(OutilsTest, ToolButtonsOpenAndCloseTheirToolFollowingTheClosedFlags) {
     FenBOutils::basculer(true);
     forms::Form& horloge = forms::instance<app::FenHorloge>();
-    clic(boite(), "CmdHorloge");
+    clic(boite().ui.CmdHorloge);
     EXPECT_TRUE(horloge.isLoaded());
     EXPECT_FALSE(app::FermeHorloge);
-    clic(boite(), "CmdHorloge");
+    clic(boite().ui.CmdHorloge);
     EXPECT_FALSE(horloge.isLoaded());
     EXPECT_TRUE(app::FermeHorloge);
 
     // Reopening the toolbox while the tool stays open: the first press shows it again, the
     // second closes it.
-    clic(boite(), "CmdHorloge");
+    clic(boite().ui.CmdHorloge);
     FenBOutils::basculer(false);
     FenBOutils::basculer(true);
     EXPECT_TRUE(app::FermeHorloge);
     horloge.Hide();
-    clic(boite(), "CmdHorloge");
+    clic(boite().ui.CmdHorloge);
     EXPECT_TRUE(horloge.isLoaded());
     EXPECT_TRUE(horloge.window()->isVisible());
-    clic(boite(), "CmdHorloge");
+    clic(boite().ui.CmdHorloge);
     EXPECT_FALSE(horloge.isLoaded());
 }
 
@@ -103,15 +103,15 @@ TEST_F(OutilsTest, ToolboxLoadMarksEveryToolClosed) {
 
 TEST_F(OutilsTest, CountWindowsSetTheirOpenedFlagAndTheirOwnCloseButtonReopensInOnePress) {
     FenBOutils::basculer(true);
-    clic(boite(), "Cmd2001");
-    clic(boite(), "CmdAn2010");
+    clic(boite().ui.Cmd2001);
+    clic(boite().ui.CmdAn2010);
     EXPECT_TRUE(app::Ouvert2001);
     EXPECT_TRUE(app::Ouvert2010);
-    clic(forms::instance<app::Fen2001>(), "CmdFermer");
+    clic(forms::instance<app::Fen2001>().ui.CmdFermer);
     EXPECT_FALSE(forms::instance<app::Fen2001>().isLoaded());
     EXPECT_TRUE(app::Ferme2001);
     EXPECT_FALSE(app::FermeAn2010);
-    clic(boite(), "Cmd2001");
+    clic(boite().ui.Cmd2001);
     EXPECT_TRUE(forms::instance<app::Fen2001>().isLoaded());
 }
 
@@ -152,7 +152,7 @@ TEST_F(OutilsTest, ToolboxTooltipsFollowTheOption) {
 
 TEST_F(OutilsTest, HelpButtonOpensTopicFourAndTheRightButtonTheWholeFile) {
     FenBOutils::basculer(true);
-    clic(boite(), "CmdAide");
+    clic(boite().ui.CmdAide);
     ASSERT_EQ(appels.size(), 1u);
     EXPECT_EQ(appels[0].url.fragment(), "topic4");
     auto* aide = boite().ui.CmdAide;
@@ -178,7 +178,7 @@ TEST_F(OutilsTest, ToolboxTakesTheCurrentColours) {
     for (const char* nom : {"Forme1", "Forme3", "Forme5", "Forme6"}) {
         EXPECT_EQ(bouton(nom)->gradientColorStart(), 0x445566u) << nom;
     }
-    EXPECT_EQ(bouton("CmdFermer")->foreColor(), 0x0000FFu);
+    EXPECT_EQ(boite().ui.CmdFermer->foreColor(), 0x0000FFu);
 }
 
 TEST_F(OutilsTest, ActivationPutsToolboxAndToolsBackInPlace) {

@@ -29,7 +29,7 @@ protected:
     static QString legende() { return lot().ui.CmdLanceBoule->caption(); }
     static void presser(int fois = 1) {
         for (int i = 0; i < fois; ++i) {
-            clic(lot(), "CmdLanceBoule");
+            clic(lot().ui.CmdLanceBoule);
         }
     }
 };
@@ -211,16 +211,16 @@ TEST_F(LoterieTest, ClickingTheBackgroundClearsTheNumbers) {
 }
 
 TEST_F(LoterieTest, NumbersSitInTheMiddleOfTheirDiscs) {
-    QWidget* fond = lot().ctl<com::HostedControl>("FondLoterie")->container();
+    QWidget* fond = lot().ui.FondLoterie->container();
     for (const char* n : {"7", "48"}) {
         for (int i = 1; i <= 7; ++i) {
-            lot().ctl<forms::Label>("Etiquette1", i)->setCaption(n);
+            lot().ui.Etiquette1[i]->setCaption(n);
         }
         const QImage image = fond->grab().toImage();
         for (int i = 1; i <= 7; ++i) {
             SCOPED_TRACE(testing::Message() << "ball " << i << ", " << n);
             // The ink of the number: dark pixels well inside the disc's outline.
-            const QRectF boite = lot().control("Forme", i)->geometry();
+            const QRectF boite = lot().ui.Forme[i]->geometry();
             const QPointF centre = boite.center();
             const double rayon = std::min(boite.width(), boite.height()) / 2 - 6;
             QRect encre;
@@ -245,7 +245,7 @@ TEST_F(LoterieTest, ReopeningMidDrawKeepsTheFixedBalls) {
     app::NbBoules = 5;
     lot().Tourne();
     presser(2);
-    clic(lot(), "CmdFermer");
+    clic(lot().ui.CmdFermer);
     EXPECT_FALSE(lot().isLoaded());
     EXPECT_TRUE(app::FermeFortune);
     lot().Show();
@@ -260,7 +260,7 @@ TEST_F(LoterieTest, ReopeningMidDrawKeepsTheFixedBalls) {
 }
 
 TEST_F(LoterieTest, SettingsWindowShowsItsBarsAndAppliesThem) {
-    clic(lot(), "CmdNouvelleDonne");
+    clic(lot().ui.CmdNouvelleDonne);
     FenInitialise& init = forms::instance<FenInitialise>();
     ASSERT_TRUE(init.isLoaded());
     EXPECT_TRUE(lot().window()->isVisible());
@@ -279,7 +279,7 @@ TEST_F(LoterieTest, SettingsWindowShowsItsBarsAndAppliesThem) {
     EXPECT_EQ(init.ui.Label3->caption(), "1");
     EXPECT_EQ(boules->Value(), 1);
 
-    clic(init, "Command1");
+    clic(init.ui.Command1);
     EXPECT_EQ(app::NbBoules, 1);
     EXPECT_EQ(app::NbPartants, 12);
     EXPECT_TRUE(init.isLoaded());
@@ -296,8 +296,8 @@ TEST_F(LoterieTest, ApplyingAfterTheLotteryClosedReloadsItWithItsDefaults) {
     FenInitialise& init = forms::instance<FenInitialise>();
     init.Show();
     init.ui.VScroll1->setValue(2);
-    clic(lot(), "CmdFermer");
-    clic(init, "Command1");
+    clic(lot().ui.CmdFermer);
+    clic(init.ui.Command1);
     EXPECT_TRUE(lot().isLoaded());
     EXPECT_EQ(app::NbBoules, 7);
     EXPECT_EQ(app::NbPartants, 49);
