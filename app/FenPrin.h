@@ -68,12 +68,14 @@ public:
 protected:
     void onLoad() override;
     void onActivate() override;
+    void onUnload() override;
     void onCloseRequest() override;
 
 private:
     // The load, in the order of its steps.
     void chargement();
-    void lireCouleursInterface();
+    // Applies every later change of the interface colours to this window while it is loaded.
+    void ecouterCouleurs();
     // The five settings stored with their defaults when missing, the sky pictures' colours and
     // the year range of this run; returns the start-up style.
     QString lireReglagesDemarrage();

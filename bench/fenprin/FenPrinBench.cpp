@@ -2,7 +2,7 @@
 // pictures repainted; and a change of month with its set-up followed by the day click.
 #include "../ProgramBench.h"
 #include "FenPrin.h"
-#include "Module.h"
+#include "Reglages.h"
 #include "platform/Settings.h"
 
 #include <QElapsedTimer>

@@ -3,7 +3,8 @@
 
 #include "FenPrin.h"
 #include "GeneralModule.h"
-#include "Module.h"
+#include "Programme.h"
+#include "Reglages.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"

@@ -26,9 +26,11 @@ class ConfigureTest : public FenPrinTest {
 protected:
     void SetUp() override {
         FenPrinTest::SetUp();
-        for (const app::DefinitionCouleur& c : app::couleursInterface()) {
-            *c.couleur = c.reglage->valeurParDefaut();
+        app::CouleursInterface defauts;
+        for (app::Coul c : app::kCouls) {
+            defauts[c] = app::CouleursInterface::reglage(c).valeurParDefaut();
         }
+        app::programme().setCouleurs(defauts);
         platform::setShellHandler([this](const platform::ShellCall& appel) {
             appels.push_back(appel);
             return true;
@@ -120,8 +122,8 @@ TEST_F(ConfigureTest, LoadCorrectsTheStoredYearsAndKeepsTheCurrentYearInside) {
         EXPECT_EQ(texte(u().TextAnDeb), QString::number(c.barreDeb));
         EXPECT_EQ(u().ScrollFin->Value(), c.barreFin);
         EXPECT_EQ(texte(u().TextAnFin), QString::number(c.barreFin));
-        EXPECT_EQ(app::AnDeb, QString::fromLatin1(c.anDeb));
-        EXPECT_EQ(app::AnFin, QString::fromLatin1(c.anFin));
+        EXPECT_EQ(app::programme().AnDeb, QString::fromLatin1(c.anDeb));
+        EXPECT_EQ(app::programme().AnFin, QString::fromLatin1(c.anFin));
         // The store keeps what it held.
         EXPECT_EQ(lu(kAnDeb), QString::fromLatin1(c.deb));
         config->Unload();
@@ -291,8 +293,8 @@ TEST_F(ConfigureTest, OkStoresTheFiveSettingsAndTheMainWindowTakesThem) {
     EXPECT_EQ(lu(kAnDeb), QStringLiteral("1900"));
     EXPECT_EQ(lu(kAnFin), QStringLiteral("2050"));
     EXPECT_EQ(lu(kStyle), QStringLiteral("Inconnu"));
-    EXPECT_EQ(app::CielEchange.texte(), QStringLiteral("10 20 30"));
-    EXPECT_EQ(app::LuneEchange.texte(), QStringLiteral("255 255 255"));
+    EXPECT_EQ(app::programme().CielEchange.texte(), QStringLiteral("10 20 30"));
+    EXPECT_EQ(app::programme().LuneEchange.texte(), QStringLiteral("255 255 255"));
 
     EXPECT_EQ(fen->Ciel.texte(), QStringLiteral("10 20 30"));
     EXPECT_EQ(fen->ui.Image2->backColor(), platform::rgb(10, 20, 30));
@@ -403,10 +405,12 @@ TEST_F(ConfigureTest, TodayOutsideTheRangeKeepsTheShownMonth) {
 
 TEST_F(ConfigureTest, LoadAppliesTheInterfaceColours) {
     // CoulDeb 1, CoulFin 2, CoulTxt 3, CoulLumiere 4, CoulAutrTxt 5, CoulFondFen 6, CoulVisu 7.
+    app::CouleursInterface couleurs;
     qint32 n = 0;
-    for (const app::DefinitionCouleur& c : app::couleursInterface()) {
-        c.couleur->setNumber(++n);
+    for (app::Coul c : app::kCouls) {
+        couleurs[c].setNumber(++n);
     }
+    app::programme().setCouleurs(couleurs);
     charge();
     EXPECT_EQ(u().CmdDeplaceFen->foreColor(), 3u);
     EXPECT_EQ(u().CmdFermer->highlightColor(), 4u);
@@ -433,7 +437,7 @@ TEST_F(ConfigureTest, LoadAppliesTheInterfaceColours) {
 }
 
 TEST_F(ConfigureTest, HelpButtonOpensTopicThreeOrTheWholeFile) {
-    app::FichierAide = QStringLiteral("/opt/tavelo/Tavelo.hlp");
+    app::programme().FichierAide = QStringLiteral("/opt/tavelo/Tavelo.hlp");
     charge();
     clic(u().CmdAide);
     ASSERT_EQ(appels.size(), 1u);
@@ -445,11 +449,11 @@ TEST_F(ConfigureTest, HelpButtonOpensTopicThreeOrTheWholeFile) {
     EXPECT_TRUE(appels[1].url.fragment().isEmpty());
 
     auto* aide = config->ui.CmdAide;
-    app::BulAide = true;
+    app::programme().BulAide = true;
     emit aide->MouseEnter();
     EXPECT_EQ(aide->toolTipText(),
               QStringLiteral("Appel de l'aide sur la fenêtre/Appel de l'aide générale"));
-    app::BulAide = false;
+    app::programme().BulAide = false;
     emit aide->MouseEnter();
     EXPECT_TRUE(aide->toolTipText().isEmpty());
 }

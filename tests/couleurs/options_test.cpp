@@ -71,14 +71,14 @@ TEST_F(CouleursTest, OpenerTooltipFollowsTheOption) {
 
 TEST_F(CouleursTest, TooltipOptionTogglesStoresAndMarksItsCaption) {
     ASSERT_TRUE(charger());
-    ASSERT_TRUE(app::BulAide);
+    ASSERT_TRUE(app::programme().BulAide);
     clic(fen->ui.CmdBulAide);
-    EXPECT_FALSE(app::BulAide);
-    EXPECT_EQ(app::BulAideTxt, "Non");
+    EXPECT_FALSE(app::programme().BulAide);
+    EXPECT_EQ(app::programme().BulAideTxt, "Non");
     EXPECT_EQ(app::reglages::InfoBulles.texte(), "Non");
     EXPECT_EQ(fen->ui.CmdBulAide->caption(), "Affichage des info-bulles");
     clic(fen->ui.CmdBulAide);
-    EXPECT_TRUE(app::BulAide);
+    EXPECT_TRUE(app::programme().BulAide);
     EXPECT_EQ(app::reglages::InfoBulles.texte(), "Oui");
     EXPECT_EQ(fen->ui.CmdBulAide->caption(), "Affichage des info-bulles «");
 }
@@ -88,7 +88,7 @@ TEST_F(CouleursTest, TipOptionStoredInLowerCaseCountsAsOff) {
     ASSERT_TRUE(charger());
     EXPECT_EQ(fen->ui.CmdConseilDem->caption(), "Conseils au démarrage");
     clic(fen->ui.CmdConseilDem);
-    EXPECT_EQ(app::ConseilDem, "Oui");
+    EXPECT_EQ(app::programme().ConseilDem, "Oui");
     EXPECT_EQ(app::reglages::ConseilDemarrage.texte(), "Oui");
     EXPECT_EQ(fen->ui.CmdConseilDem->caption(), "Conseils au démarrage «");
     clic(fen->ui.CmdConseilDem);
@@ -119,8 +119,8 @@ TEST_F(CouleursTest, RemovalAsksAndDeletesEverythingOnYesOnly) {
     EXPECT_FALSE(platform::HasSettings());
     EXPECT_EQ(app::reglages::AnneeDebut.texte(), "");
     // The program runs on with what it holds.
-    EXPECT_EQ(app::CoulAutrTxt.text(), "255");
-    EXPECT_FALSE(app::BulAide);
+    EXPECT_EQ(app::programme().couleurs().CoulAutrTxt.text(), "255");
+    EXPECT_FALSE(app::programme().BulAide);
     EXPECT_EQ(image(), ecran);
 
     // Nothing left to remove: the second removal fails without a word, and no warning.

@@ -30,10 +30,12 @@ protected:
 
     // Each interface colour a number of its own: CoulDeb 1 ... CoulVisu 7.
     static void numeroterCouleurs() {
+        app::CouleursInterface couleurs;
         qint32 n = 0;
-        for (const auto& d : app::couleursInterface()) {
-            d.couleur->setNumber(++n);
+        for (app::Coul c : app::kCouls) {
+            couleurs[c].setNumber(++n);
         }
+        app::programme().setCouleurs(couleurs);
     }
     // The chrome and the window in numbered colours; bars next to each other run opposite ways.
     void verifierChrome() const {

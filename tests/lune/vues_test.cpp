@@ -151,7 +151,7 @@ TEST_F(VuesTest, HelpOpensTheTopicOfTheViewAndTheWholeFileOnTheRightButton) {
         ASSERT_EQ(appels.size(), 1u);
         EXPECT_TRUE(appels[0].url.isLocalFile());
         EXPECT_EQ(appels[0].url.toLocalFile(),
-                  app::FichierAide.section('/', 0, -2) + "/Tavelo.html");
+                  app::programme().FichierAide.section('/', 0, -2) + "/Tavelo.html");
         EXPECT_EQ(appels[0].url.fragment(), c.sujet);
     }
     appels.clear();
@@ -229,11 +229,11 @@ TEST_F(VuesTest, ToolboxButtonOpensThenClosesTheToolbox) {
     const auto avant = FenPrin::basculerBOutils;
     std::vector<bool> demandes;
     FenPrin::basculerBOutils = [&](bool montrer) { demandes.push_back(montrer); };
-    app::BOutilsOuverte = false;
+    app::programme().BOutilsOuverte = false;
     clic(fen->ui.CmdBOutils);
-    EXPECT_TRUE(app::BOutilsOuverte);
+    EXPECT_TRUE(app::programme().BOutilsOuverte);
     clic(fen->ui.CmdBOutils);
-    EXPECT_FALSE(app::BOutilsOuverte);
+    EXPECT_FALSE(app::programme().BOutilsOuverte);
     FenPrin::basculerBOutils = avant;
     EXPECT_EQ(demandes, (std::vector<bool>{true, false}));
 }
@@ -271,7 +271,7 @@ TEST_F(VuesTest, TooltipsShowWhileTooltipsAreOn) {
         {"CmdAnMois", ""},
     };
     for (const bool actives : {true, false}) {
-        app::BulAide = actives;
+        app::programme().BulAide = actives;
         for (const auto& c : cas) {
             SCOPED_TRACE(c.bouton);
             survoler(bouton(c.bouton));

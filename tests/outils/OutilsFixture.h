@@ -28,11 +28,11 @@ protected:
             return true;
         });
         app::FenPrin::basculerBOutils = app::FenBOutils::basculer;
-        app::BulAide = true;
-        app::BOutilsOuverte = false;
-        app::Ouvert2001 = app::Ouvert2010 = false;
+        app::programme().BulAide = true;
+        app::programme().BOutilsOuverte = false;
+        app::programme().Ouvert2001 = app::programme().Ouvert2010 = false;
         for (const auto& outil : app::FenBOutils::outils()) {
-            *outil.ferme = true;
+            app::programme().*outil.ferme = true;
         }
         forms::instance<app::FenLoterie>().BouleTiree = {};
         try {
