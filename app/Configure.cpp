@@ -2,7 +2,6 @@
 
 #include "Chrome.h"
 #include "Coloriage.h"
-#include "FenPrin.h"
 #include "Logging.h"
 #include "Panneau.h"
 #include "Programme.h"
@@ -264,24 +263,6 @@ void Configure::enregistrer() {
         p.LuneEchange = Lune.bornee();
     }
     Unload();
-}
-
-void ouvrirConfiguration(FenPrin& prin, Configure& config) {
-    Programme& p = programme();
-    p.CielEchange = prin.Ciel.bornee();
-    p.LuneEchange = prin.Lune.bornee();
-    config.ShowModal();
-    prin.Ciel = p.CielEchange;
-    prin.Lune = p.LuneEchange;
-    prin.colorierCiel();
-    prin.AnDebListe = p.AnDeb;
-    prin.AnFinListe = p.AnFin;
-    prin.ui.LDAnnee->Clear();
-    prin.ProcListeAnnees();
-    // Today may lie outside the range (the date has passed the stored last year): the list then
-    // stays without a selection and the month shown stays as it was.
-    platform::ignoreErrors(lcApp, "selecting today in the new year range",
-                           [&prin] { prin.ProcAujourdhui(); });
 }
 
 } // namespace app

@@ -3,9 +3,11 @@
 #include "Chrome.h"
 #include "Demarre2.h"
 #include "GeneralModule.h"
+#include "Logging.h"
 #include "Programme.h"
 #include "Reglages.h"
 #include "platform/Clock.h"
+#include "platform/Errors.h"
 #include "platform/Folders.h"
 #include "platform/Rnd.h"
 #include "platform/com/ControlHost.h"
@@ -98,6 +100,24 @@ void FenPrin::colorierCiel() {
         image->setBackColor(fond);
         image->setForeColor(etoiles);
     }
+}
+
+void FenPrin::ouvrirConfiguration(forms::Form& configuration) {
+    Programme& p = programme();
+    p.CielEchange = Ciel.bornee();
+    p.LuneEchange = Lune.bornee();
+    configuration.ShowModal();
+    Ciel = p.CielEchange;
+    Lune = p.LuneEchange;
+    colorierCiel();
+    AnDebListe = p.AnDeb;
+    AnFinListe = p.AnFin;
+    ui.LDAnnee->Clear();
+    ProcListeAnnees();
+    // Today may lie outside the range (the date has passed the stored last year): the list then
+    // stays without a selection and the month shown stays as it was.
+    platform::ignoreErrors(lcApp, "selecting today in the new year range",
+                           [this] { ProcAujourdhui(); });
 }
 
 void FenPrin::disposerAuDemarrage(const QString& style) {

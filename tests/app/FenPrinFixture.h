@@ -72,7 +72,7 @@ protected:
     }
 
     void choisir(int annee, int mois) {
-        fen->ui.LDAnnee->setListIndex(annee - fen->AnDebListe.toInt());
+        fen->ui.LDAnnee->setListIndex(annee - fen->anDebListe().toInt());
         fen->ui.LDMois->setListIndex(mois - 1);
     }
 

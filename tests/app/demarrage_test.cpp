@@ -50,7 +50,7 @@ TEST_F(FenPrinTest, EmptyStoreWritesExactlyTheFiveDefaults) {
     EXPECT_EQ(valeur(reglages::StyleDemarrage), "Normal");
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(dateJour(), "Dimanche 18 novembre 2001");
-    EXPECT_EQ(fen->DateAff, "18/11/2001");
+    EXPECT_EQ(fen->dateAff(), "18/11/2001");
     EXPECT_EQ(fen->Height(), 5340);
     EXPECT_TRUE(app::programme().BulAide);
     EXPECT_EQ(fen->ui.CmdBulAide->caption(), "Affichage des info-bulles «");
@@ -157,7 +157,7 @@ TEST_F(FenPrinTest, StartUpStylesOpenTheirViews) {
     stocker(reglages::StyleDemarrage, "AfficheCompteur");
     ASSERT_TRUE(charger());
     EXPECT_EQ(fen->Height(), 7875);
-    EXPECT_TRUE(fen->AffCompteur);
+    EXPECT_TRUE(fen->affCompteur());
     EXPECT_FALSE(fen->ui.Image2->isVisibleTo(fen->window()));
 }
 

@@ -70,7 +70,7 @@ protected:
                 config->Unload();
             }
         });
-        app::ouvrirConfiguration(*fen, *config);
+        fen->ouvrirConfiguration(*config);
     }
 
     const ui::Configure& u() const { return config->ui; }
@@ -296,7 +296,7 @@ TEST_F(ConfigureTest, OkStoresTheFiveSettingsAndTheMainWindowTakesThem) {
     EXPECT_EQ(app::programme().CielEchange.texte(), QStringLiteral("10 20 30"));
     EXPECT_EQ(app::programme().LuneEchange.texte(), QStringLiteral("255 255 255"));
 
-    EXPECT_EQ(fen->Ciel.texte(), QStringLiteral("10 20 30"));
+    EXPECT_EQ(fen->ciel().texte(), QStringLiteral("10 20 30"));
     EXPECT_EQ(fen->ui.Image2->backColor(), platform::rgb(10, 20, 30));
     EXPECT_EQ(fen->ui.Image1->backColor(), platform::rgb(10, 20, 30));
     EXPECT_EQ(fen->ui.Image1->foreColor(), platform::rgb(255, 255, 255));
@@ -340,7 +340,7 @@ TEST_F(ConfigureTest, SpoiltValuesFallBackAndOkStoresOnlyWhatTheNextStartTakes) 
         EXPECT_EQ(lu(kAnDeb), QString::fromLatin1(c.debVu));
         EXPECT_EQ(lu(kAnFin), QString::fromLatin1(c.finVu));
         EXPECT_EQ(lu(kStyle), QStringLiteral("AffichePhasesLune"));
-        EXPECT_EQ(fen->Ciel.texte(), QString::fromLatin1(c.cielVu));
+        EXPECT_EQ(fen->ciel().texte(), QString::fromLatin1(c.cielVu));
         fen->Unload();
         messages.clear();
         EXPECT_TRUE(charger());
@@ -367,7 +367,7 @@ TEST_F(ConfigureTest, CancelAndCloseStoreNothingAndGiveTheMainWindowItsColoursBa
         EXPECT_EQ(lu(kAnDeb), QStringLiteral("1500"));
         EXPECT_EQ(lu(kAnFin), QStringLiteral("2100"));
         EXPECT_EQ(lu(kStyle), QStringLiteral("Normal"));
-        EXPECT_EQ(fen->Ciel.R, QStringLiteral("119"));
+        EXPECT_EQ(fen->ciel().R, QStringLiteral("119"));
         EXPECT_EQ(fen->ui.Image2->backColor(), platform::rgb(119, 119, 119));
         // The range comes back as the load read and corrected it.
         EXPECT_EQ(fen->ui.LDAnnee->List(0).trimmed(), QStringLiteral("1600"));

@@ -123,12 +123,12 @@ TEST_F(CompteurTest, TodayButtonShowsTodayAndLeavesTheGridAlone) {
     ASSERT_EQ(fen->ui.Forme3->caption(), "Lune décroissante");
     clic(fen->ui.CmdDateJour);
     EXPECT_EQ(fen->ui.CmdDateJour->caption(), "Dimanche 18 novembre 2001");
-    EXPECT_EQ(fen->DateAff, "18/11/2001");
-    EXPECT_EQ(fen->DateGreg, platform::DateSerial(2001, 11, 18));
+    EXPECT_EQ(fen->dateAff(), "18/11/2001");
+    EXPECT_EQ(fen->dateGreg(), platform::DateSerial(2001, 11, 18));
     EXPECT_EQ(fen->ui.Forme3->caption(), "Lune croissante");
     EXPECT_EQ(fen->ui.LDMois->ListIndex(), 9);
     EXPECT_EQ(fen->ui.LDAnnee->List(fen->ui.LDAnnee->ListIndex()), " 1582");
-    EXPECT_EQ(fen->JourSel, 4);
+    EXPECT_EQ(fen->jourSel(), 4);
     EXPECT_FALSE(fen->ui.Jour[6]->isEnabled());
     clic(fen->ui.CmdPremDate);
     EXPECT_EQ(fen->ui.CmdPremDate->caption(), "Première date : 18/11/2001");

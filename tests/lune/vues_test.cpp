@@ -34,9 +34,9 @@ void verifierVue(FenPrin& fen, Vue vue) {
         EXPECT_EQ(forms::topOf(barre), grande ? 4080 : 2700) << nomBarre(barre);
         EXPECT_EQ(forms::heightOf(barre), grande ? 3165 : 2025) << nomBarre(barre);
     }
-    EXPECT_EQ(fen.FenAgrandie, grande);
-    EXPECT_EQ(fen.AffCompteur, vue == Vue::Compteur);
-    EXPECT_EQ(fen.AffLune, vue == Vue::Lune);
+    EXPECT_EQ(fen.fenAgrandie(), grande);
+    EXPECT_EQ(fen.affCompteur(), vue == Vue::Compteur);
+    EXPECT_EQ(fen.affLune(), vue == Vue::Lune);
     if (grande) {
         const bool compteur = vue == Vue::Compteur;
         EXPECT_EQ(!fen.ui.CmdPremDate->isHidden(), compteur);
@@ -126,7 +126,7 @@ TEST_F(VuesTest, UnknownStartUpStyleKeepsTheStoredBars) {
     EXPECT_EQ(fen->Height(), 5340);
     EXPECT_EQ(forms::topOf(fen->ui.Forme3), 7245);
     EXPECT_EQ(forms::heightOf(fen->ui.Forme1), 3480);
-    EXPECT_FALSE(fen->FenAgrandie);
+    EXPECT_FALSE(fen->fenAgrandie());
     clic(fen->ui.CmdLune);
     verifierVue(*fen, Vue::Lune);
 }
