@@ -2,6 +2,8 @@
 
 #include "platform/VbError.h"
 
+#include <QPointer>
+
 using app::CouleurInterface;
 
 TEST(CouleurInterface, ReadsDecimalAndHexadecimalTexts) {
@@ -266,6 +268,25 @@ TEST_F(CouleursTest, DialogOpensOnTheLastConfirmedColourWhicheverButton) {
     clic(fen->ui.CmdCoulFin);
     ASSERT_EQ(ouvertures.size(), 3u);
     EXPECT_EQ(ouvertures[2], 0u);
+}
+
+// The main window takes every change of the interface colours at once, whoever makes it; once
+// unloaded it no longer listens, even before its window is gone.
+TEST_F(CouleursTest, TheLoadedMainWindowFollowsTheInterfaceColours) {
+    ASSERT_TRUE(charger());
+    app::Programme& p = app::programme();
+    p.setCouleur(app::Coul::Deb, app::CouleurInterface::de(0x123456));
+    EXPECT_EQ(fen->ui.CmdDeplaceFen->gradientColorStart(), 0x123456u);
+    EXPECT_EQ(fen->ui.Forme2->gradientColorEnd(), 0x123456u);
+
+    const QPointer<button::VykBttn> titre = fen->ui.CmdDeplaceFen;
+    fen->Unload();
+    fen.reset();
+    ASSERT_FALSE(titre.isNull());
+    p.setCouleur(app::Coul::Deb, app::CouleurInterface::de(0x654321));
+    EXPECT_EQ(titre->gradientColorStart(), 0x123456u);
+    detruireFenetres();
+    EXPECT_TRUE(titre.isNull());
 }
 
 // Only Cancel is a result of the dialog: any other failure goes to the caller, and the colour

@@ -183,6 +183,27 @@ TEST_F(OutilsTest, ToolboxTakesTheCurrentColours) {
     EXPECT_EQ(boite().ui.CmdFermer->foreColor(), 0x0000FFu);
 }
 
+// A colour chosen on the main window recolours it at once; the open toolbox keeps its colours
+// until it is opened again.
+TEST_F(OutilsTest, AColourChangeRecoloursTheMainWindowOnlyUntilTheToolboxOpensAgain) {
+    platform::setColorDialogHandler(
+        [](platform::OLE_COLOR) { return std::optional<platform::OLE_COLOR>(0x123456); });
+    FenBOutils::basculer(true);
+    const platform::OLE_COLOR avant = boite().ui.CmdDeplaceFen->gradientColorStart();
+    ASSERT_NE(avant, 0x123456u);
+    clic(prin().ui.CmdCoulDeb);
+    platform::setColorDialogHandler(nullptr);
+    EXPECT_EQ(prin().ui.CmdDeplaceFen->gradientColorStart(), 0x123456u);
+    EXPECT_EQ(prin().ui.Jour[0]->gradientColorStart(), 0x123456u);
+    EXPECT_EQ(boite().ui.CmdDeplaceFen->gradientColorStart(), avant);
+    EXPECT_EQ(boite().ui.CmdHorloge->gradientColorStart(), avant);
+
+    FenBOutils::basculer(false);
+    FenBOutils::basculer(true);
+    EXPECT_EQ(boite().ui.CmdDeplaceFen->gradientColorStart(), 0x123456u);
+    EXPECT_EQ(boite().ui.CmdHorloge->gradientColorStart(), 0x123456u);
+}
+
 TEST_F(OutilsTest, ActivationPutsToolboxAndToolsBackInPlace) {
     placerPrin(1500, 3000);
     FenBOutils::basculer(true);
