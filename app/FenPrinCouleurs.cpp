@@ -21,10 +21,11 @@ namespace app {
 namespace {
 
 // The colour buttons, in the order of the colours.
-const ParCouleur<button::VykBttn * ui::FenPrin::*> kBoutons{
-    &ui::FenPrin::CmdCoulDeb, &ui::FenPrin::CmdCoulFin, &ui::FenPrin::CmdCoulTxt,
-    &ui::FenPrin::CmdLumiere, &ui::FenPrin::CmdAutrTxt, &ui::FenPrin::CmdCoulFondFen,
-    &ui::FenPrin::CmdCoulVisu};
+using Bouton = button::VykBttn* ui::FenPrin::*;
+const ParCouleur<Bouton> kBoutons{&ui::FenPrin::CmdCoulDeb, &ui::FenPrin::CmdCoulFin,
+                                  &ui::FenPrin::CmdCoulTxt, &ui::FenPrin::CmdLumiere,
+                                  &ui::FenPrin::CmdAutrTxt, &ui::FenPrin::CmdCoulFondFen,
+                                  &ui::FenPrin::CmdCoulVisu};
 
 // The colour the dialog is for: the first flag set, CoulVisu when none of the six others is.
 Coul couleurChoisie(const ParCouleur<bool>& drapeaux) {
