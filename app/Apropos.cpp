@@ -2,7 +2,7 @@
 
 #include "Chrome.h"
 #include "Coloriage.h"
-#include "Module.h"
+#include "Programme.h"
 #include "platform/Shell.h"
 #include "platform/button/VykBttn.h"
 #include "platform/forms/StoredValue.h"
@@ -89,9 +89,10 @@ void Apropos::appliquerCouleurs() {
     couleursBoutons(*this, {ui.CmdDeplaceFen, ui.CmdFermer, ui.CmdSite, ui.Forme2, ui.Forme4},
                     {ui.Forme1, ui.Forme3, ui.Forme5, ui.Forme6},
                     {ui.CmdDeplaceFen, ui.CmdFermer, ui.CmdSite});
-    ui.Image2->setForeColor(CoulAutrTxt.ole());
-    ui.Image2->setBackColor(CoulVisu.ole());
-    ui.Image1->setBackColor(CoulVisu.ole());
+    const CouleursInterface& c = programme().couleurs();
+    ui.Image2->setForeColor(c.CoulAutrTxt.ole());
+    ui.Image2->setBackColor(c.CoulVisu.ole());
+    ui.Image1->setBackColor(c.CoulVisu.ole());
 }
 
 void Apropos::InitDefilement() {

@@ -1,7 +1,7 @@
 #include "Chrome.h"
 
 #include "Logging.h"
-#include "Module.h"
+#include "Programme.h"
 #include "platform/Accessible.h"
 #include "platform/Errors.h"
 #include "platform/Shell.h"
@@ -12,7 +12,7 @@ namespace app {
 void setTip(button::VykBttn* b, const QString& text) {
     b->setAccessibleDescription(text);
     QObject::connect(b, &button::VykBttn::MouseEnter, b,
-                     [b, text] { b->setToolTipText(BulAide ? text : QString()); });
+                     [b, text] { b->setToolTipText(programme().BulAide ? text : QString()); });
 }
 
 namespace {
@@ -42,12 +42,12 @@ void surBoutonDroit(button::VykBttn* bouton, std::function<void()> action) {
 void brancherAide(button::VykBttn* aide, platform::CommonDialog& dialogue,
                   std::function<int()> sujet) {
     surClic(aide, [&dialogue, sujet = std::move(sujet)] {
-        dialogue.HelpFile = FichierAide;
+        dialogue.HelpFile = programme().FichierAide;
         dialogue.HelpCommand = platform::CommonDialog::HelpCommandContext;
         dialogue.HelpContext = sujet();
         dialogue.setAction(platform::CommonDialog::ActionShowHelp);
     });
-    surBoutonDroit(aide, [] { platform::openWholeHelpFile(FichierAide); });
+    surBoutonDroit(aide, [] { platform::openWholeHelpFile(programme().FichierAide); });
     setTip(aide, QStringLiteral("Appel de l'aide sur la fenêtre/Appel de l'aide générale"));
 }
 

@@ -1,7 +1,7 @@
 #include "Coloriage.h"
 
-#include "Module.h"
 #include "Panneau.h"
+#include "Programme.h"
 #include "platform/forms/Form.h"
 
 #include "platform/button/VykBttn.h"
@@ -90,23 +90,24 @@ void peindreDegrade(QWidget* w, const CouleurInterface& debut, const CouleurInte
 void couleursBoutons(forms::Form& fenetre, std::initializer_list<QWidget*> directs,
                      std::initializer_list<QWidget*> inverses,
                      std::initializer_list<button::VykBttn*> titres) {
+    const CouleursInterface& c = programme().couleurs();
     for (QWidget* w : directs) {
         if (w) {
-            peindreDegrade(w, CoulDeb, CoulFin);
+            peindreDegrade(w, c.CoulDeb, c.CoulFin);
         }
     }
     for (QWidget* w : inverses) {
         if (w) {
-            peindreDegrade(w, CoulFin, CoulDeb);
+            peindreDegrade(w, c.CoulFin, c.CoulDeb);
         }
     }
     for (button::VykBttn* b : titres) {
         if (b) {
-            b->setForeColor(CoulTxt.ole());
-            b->setHighlightColor(CoulLumiere.ole());
+            b->setForeColor(c.CoulTxt.ole());
+            b->setHighlightColor(c.CoulLumiere.ole());
         }
     }
-    fenetre.setBackColor(CoulFondFen.ole());
+    fenetre.setBackColor(c.CoulFondFen.ole());
 }
 
 } // namespace app

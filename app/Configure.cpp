@@ -2,10 +2,9 @@
 
 #include "Chrome.h"
 #include "Coloriage.h"
-#include "FenPrin.h"
 #include "Logging.h"
-#include "Module.h"
 #include "Panneau.h"
+#include "Programme.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
@@ -92,9 +91,11 @@ void Configure::appliquerCouleurs() {
                                   ui.TextAnDeb, ui.TextAnFin, ui.FondAffDem};
     const Controles options(ui.AffDemOpt.begin(), ui.AffDemOpt.end());
 
-    tous(boutons, Lumiere, CoulLumiere);
-    tous(boutons + affichages + Controles{ui.LblAnDeb, ui.LblAnFin} + options, Texte, CoulAutrTxt);
-    tous(affichages + options, Fond, CoulVisu);
+    const CouleursInterface& c = programme().couleurs();
+    tous(boutons, Lumiere, c.CoulLumiere);
+    tous(boutons + affichages + Controles{ui.LblAnDeb, ui.LblAnFin} + options, Texte,
+         c.CoulAutrTxt);
+    tous(affichages + options, Fond, c.CoulVisu);
 }
 
 void Configure::chargement() {
@@ -133,22 +134,23 @@ void Configure::lireCouleur(const ReglageDe<CouleurRVB>& reglage, CouleurRVB& co
 }
 
 void Configure::lireAnnees() {
-    AnDeb = reglages::AnneeDebut.texte();
-    AnFin = reglages::AnneeFin.texte();
+    Programme& p = programme();
+    p.AnDeb = reglages::AnneeDebut.texte();
+    p.AnFin = reglages::AnneeFin.texte();
 
     forms::ScrollBar* deb = ui.ScrollDeb;
-    AnDeb = anneeLue(AnDeb, std::numeric_limits<int>::min(), deb->Max(),
-                     reglages::AnneeDebut.defaut.toString());
-    AnDeb = reglages::anneeDebutRetenue(AnDeb);
-    deb->setValue(platform::CLng(platform::CDbl(AnDeb)));
+    p.AnDeb = anneeLue(p.AnDeb, std::numeric_limits<int>::min(), deb->Max(),
+                       reglages::AnneeDebut.defaut.toString());
+    p.AnDeb = reglages::anneeDebutRetenue(p.AnDeb);
+    deb->setValue(platform::CLng(platform::CDbl(p.AnDeb)));
     // The clamp also when the bar already stood on that value and so raised no change.
     borneDebut();
 
     forms::ScrollBar* fin = ui.ScrollFin;
-    AnFin = anneeLue(AnFin, fin->Min(), std::numeric_limits<int>::max(),
-                     reglages::AnneeFin.defaut.toString());
-    AnFin = reglages::anneeFinRetenue(AnFin);
-    fin->setValue(platform::CLng(platform::CDbl(AnFin)));
+    p.AnFin = anneeLue(p.AnFin, fin->Min(), std::numeric_limits<int>::max(),
+                       reglages::AnneeFin.defaut.toString());
+    p.AnFin = reglages::anneeFinRetenue(p.AnFin);
+    fin->setValue(platform::CLng(platform::CDbl(p.AnFin)));
     borneFin();
 }
 
@@ -234,6 +236,7 @@ void Configure::choisirStyle() {
 }
 
 void Configure::enregistrer() {
+    Programme& p = programme();
     // Only what the load set is stored; the year bars are held around the current year again,
     // which may have turned while the window was open.
     if (m_champsLus & ChampCiel) {
@@ -245,38 +248,21 @@ void Configure::enregistrer() {
     if (m_champsLus & ChampAnnees) {
         borneDebut();
         borneFin();
-        AnDeb = QString::number(ui.ScrollDeb->Value());
-        AnFin = QString::number(ui.ScrollFin->Value());
-        reglages::AnneeDebut.ecrire(AnDeb);
-        reglages::AnneeFin.ecrire(AnFin);
+        p.AnDeb = QString::number(ui.ScrollDeb->Value());
+        p.AnFin = QString::number(ui.ScrollFin->Value());
+        reglages::AnneeDebut.ecrire(p.AnDeb);
+        reglages::AnneeFin.ecrire(p.AnFin);
     }
     if (m_champsLus & ChampStyle) {
         reglages::StyleDemarrage.ecrire(StyleDemarrage);
     }
     if (m_champsLus & ChampCiel) {
-        CielEchange = Ciel.bornee();
+        p.CielEchange = Ciel.bornee();
     }
     if (m_champsLus & ChampLune) {
-        LuneEchange = Lune.bornee();
+        p.LuneEchange = Lune.bornee();
     }
     Unload();
-}
-
-void ouvrirConfiguration(FenPrin& prin, Configure& config) {
-    CielEchange = prin.Ciel.bornee();
-    LuneEchange = prin.Lune.bornee();
-    config.ShowModal();
-    prin.Ciel = CielEchange;
-    prin.Lune = LuneEchange;
-    prin.colorierCiel();
-    prin.AnDebListe = AnDeb;
-    prin.AnFinListe = AnFin;
-    prin.ui.LDAnnee->Clear();
-    prin.ProcListeAnnees();
-    // Today may lie outside the range (the date has passed the stored last year): the list then
-    // stays without a selection and the month shown stays as it was.
-    platform::ignoreErrors(lcApp, "selecting today in the new year range",
-                           [&prin] { prin.ProcAujourdhui(); });
 }
 
 } // namespace app

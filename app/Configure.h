@@ -8,8 +8,6 @@
 
 namespace app {
 
-class FenPrin;
-
 class Configure : public forms::FormWith<ui::Configure> {
     Q_OBJECT
 public:
@@ -49,10 +47,5 @@ private:
     enum Champ : unsigned { ChampCiel = 1, ChampLune = 2, ChampAnnees = 4, ChampStyle = 8 };
     unsigned m_champsLus = 0;
 };
-
-// The main window's side of the opening: hands its sky and moon-and-stars components over,
-// shows the window modally, takes the components back, recolours its sky pictures and rebuilds
-// its year list from the range, then selects today.
-void ouvrirConfiguration(FenPrin& prin, Configure& config);
 
 } // namespace app

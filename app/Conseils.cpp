@@ -3,7 +3,8 @@
 #include "Chrome.h"
 #include "Coloriage.h"
 #include "Demarre2.h"
-#include "Module.h"
+#include "Programme.h"
+#include "Reglages.h"
 #include "platform/Folders.h"
 #include "platform/Rnd.h"
 #include "platform/button/VykBttn.h"
@@ -75,8 +76,8 @@ void Conseils::chargement() {
     setHeight(3600);
     centrerSurFenPrin(*this);
 
-    ConseilDem = reglages::ConseilDemarrage.lire();
-    ui.chkLoadTipsAtStartup->setValue(ConseilDem == reglages::kOui ? 1 : 0);
+    programme().ConseilDem = reglages::ConseilDemarrage.lire();
+    ui.chkLoadTipsAtStartup->setValue(programme().ConseilDem == reglages::kOui ? 1 : 0);
 
     platform::Randomize();
 
@@ -95,10 +96,11 @@ void Conseils::appliquerCouleurs() {
     couleursBoutons(*this, {ui.CmdDeplaceFen, ui.CmdOK, ui.Forme2, ui.Forme4, ui.Forme6},
                     {ui.CmdNextTip, ui.Forme1, ui.Forme3, ui.Forme5, ui.Forme7},
                     {ui.CmdDeplaceFen, ui.CmdOK, ui.CmdNextTip});
-    ui.lblTipText->setForeColor(CoulAutrTxt.ole());
-    ui.lblTipText->setBackColor(CoulVisu.ole());
-    ui.Picture1->setBackColor(CoulVisu.ole());
-    ui.chkLoadTipsAtStartup->setBackColor(CoulFondFen.ole());
+    const CouleursInterface& c = programme().couleurs();
+    ui.lblTipText->setForeColor(c.CoulAutrTxt.ole());
+    ui.lblTipText->setBackColor(c.CoulVisu.ole());
+    ui.Picture1->setBackColor(c.CoulVisu.ole());
+    ui.chkLoadTipsAtStartup->setBackColor(c.CoulFondFen.ole());
 }
 
 bool Conseils::LoadTips(const QString& sFile) {
@@ -143,9 +145,10 @@ void Conseils::NextTip() {
 }
 
 void Conseils::chkLoadTipsAtStartupClick() {
-    ConseilDem =
+    QString& conseilDem = programme().ConseilDem;
+    conseilDem =
         (ui.chkLoadTipsAtStartup->Value() == 1 ? reglages::kOui : reglages::kNon).toString();
-    reglages::ConseilDemarrage.ecrire(ConseilDem);
+    reglages::ConseilDemarrage.ecrire(conseilDem);
 }
 
 } // namespace app

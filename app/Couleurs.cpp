@@ -1,5 +1,6 @@
 #include "Couleurs.h"
 
+#include "Reglages.h"
 #include "platform/Numbers.h"
 
 #include <algorithm>
@@ -18,6 +19,29 @@ QString CouleurInterface::text() const {
         return QString::number(*n);
     }
     return std::get<QString>(m_held);
+}
+
+const ReglageDe<CouleurInterface>& CouleursInterface::reglage(Coul c) {
+    static const ParCouleur<const ReglageDe<CouleurInterface>*> cles{
+        &reglages::CoulDeb,     &reglages::CoulFin,     &reglages::CoulTxt, &reglages::CoulLumiere,
+        &reglages::CoulAutrTxt, &reglages::CoulFondFen, &reglages::CoulVisu};
+    return *cles[c];
+}
+
+CouleursInterface CouleursInterface::lues() {
+    CouleursInterface lues;
+    for (Coul c : kCouls) {
+        lues[c] = reglage(c).lire();
+    }
+    return lues;
+}
+
+CouleursInterface CouleursInterface::parDefaut() {
+    CouleursInterface defauts;
+    for (Coul c : kCouls) {
+        defauts[c] = CouleurInterface::de(reglage(c).valeurParDefaut().number());
+    }
+    return defauts;
 }
 
 namespace {

@@ -5,9 +5,12 @@
 #include "platform/OleColor.h"
 
 #include <QString>
+#include <array>
 #include <variant>
 
 namespace app {
+
+template <class T> struct ReglageDe;
 
 // An interface colour: it holds the text read from the store until a confirmed colour dialog or
 // the reset puts a number in it.
@@ -17,6 +20,11 @@ public:
     static CouleurInterface lue(const QString& text) {
         CouleurInterface c;
         c.setText(text);
+        return c;
+    }
+    static CouleurInterface de(qint32 n) {
+        CouleurInterface c;
+        c.setNumber(n);
         return c;
     }
     void setText(const QString& text) { m_held = text; }
@@ -30,6 +38,38 @@ public:
 
 private:
     std::variant<QString, qint32> m_held;
+};
+
+// The seven interface colours, in the order of their keys in the store.
+enum class Coul { Deb, Fin, Txt, Lumiere, AutrTxt, FondFen, Visu };
+inline constexpr std::array<Coul, 7> kCouls{Coul::Deb,     Coul::Fin,     Coul::Txt, Coul::Lumiere,
+                                            Coul::AutrTxt, Coul::FondFen, Coul::Visu};
+
+// One T for each interface colour, by name or by Coul.
+template <class T> struct ParCouleur {
+    T CoulDeb{}, CoulFin{}, CoulTxt{}, CoulLumiere{}, CoulAutrTxt{}, CoulFondFen{}, CoulVisu{};
+
+    T& operator[](Coul c) { return this->*membre(c); }
+    const T& operator[](Coul c) const { return this->*membre(c); }
+
+private:
+    static T ParCouleur::*membre(Coul c) {
+        static constexpr T ParCouleur::*membres[] = {
+            &ParCouleur::CoulDeb,     &ParCouleur::CoulFin,     &ParCouleur::CoulTxt,
+            &ParCouleur::CoulLumiere, &ParCouleur::CoulAutrTxt, &ParCouleur::CoulFondFen,
+            &ParCouleur::CoulVisu};
+        return membres[static_cast<int>(c)];
+    }
+};
+
+// The seven interface colours of the program's scheme.
+struct CouleursInterface : ParCouleur<CouleurInterface> {
+    // The setting colour c is stored under, with its default.
+    static const ReglageDe<CouleurInterface>& reglage(Coul c);
+    // Each colour as stored, or its default text when missing (not stored).
+    static CouleursInterface lues();
+    // The reset's scheme: each default as a number.
+    static CouleursInterface parDefaut();
 };
 
 // A colour stored as red, green and blue, three decimal texts separated by single blanks

@@ -3,9 +3,11 @@
 #include "Chrome.h"
 #include "Demarre2.h"
 #include "GeneralModule.h"
-#include "Module.h"
+#include "Logging.h"
+#include "Programme.h"
 #include "Reglages.h"
 #include "platform/Clock.h"
+#include "platform/Errors.h"
 #include "platform/Folders.h"
 #include "platform/Rnd.h"
 #include "platform/com/ControlHost.h"
@@ -21,6 +23,8 @@ const QString kFatalText =
     QStringLiteral("Dans la doc, je vous ai dit d'entrer des valeurs correctes si vous modifiez "
                    "vous-même les paramètres dans la base du registre.\nVous n'avez plus qu'à "
                    "recommencer...");
+
+const QString kTitreFenetre = QStringLiteral("Tavelo");
 
 } // namespace
 
@@ -46,11 +50,11 @@ void FenPrin::onLoad() {
 void FenPrin::chargement() {
     setWidth(5040);
     setHeight(5340);
-    TitreFenetre = QStringLiteral("Tavelo");
-    ui.CmdDeplaceFen->setCaption(TitreFenetre);
+    ui.CmdDeplaceFen->setCaption(kTitreFenetre);
 
-    lireCouleursInterface();
+    programme().setCouleurs(CouleursInterface::lues());
     ProcCoulDefUtil();
+    ecouterCouleurs();
     disposerAuDemarrage(lireReglagesDemarrage());
 
     forms::instance<Demarre2>().Unload();
@@ -74,23 +78,18 @@ void FenPrin::chargement() {
     lireOptions();
 }
 
-void FenPrin::lireCouleursInterface() {
-    for (const DefinitionCouleur& c : couleursInterface()) {
-        *c.couleur = c.reglage->lire();
-    }
-}
-
 QString FenPrin::lireReglagesDemarrage() {
+    Programme& p = programme();
     QString style;
-    std::tie(Ciel, Lune, AnDeb, AnFin, style) =
+    std::tie(Ciel, Lune, p.AnDeb, p.AnFin, style) =
         lireOuStockerDefauts(reglages::CouleurCiel, reglages::CouleurEtoiles, reglages::AnneeDebut,
                              reglages::AnneeFin, reglages::StyleDemarrage);
 
     colorierCiel();
-    AnDeb = reglages::anneeDebutRetenue(AnDeb);
-    AnDebListe = AnDeb;
-    AnFin = reglages::anneeFinRetenue(AnFin);
-    AnFinListe = AnFin;
+    p.AnDeb = reglages::anneeDebutRetenue(p.AnDeb);
+    AnDebListe = p.AnDeb;
+    p.AnFin = reglages::anneeFinRetenue(p.AnFin);
+    AnFinListe = p.AnFin;
     return style;
 }
 
@@ -101,6 +100,24 @@ void FenPrin::colorierCiel() {
         image->setBackColor(fond);
         image->setForeColor(etoiles);
     }
+}
+
+void FenPrin::ouvrirConfiguration(forms::Form& configuration) {
+    Programme& p = programme();
+    p.CielEchange = Ciel.bornee();
+    p.LuneEchange = Lune.bornee();
+    configuration.ShowModal();
+    Ciel = p.CielEchange;
+    Lune = p.LuneEchange;
+    colorierCiel();
+    AnDebListe = p.AnDeb;
+    AnFinListe = p.AnFin;
+    ui.LDAnnee->Clear();
+    ProcListeAnnees();
+    // Today may lie outside the range (the date has passed the stored last year): the list then
+    // stays without a selection and the month shown stays as it was.
+    platform::ignoreErrors(lcApp, "selecting today in the new year range",
+                           [this] { ProcAujourdhui(); });
 }
 
 void FenPrin::disposerAuDemarrage(const QString& style) {
@@ -118,32 +135,33 @@ void FenPrin::disposerAuDemarrage(const QString& style) {
 }
 
 void FenPrin::lireOptions() {
-    BulAideTxt = reglages::InfoBulles.lire();
-    BulAide = BulAideTxt == reglages::kOui;
+    Programme& p = programme();
+    p.BulAideTxt = reglages::InfoBulles.lire();
+    p.BulAide = p.BulAideTxt == reglages::kOui;
     montrerInfoBulles();
 
-    FichierAide = platform::DataFolder() + QStringLiteral("/Tavelo.hlp");
+    p.FichierAide = platform::DataFolder() + QStringLiteral("/Tavelo.hlp");
 
-    ConseilDem = reglages::ConseilDemarrage.lire();
+    p.ConseilDem = reglages::ConseilDemarrage.lire();
     montrerConseilDem();
-    if (ConseilDem == reglages::kOui && ouvrirConseils) {
+    if (p.ConseilDem == reglages::kOui && ouvrirConseils) {
         ouvrirConseils();
     }
 }
 
 void FenPrin::montrerInfoBulles() {
-    ui.CmdBulAide->setCaption(BulAide ? QStringLiteral("Affichage des info-bulles «")
-                                      : QStringLiteral("Affichage des info-bulles"));
+    ui.CmdBulAide->setCaption(programme().BulAide ? QStringLiteral("Affichage des info-bulles «")
+                                                  : QStringLiteral("Affichage des info-bulles"));
 }
 
 void FenPrin::montrerConseilDem() {
-    ui.CmdConseilDem->setCaption(ConseilDem == reglages::kOui
+    ui.CmdConseilDem->setCaption(programme().ConseilDem == reglages::kOui
                                      ? QStringLiteral("Conseils au démarrage «")
                                      : QStringLiteral("Conseils au démarrage"));
 }
 
 void FenPrin::onActivate() {
-    ui.CmdDeplaceFen->setCaption(TitreFenetre);
+    ui.CmdDeplaceFen->setCaption(kTitreFenetre);
     montrerConseilDem();
 }
 

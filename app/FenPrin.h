@@ -38,6 +38,11 @@ public:
     void ProcDispCompteur();
     void ProcDispLune();
 
+    // The configuration button's work: hands the sky and moon-and-stars colours over, shows
+    // `configuration` modally, takes the colours back, recolours the sky pictures and rebuilds
+    // the year list from the year range, then selects today.
+    void ouvrirConfiguration(forms::Form& configuration);
+
     // Opens the tip window at the end of the load; set by the tip window's module.
     static inline std::function<void()> ouvrirConseils;
     // Opens the About window; set by the About window's module.
@@ -47,6 +52,27 @@ public:
     // Shows or unloads the toolbox; set by the toolbox's module.
     static inline std::function<void(bool show)> basculerBOutils;
 
+    // The window-level state, read-only from outside.
+    const CouleurRVB& ciel() const { return Ciel; }
+    const QString& anDebListe() const { return AnDebListe; }
+    qint16 jourSel() const { return JourSel; }
+    const QString& dateAff() const { return DateAff; }
+    bool premierClic() const { return PremierClic; }
+    platform::DATE dateGreg() const { return DateGreg; }
+    double phaseLune() const { return PhaseLune; }
+    bool fenAgrandie() const { return FenAgrandie; }
+    bool affCompteur() const { return AffCompteur; }
+    bool affLune() const { return AffLune; }
+    // The phase the moon picture shows until the next day click.
+    void setPhaseLune(double phase) { PhaseLune = phase; }
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+    void onUnload() override;
+    void onCloseRequest() override;
+
+private:
     // Window-level state; the sky and the moon-and-stars colours as read from the store.
     CouleurRVB Ciel, Lune;
     QString AnDebListe, AnFinListe;
@@ -62,18 +88,13 @@ public:
     QVariant DatePremCopie;
     QString TxtPremDate, TxtDeuxDate, LongPremDate, LongDeuxDate;
 
-    // Colour dialog state.
+    // The colour dialog and the help.
     platform::CommonDialog CommonDialog1;
 
-protected:
-    void onLoad() override;
-    void onActivate() override;
-    void onCloseRequest() override;
-
-private:
     // The load, in the order of its steps.
     void chargement();
-    void lireCouleursInterface();
+    // Applies every later change of the interface colours to this window while it is loaded.
+    void ecouterCouleurs();
     // The five settings stored with their defaults when missing, the sky pictures' colours and
     // the year range of this run; returns the start-up style.
     QString lireReglagesDemarrage();

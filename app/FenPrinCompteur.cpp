@@ -4,7 +4,6 @@
 #include "Chrome.h"
 #include "GeneralModule.h"
 #include "Logging.h"
-#include "Module.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"

@@ -4,7 +4,8 @@
 #include "Chrome.h"
 #include "Coloriage.h"
 #include "Logging.h"
-#include "Module.h"
+#include "Programme.h"
+#include "Reglages.h"
 #include "platform/Errors.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
@@ -13,51 +14,39 @@
 #include "platform/com/ControlHost.h"
 
 #include <QScopeGuard>
+#include <optional>
 
 namespace app {
 
 namespace {
 
-enum Couleur { Deb, Fin, Txt, Lumiere, AutrTxt, FondFen, Visu, Aucune = -1 };
-
-CouleurInterface& couleur(int c) {
-    return *couleursInterface()[static_cast<size_t>(c)].couleur;
-}
-
-// The colour buttons in the order of the colours.
-struct BoutonCouleur {
-    button::VykBttn* ui::FenPrin::*bouton;
-    bool* drapeau;
-    CouleurInterface* sauvegarde;
-};
-const BoutonCouleur kBoutons[] = {
-    {&ui::FenPrin::CmdCoulDeb, &ChgCoulDeb, &SavCoulDeb},
-    {&ui::FenPrin::CmdCoulFin, &ChgCoulFin, &SavCoulFin},
-    {&ui::FenPrin::CmdCoulTxt, &ChgCoulTxt, &SavCoulTxt},
-    {&ui::FenPrin::CmdLumiere, &ChgCoulLumiere, &SavCoulLumiere},
-    {&ui::FenPrin::CmdAutrTxt, &ChgCoulAutrTxt, &SavCoulAutrTxt},
-    {&ui::FenPrin::CmdCoulFondFen, &ChgCoulFondFen, &SavCoulFondFen},
-    {&ui::FenPrin::CmdCoulVisu, &ChgCoulVisu, &SavCoulVisu},
-};
+// The colour buttons, in the order of the colours.
+using Bouton = button::VykBttn* ui::FenPrin::*;
+const ParCouleur<Bouton> kBoutons{&ui::FenPrin::CmdCoulDeb, &ui::FenPrin::CmdCoulFin,
+                                  &ui::FenPrin::CmdCoulTxt, &ui::FenPrin::CmdLumiere,
+                                  &ui::FenPrin::CmdAutrTxt, &ui::FenPrin::CmdCoulFondFen,
+                                  &ui::FenPrin::CmdCoulVisu};
 
 // The colour the dialog is for: the first flag set, CoulVisu when none of the six others is.
-int couleurChoisie() {
-    for (int c = Deb; c < Visu; ++c) {
-        if (*kBoutons[c].drapeau) {
+Coul couleurChoisie(const ParCouleur<bool>& drapeaux) {
+    for (Coul c : kCouls) {
+        if (c != Coul::Visu && drapeaux[c]) {
             return c;
         }
     }
-    return Visu;
+    return Coul::Visu;
 }
 
 // Which colour each control takes for its gradient start, gradient end, text, highlight and
 // background, in the order the colours are applied.
 struct Ligne {
     QList<QWidget*> controles;
-    int debut, fin, texte, lumiere, fond;
+    std::optional<Coul> debut, fin, texte, lumiere, fond;
 };
 
 QList<Ligne> tableCouleurs(const ui::FenPrin& ui, QWidget* fenetre) {
+    using enum Coul;
+    constexpr std::nullopt_t Aucune = std::nullopt;
     return {
         {{ui.CmdDeplaceFen, ui.CmdReduire, ui.CmdFermer}, Deb, Fin, Txt, Lumiere, Aucune},
         {{ui.Forme1, ui.Forme3, ui.Forme5, ui.Forme8}, Deb, Fin, Aucune, Aucune, Aucune},
@@ -98,11 +87,12 @@ QList<Ligne> tableCouleurs(const ui::FenPrin& ui, QWidget* fenetre) {
 
 void FenPrin::ProcCoulDefUtil() {
     const QList<Ligne> table = tableCouleurs(ui, window());
-    for (int c = Deb; c <= Visu; ++c) {
-        const platform::OLE_COLOR valeur = couleur(c).ole();
+    const CouleursInterface& couleurs = programme().couleurs();
+    for (Coul c : kCouls) {
+        const platform::OLE_COLOR valeur = couleurs[c].ole();
         for (const Ligne& ligne : table) {
-            const int proprietes[] = {ligne.debut, ligne.fin, ligne.texte, ligne.lumiere,
-                                      ligne.fond};
+            const std::optional<Coul> proprietes[] = {ligne.debut, ligne.fin, ligne.texte,
+                                                      ligne.lumiere, ligne.fond};
             for (int p = 0; p < 5; ++p) {
                 if (proprietes[p] != c) {
                     continue;
@@ -116,13 +106,10 @@ void FenPrin::ProcCoulDefUtil() {
 }
 
 void FenPrin::ProcChangeCoul() {
-    const int c = couleurChoisie();
+    Programme& p = programme();
+    const Coul c = couleurChoisie(p.ChgCoul);
     // The flags say which colour the dialog is for; they are cleared whatever it gives.
-    const auto effacerDrapeaux = qScopeGuard([] {
-        for (const BoutonCouleur& b : kBoutons) {
-            *b.drapeau = false;
-        }
-    });
+    const auto effacerDrapeaux = qScopeGuard([&p] { p.ChgCoul = {}; });
     CommonDialog1.CancelError = true;
     CommonDialog1.Flags = 1;
     try {
@@ -131,10 +118,10 @@ void FenPrin::ProcChangeCoul() {
         if (e.number() != platform::kCancelled) {
             throw;
         }
-        couleur(c) = *kBoutons[c].sauvegarde;
+        p.setCouleur(c, p.SavCoul[c]);
         return;
     }
-    couleur(c).setNumber(static_cast<qint32>(CommonDialog1.Color));
+    p.setCouleur(c, CouleurInterface::de(static_cast<qint32>(CommonDialog1.Color)));
 }
 
 void FenPrin::cacherMenu() {
@@ -142,29 +129,36 @@ void FenPrin::cacherMenu() {
 }
 
 void FenPrin::connecterCouleurs() {
-    for (int c = Deb; c <= Visu; ++c) {
-        const BoutonCouleur& b = kBoutons[c];
-        const DefinitionCouleur& d = couleursInterface()[static_cast<size_t>(c)];
-        surClic(ui.*b.bouton, [this, &b, &d] {
+    for (Coul c : kCouls) {
+        surClic(ui.*kBoutons[c], [this, c] {
             cacherMenu();
-            *b.drapeau = true;
-            *b.sauvegarde = *d.couleur;
+            Programme& p = programme();
+            p.ChgCoul[c] = true;
+            p.SavCoul[c] = p.couleurs()[c];
+            // The colour is put and this window recoloured (it listens to the colours).
             ProcChangeCoul();
             // Stored whether the dialog was confirmed or cancelled.
-            d.reglage->ecrire(*d.couleur);
-            ProcCoulDefUtil();
+            CouleursInterface::reglage(c).ecrire(p.couleurs()[c]);
         });
     }
     surClic(ui.CmdReset, [this] {
         cacherMenu();
-        for (const DefinitionCouleur& d : couleursInterface()) {
-            d.couleur->setNumber(d.defaut());
+        const CouleursInterface defauts = CouleursInterface::parDefaut();
+        for (Coul c : kCouls) {
+            CouleursInterface::reglage(c).ecrire(defauts[c]);
         }
-        for (const DefinitionCouleur& d : couleursInterface()) {
-            d.reglage->ecrire(*d.couleur);
-        }
-        ProcCoulDefUtil();
+        programme().setCouleurs(defauts);
     });
+}
+
+// This window takes every change of the interface colours at once; an unloaded window no longer
+// listens (see onUnload).
+void FenPrin::ecouterCouleurs() {
+    connect(&programme(), &Programme::couleursChangees, window(), [this] { ProcCoulDefUtil(); });
+}
+
+void FenPrin::onUnload() {
+    disconnect(&programme(), nullptr, window(), nullptr);
 }
 
 namespace {
@@ -213,15 +207,18 @@ void FenPrin::connecterOptions() {
     });
     surClicMenu(ui.CmdFerMnu, [] {});
     surClicMenu(ui.CmdBulAide, [this] {
-        BulAide = !BulAide;
-        BulAideTxt = (BulAide ? reglages::kOui : reglages::kNon).toString();
+        Programme& p = programme();
+        p.BulAide = !p.BulAide;
+        p.BulAideTxt = (p.BulAide ? reglages::kOui : reglages::kNon).toString();
         montrerInfoBulles();
-        reglages::InfoBulles.ecrire(BulAideTxt);
+        reglages::InfoBulles.ecrire(p.BulAideTxt);
     });
     surClicMenu(ui.CmdConseilDem, [this] {
-        ConseilDem = (ConseilDem == reglages::kOui ? reglages::kNon : reglages::kOui).toString();
+        Programme& p = programme();
+        p.ConseilDem =
+            (p.ConseilDem == reglages::kOui ? reglages::kNon : reglages::kOui).toString();
         montrerConseilDem();
-        reglages::ConseilDemarrage.ecrire(ConseilDem);
+        reglages::ConseilDemarrage.ecrire(p.ConseilDem);
     });
     surClicMenu(ui.CmdSupprCle, supprimerReglages);
     surClicMenu(ui.CmdRegEdit, [] { platform::openInEditor(platform::SettingsFilePath()); });

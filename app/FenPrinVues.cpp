@@ -3,7 +3,7 @@
 
 #include "Chrome.h"
 #include "Logging.h"
-#include "Module.h"
+#include "Programme.h"
 #include "platform/Errors.h"
 #include "platform/Shell.h"
 #include "platform/com/ControlHost.h"
@@ -113,11 +113,11 @@ void FenPrin::connecterVues() {
         anMois->setCaption(anMois->caption().isEmpty() ? formeCourte() : QString());
     });
     surClic(ui.CmdBOutils, [] {
-        const bool ouvrir = !BOutilsOuverte;
+        const bool ouvrir = !programme().BOutilsOuverte;
         if (basculerBOutils) {
             basculerBOutils(ouvrir);
         }
-        BOutilsOuverte = ouvrir;
+        programme().BOutilsOuverte = ouvrir;
     });
     surBoutonDroit(ui.CmdBOutils, [this] { ui.CmdAnMois->setVisible(true); });
     brancherAide(ui.CmdAide, CommonDialog1, [this] { return AffCompteur ? 2 : 1; });

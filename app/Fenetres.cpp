@@ -13,7 +13,7 @@ void brancherFenetres() {
     FenPrin::ouvrirApropos = [] { forms::instance<Apropos>().ShowModal(); };
     FenPrin::basculerBOutils = FenBOutils::basculer;
     FenPrin::ouvrirConfig = [] {
-        ouvrirConfiguration(forms::instance<FenPrin>(), forms::instance<Configure>());
+        forms::instance<FenPrin>().ouvrirConfiguration(forms::instance<Configure>());
     };
 }
 

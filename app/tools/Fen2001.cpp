@@ -1,11 +1,10 @@
 #include "Fen2001.h"
 
-#include "Module.h"
 #include "platform/Clock.h"
 
 namespace app {
 
-Fen2001::Fen2001() : FenetreCompte(Ferme2001, Ouvert2001) {}
+Fen2001::Fen2001() : FenetreCompte(&Programme::Ferme2001, &Programme::Ouvert2001) {}
 
 QString Fen2001::texteDuJour(platform::DATE aujourdhui) {
     const long jours = platform::DateDiffDays(platform::DateSerial(2001, 1, 1), aujourdhui);

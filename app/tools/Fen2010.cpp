@@ -1,6 +1,5 @@
 #include "Fen2010.h"
 
-#include "Module.h"
 #include "platform/Clock.h"
 
 namespace app {
@@ -12,7 +11,7 @@ QString compte(int n, const char* singulier, const char* pluriel) {
 }
 } // namespace
 
-Fen2010::Fen2010() : FenetreCompte(FermeAn2010, Ouvert2010) {}
+Fen2010::Fen2010() : FenetreCompte(&Programme::FermeAn2010, &Programme::Ouvert2010) {}
 
 std::optional<QString> Fen2010::texteRestant(const QDateTime& maintenant) {
     const QDate jour = maintenant.date();

@@ -10,7 +10,6 @@
 #include "FenMiniCalend.h"
 #include "FenPaques.h"
 #include "FenPrin.h"
-#include "Module.h"
 #include "OutilFenetre.h"
 #include "platform/button/VykBttn.h"
 #include "platform/com/ControlHost.h"
@@ -31,35 +30,36 @@ void FenBOutils::basculer(bool afficher) {
 
 const std::vector<FenBOutils::Outil>& FenBOutils::outils() {
     static const std::vector<Outil> liste = {
-        {&ui::FenBOutils::CmdHorloge, QStringLiteral("Horloge analogique"), &FermeHorloge, nullptr,
-         &forms::instance<FenHorloge>},
-        {&ui::FenBOutils::CmdCalendrier, QStringLiteral("Calendrier"), &FermeCalendrier, nullptr,
-         &forms::instance<FenCalendrier>},
-        {&ui::FenBOutils::CmdMiniCalend, QStringLiteral("Mini-calendrier"), &FermeMiniCalend,
-         nullptr, &forms::instance<FenMiniCalend>},
+        {&ui::FenBOutils::CmdHorloge, QStringLiteral("Horloge analogique"),
+         &Programme::FermeHorloge, nullptr, &forms::instance<FenHorloge>},
+        {&ui::FenBOutils::CmdCalendrier, QStringLiteral("Calendrier"), &Programme::FermeCalendrier,
+         nullptr, &forms::instance<FenCalendrier>},
+        {&ui::FenBOutils::CmdMiniCalend, QStringLiteral("Mini-calendrier"),
+         &Programme::FermeMiniCalend, nullptr, &forms::instance<FenMiniCalend>},
         {&ui::FenBOutils::CmdJourPlus, QStringLiteral("Jour de la semaine ( de -1900 à 9999)"),
-         &FermeJourPlus, nullptr, &forms::instance<FenJourPlus>},
-        {&ui::FenBOutils::CmdAn2010, QStringLiteral("2010 : Odyssée II"), &FermeAn2010, &Ouvert2010,
-         &forms::instance<Fen2010>},
-        {&ui::FenBOutils::Cmd2001, QStringLiteral("3ème millénaire..."), &Ferme2001, &Ouvert2001,
-         &forms::instance<Fen2001>},
-        {&ui::FenBOutils::CmdFeries, QStringLiteral("Jours fériés"), &FermeFeries, nullptr,
-         &forms::instance<FenPaques>},
-        {&ui::FenBOutils::CmdFortune, QStringLiteral("La fortune ?"), &FermeFortune, nullptr,
-         &forms::instance<FenLoterie>},
+         &Programme::FermeJourPlus, nullptr, &forms::instance<FenJourPlus>},
+        {&ui::FenBOutils::CmdAn2010, QStringLiteral("2010 : Odyssée II"), &Programme::FermeAn2010,
+         &Programme::Ouvert2010, &forms::instance<Fen2010>},
+        {&ui::FenBOutils::Cmd2001, QStringLiteral("3ème millénaire..."), &Programme::Ferme2001,
+         &Programme::Ouvert2001, &forms::instance<Fen2001>},
+        {&ui::FenBOutils::CmdFeries, QStringLiteral("Jours fériés"), &Programme::FermeFeries,
+         nullptr, &forms::instance<FenPaques>},
+        {&ui::FenBOutils::CmdFortune, QStringLiteral("La fortune ?"), &Programme::FermeFortune,
+         nullptr, &forms::instance<FenLoterie>},
     };
     return liste;
 }
 
 void FenBOutils::basculerOutil(const Outil& outil) {
-    if (*outil.ferme) {
-        *outil.ferme = false;
+    Programme& p = programme();
+    if (p.*outil.ferme) {
+        p.*outil.ferme = false;
         if (outil.ouvert) {
-            *outil.ouvert = true;
+            p.*outil.ouvert = true;
         }
         outil.fenetre().Show();
     } else {
-        *outil.ferme = true;
+        p.*outil.ferme = true;
         outil.fenetre().Unload();
     }
 }
@@ -69,27 +69,28 @@ void FenBOutils::onLoad() {
     installChrome(*this, c, [this] { onCloseRequest(); });
 
     couleursCadre(*this, c);
-    peindreDegrade(ui.FondBOutils, CoulDeb, CoulFin);
+    const CouleursInterface& couleurs = programme().couleurs();
+    peindreDegrade(ui.FondBOutils, couleurs.CoulDeb, couleurs.CoulFin);
     for (const Outil& outil : outils()) {
         button::VykBttn* b = ui.*outil.bouton;
-        peindreDegrade(b, CoulDeb, CoulFin);
+        peindreDegrade(b, couleurs.CoulDeb, couleurs.CoulFin);
         setTip(b, outil.bulle);
         connect(b, &button::VykBttn::Click, this, [&outil](int) { basculerOutil(outil); });
     }
     button::VykBttn* aide = ui.CmdAide;
-    peindreDegrade(aide, CoulDeb, CoulFin);
+    peindreDegrade(aide, couleurs.CoulDeb, couleurs.CoulFin);
     brancherAide(aide, CommonDialog1, [] { return 4; });
 
     setWidth(3780);
     setHeight(4020);
     placer();
     for (const Outil& outil : outils()) {
-        *outil.ferme = true;
+        programme().*outil.ferme = true;
     }
 }
 
 void FenBOutils::onCloseRequest() {
-    BOutilsOuverte = false;
+    programme().BOutilsOuverte = false;
     Unload();
 }
 

@@ -2,6 +2,7 @@
 // each and one for help. Owned by the main window.
 #pragma once
 
+#include "Programme.h"
 #include "platform/CommonDialog.h"
 #include "ui_FenBOutils.h"
 
@@ -25,8 +26,8 @@ public:
     struct Outil {
         button::VykBttn* ui::FenBOutils::*bouton;
         QString bulle;
-        bool* ferme;
-        bool* ouvert;
+        bool Programme::*ferme;
+        bool Programme::*ouvert;
         std::function<forms::Form&()> fenetre;
     };
     // The eight tool buttons, row by row.

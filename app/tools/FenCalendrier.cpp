@@ -2,7 +2,6 @@
 
 #include "Chrome.h"
 #include "Logging.h"
-#include "Module.h"
 #include "OutilFenetre.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
@@ -61,17 +60,18 @@ QList<CaseJour> joursCalendrier(int annee, int mois, platform::DATE aujourdhui) 
     return jours;
 }
 
-FenCalendrier::FenCalendrier() : FenetreOutil(&FermeCalendrier) {}
+FenCalendrier::FenCalendrier() : FenetreOutil(&Programme::FermeCalendrier) {}
 
 void FenCalendrier::chargement() {
-    const platform::OLE_COLOR texte = CoulAutrTxt.ole(), visu = CoulVisu.ole();
+    const CouleursInterface& couleurs = programme().couleurs();
+    const platform::OLE_COLOR texte = couleurs.CoulAutrTxt.ole(), visu = couleurs.CoulVisu.ole();
     ui.AffHeure->setForeColor(texte);
     ui.AffHeure->setBackColor(visu);
     ui.AffMois->setForeColor(texte);
     ui.AffMois->setBackColor(visu);
     ui.AffAn->setForeColor(texte);
     ui.AffAn->setBackColor(visu);
-    ui.AffCalendrier->setBackColor(CoulFondFen.ole());
+    ui.AffCalendrier->setBackColor(couleurs.CoulFondFen.ole());
 
     placer(6600, 4485);
 
@@ -100,7 +100,9 @@ void FenCalendrier::chargement() {
 void FenCalendrier::DessineCalendrier() {
     forms::PictureBox* p = ui.AffCalendrier;
     p->Cls();
-    const platform::OLE_COLOR visu = CoulVisu.ole();
+    // The grid takes the colours as they are now, whenever it is drawn.
+    const CouleursInterface& couleurs = programme().couleurs();
+    const platform::OLE_COLOR visu = couleurs.CoulVisu.ole();
     p->setForeColor(visu);
     p->Scale(0, 0, 7, 7);
     p->setDrawWidth(1);
@@ -116,7 +118,7 @@ void FenCalendrier::DessineCalendrier() {
     p->Line(0, 7, 0, 0, visu);
     p->setDrawWidth(1);
 
-    const platform::OLE_COLOR entete = CoulTxt.ole(), autre = CoulAutrTxt.ole();
+    const platform::OLE_COLOR entete = couleurs.CoulTxt.ole(), autre = couleurs.CoulAutrTxt.ole();
     for (int j = 1; j <= 7; ++j) {
         p->FillBox(j - 0.95, 0.05, j - 0.05, 0.95, entete);
         p->setForeColor(autre);

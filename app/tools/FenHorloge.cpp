@@ -1,7 +1,6 @@
 #include "FenHorloge.h"
 
 #include "Chrome.h"
-#include "Module.h"
 #include "OutilFenetre.h"
 #include "platform/Accessible.h"
 #include "platform/Clock.h"
@@ -35,7 +34,7 @@ QString heureDite(const QTime& heure) {
 
 } // namespace
 
-FenHorloge::FenHorloge() : FenetreOutil(&FermeHorloge) {}
+FenHorloge::FenHorloge() : FenetreOutil(&Programme::FermeHorloge) {}
 
 std::array<forms::Line*, 3> FenHorloge::aiguilles() const {
     return {ui.AiguilleHeure, ui.AiguilleMinute, ui.AiguilleSeconde};
@@ -67,11 +66,12 @@ void FenHorloge::chargement() {
     forms::Timer* timer = ui.Timer1;
     connect(timer, &forms::Timer::Timer_, this, &FenHorloge::DeplaceAiguilles);
 
+    const CouleursInterface& couleurs = programme().couleurs();
     for (forms::Line* aiguille : aiguilles()) {
-        aiguille->setBorderColor(CoulTxt.ole());
+        aiguille->setBorderColor(couleurs.CoulTxt.ole());
     }
-    cadran->setForeColor(CoulAutrTxt.ole());
-    cadran->setBackColor(CoulVisu.ole());
+    cadran->setForeColor(couleurs.CoulAutrTxt.ole());
+    cadran->setBackColor(couleurs.CoulVisu.ole());
 
     placer(3195, 3225);
     timer->setEnabled(false);

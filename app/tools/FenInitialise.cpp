@@ -2,7 +2,6 @@
 
 #include "Chrome.h"
 #include "FenLoterie.h"
-#include "Module.h"
 #include "OutilFenetre.h"
 #include "platform/button/VykBttn.h"
 #include "platform/com/ControlHost.h"
@@ -24,12 +23,13 @@ void FenInitialise::chargement() {
     ui.Label3->setAlignment(Qt::AlignCenter);
     ui.Label4->setAlignment(Qt::AlignCenter);
 
-    peindreDegrade(ui.FondInitialise, CoulDeb, CoulFin);
-    peindreDegrade(ui.Command1, CoulFin, CoulDeb);
-    ui.Command1->setHighlightColor(CoulLumiere.ole());
-    ui.Command1->setForeColor(CoulAutrTxt.ole());
+    const CouleursInterface& c = programme().couleurs();
+    peindreDegrade(ui.FondInitialise, c.CoulDeb, c.CoulFin);
+    peindreDegrade(ui.Command1, c.CoulFin, c.CoulDeb);
+    ui.Command1->setHighlightColor(c.CoulLumiere.ole());
+    ui.Command1->setForeColor(c.CoulAutrTxt.ole());
     for (forms::Label* etiquette : {ui.Label1, ui.Label2, ui.Label3, ui.Label4}) {
-        etiquette->setForeColor(CoulAutrTxt.ole());
+        etiquette->setForeColor(c.CoulAutrTxt.ole());
     }
 
     placer(3540, 3510);
@@ -38,8 +38,8 @@ void FenInitialise::chargement() {
 }
 
 void FenInitialise::Applique() {
-    NbBoules = ui.VScroll1->Value();
-    NbPartants = ui.VScroll2->Value();
+    programme().NbBoules = ui.VScroll1->Value();
+    programme().NbPartants = ui.VScroll2->Value();
     forms::instance<FenLoterie>().Show();
     Hide();
 }

@@ -2,7 +2,6 @@
 
 #include "Chrome.h"
 #include "Logging.h"
-#include "Module.h"
 #include "OutilFenetre.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
@@ -37,7 +36,7 @@ QString jourDeLaSemaine(double J, int M, double A) {
     return QLatin1Char(' ') + platform::weekdayTitle(static_cast<int>(W) + 1) + QLatin1Char(' ');
 }
 
-FenJourPlus::FenJourPlus() : FenetreOutil(&FermeJourPlus) {}
+FenJourPlus::FenJourPlus() : FenetreOutil(&Programme::FermeJourPlus) {}
 
 void FenJourPlus::CalculeJour() {
     const double J = platform::CDbl(ui.AffJour->Text());
@@ -78,12 +77,13 @@ void FenJourPlus::chargement() {
         platform::ignoreErrors(lcTools, "month of the weekday window", [this] { CalculeJour(); });
     });
 
+    const CouleursInterface& couleurs = programme().couleurs();
     for (forms::TextBox* champ : {ui.JourSemaine, jour, an}) {
-        champ->setForeColor(CoulAutrTxt.ole());
-        champ->setBackColor(CoulVisu.ole());
+        champ->setForeColor(couleurs.CoulAutrTxt.ole());
+        champ->setBackColor(couleurs.CoulVisu.ole());
     }
-    mois->setForeColor(CoulAutrTxt.ole());
-    mois->setBackColor(CoulVisu.ole());
+    mois->setForeColor(couleurs.CoulAutrTxt.ole());
+    mois->setBackColor(couleurs.CoulVisu.ole());
 
     placer(5955, 1680);
 

@@ -2,7 +2,6 @@
 
 #include "Chrome.h"
 #include "FenInitialise.h"
-#include "Module.h"
 #include "OutilFenetre.h"
 #include "Panneau.h"
 #include "Ramdom.h"
@@ -50,7 +49,7 @@ QString texteSimple(float v) {
 
 } // namespace
 
-FenLoterie::FenLoterie() : FenetreOutil(&FermeFortune) {}
+FenLoterie::FenLoterie() : FenetreOutil(&Programme::FermeFortune) {}
 
 QString FenLoterie::graine(const QDateTime& maintenant) {
     const QTime t = maintenant.time();
@@ -70,16 +69,17 @@ void FenLoterie::chargement() {
             [](int) { forms::instance<FenInitialise>().Show(); });
     connect(ui.Minuterie1, &forms::Timer::Timer_, this, &FenLoterie::Tourne);
 
-    peindreDegrade(fond, CoulDeb, CoulFin);
-    peindreDegrade(lance, CoulFin, CoulDeb);
-    peindreDegrade(donne, CoulFin, CoulDeb);
-    lance->setHighlightColor(CoulLumiere.ole());
-    lance->setForeColor(CoulAutrTxt.ole());
+    const CouleursInterface& c = programme().couleurs();
+    peindreDegrade(fond, c.CoulDeb, c.CoulFin);
+    peindreDegrade(lance, c.CoulFin, c.CoulDeb);
+    peindreDegrade(donne, c.CoulFin, c.CoulDeb);
+    lance->setHighlightColor(c.CoulLumiere.ole());
+    lance->setForeColor(c.CoulAutrTxt.ole());
 
     placer(3480, 6300);
     Ramdom::InitHasard(graine(platform::CurrentDateTime()));
-    NbBoules = 7;
-    NbPartants = 49;
+    programme().NbBoules = 7;
+    programme().NbPartants = 49;
 }
 
 void FenLoterie::Tourne() {
@@ -93,14 +93,15 @@ void FenLoterie::Tourne() {
         }
         return *v;
     };
-    for (int i = 1; i <= NbBoules; ++i) {
+    const Programme& p = programme();
+    for (int i = 1; i <= p.NbBoules; ++i) {
         if (BouleTiree[static_cast<std::size_t>(i)]) {
             continue;
         }
         int n = 0;
         bool rejete = true;
         while (rejete) {
-            n = Ramdom::fHasardEntre(1, static_cast<qint16>(NbPartants));
+            n = Ramdom::fHasardEntre(1, static_cast<qint16>(p.NbPartants));
             rejete = false;
             for (int k = 1; k < i && !rejete; ++k) {
                 rejete = nombre(k) == n;
@@ -114,16 +115,17 @@ void FenLoterie::Tourne() {
 void FenLoterie::LanceBoule() {
     button::VykBttn* lance = ui.CmdLanceBoule;
     lance->setCaption(QStringLiteral("Boule suivante"));
-    for (int i = 1; i <= NbBoules; ++i) {
+    const int nbBoules = programme().NbBoules;
+    for (int i = 1; i <= nbBoules; ++i) {
         if (!BouleTiree[static_cast<std::size_t>(i)]) {
             BouleTiree[static_cast<std::size_t>(i)] = true;
-            if (i == NbBoules) {
+            if (i == nbBoules) {
                 lance->setCaption(QStringLiteral("Recommencer"));
             }
             return;
         }
     }
-    for (int i = 1; i <= NbBoules; ++i) {
+    for (int i = 1; i <= nbBoules; ++i) {
         BouleTiree[static_cast<std::size_t>(i)] = false;
     }
 }

@@ -1,7 +1,6 @@
 #include "FenMiniCalend.h"
 
 #include "Logging.h"
-#include "Module.h"
 #include "OutilFenetre.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
@@ -45,7 +44,7 @@ platform::DATE moisVoisin(platform::DATE date, int sens) {
     return platform::DateSerial(annee, mois, std::min(platform::Day(date), dernier));
 }
 
-FenMiniCalend::FenMiniCalend() : FenetreOutil(&FermeMiniCalend) {}
+FenMiniCalend::FenMiniCalend() : FenetreOutil(&Programme::FermeMiniCalend) {}
 
 qint16 FenMiniCalend::GetDate(platform::DATE date) {
     CurDate = date;
@@ -54,11 +53,12 @@ qint16 FenMiniCalend::GetDate(platform::DATE date) {
 }
 
 void FenMiniCalend::chargement() {
-    peindreDegrade(ui.FondMiniCalend, CoulDeb, CoulFin);
+    const CouleursInterface& couleurs = programme().couleurs();
+    peindreDegrade(ui.FondMiniCalend, couleurs.CoulDeb, couleurs.CoulFin);
     for (forms::Label* etiquette : {ui.Label1, ui.lblPrev, ui.lblMonth, ui.lblNext}) {
-        etiquette->setForeColor(CoulAutrTxt.ole());
+        etiquette->setForeColor(couleurs.CoulAutrTxt.ole());
     }
-    ui.picMonth->setBackColor(CoulVisu.ole());
+    ui.picMonth->setBackColor(couleurs.CoulVisu.ole());
 
     placer(3540, 3255);
 

@@ -2,7 +2,6 @@
 
 #include "Chrome.h"
 #include "Logging.h"
-#include "Module.h"
 #include "OutilFenetre.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
@@ -54,7 +53,7 @@ const QString kFeriesFixes = QStringLiteral(
 
 } // namespace
 
-FenPaques::FenPaques() : FenetreOutil(&FermeFeries) {}
+FenPaques::FenPaques() : FenetreOutil(&Programme::FermeFeries) {}
 
 platform::DATE FenPaques::fPaques(qint16 An) {
     const int a = An % 19;
@@ -114,11 +113,12 @@ void FenPaques::chargement() {
         Affichage_des_jours_feries();
     });
 
-    peindreDegrade(ui.FondPaques, CoulDeb, CoulFin);
-    annee->setForeColor(CoulAutrTxt.ole());
-    annee->setBackColor(CoulVisu.ole());
+    const CouleursInterface& couleurs = programme().couleurs();
+    peindreDegrade(ui.FondPaques, couleurs.CoulDeb, couleurs.CoulFin);
+    annee->setForeColor(couleurs.CoulAutrTxt.ole());
+    annee->setBackColor(couleurs.CoulVisu.ole());
     for (forms::Label* etiquette : {ui.Label1, ui.Label2, ui.Label3}) {
-        etiquette->setForeColor(CoulAutrTxt.ole());
+        etiquette->setForeColor(couleurs.CoulAutrTxt.ole());
     }
 
     placer(4860, 6390);

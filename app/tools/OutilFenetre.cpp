@@ -4,7 +4,7 @@
 #include "FenPrin.h"
 #include "GeneralModule.h"
 #include "Logging.h"
-#include "Module.h"
+#include "Programme.h"
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
 #include "platform/VbError.h"
@@ -54,8 +54,9 @@ void premierPlan(forms::Form& fenetre, int bouton) {
 }
 
 QString bullePremierPlan() {
-    return BulAide ? QStringLiteral("Cliquer pour conserver le calendrier au premier plan")
-                   : QString();
+    return programme().BulAide
+               ? QStringLiteral("Cliquer pour conserver le calendrier au premier plan")
+               : QString();
 }
 
 void couleursCadre(forms::Form& fenetre, const Cadre& cadre) {

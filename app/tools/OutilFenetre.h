@@ -5,7 +5,7 @@
 #include "Chrome.h"
 #include "Coloriage.h"
 #include "Couleurs.h"
-#include "Module.h"
+#include "Programme.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
@@ -51,7 +51,7 @@ void ecrireValeur(forms::TextBox* champ, const forms::ScrollBar* curseur);
 template <class Ui> class FenetreOutil : public forms::FormWith<Ui> {
 public:
     // ferme: the tool's closed flag in the toolbox; null for a window the toolbox doesn't open.
-    explicit FenetreOutil(bool* ferme) : m_ferme(ferme) {}
+    explicit FenetreOutil(bool Programme::*ferme) : m_ferme(ferme) {}
 
 protected:
     // The tool's own part of the load.
@@ -77,13 +77,13 @@ protected:
     void onActivate() override { centrerSurFenPrin(*this); }
     void onCloseRequest() override {
         if (m_ferme) {
-            *m_ferme = true;
+            programme().*m_ferme = true;
         }
         this->Unload();
     }
 
 private:
-    bool* m_ferme;
+    bool Programme::*m_ferme;
 };
 
 // The two count windows (days since 2001, countdown to 2010): the text field AfficheTemps and
@@ -92,7 +92,8 @@ private:
 template <class Ui> class FenetreCompte : public FenetreOutil<Ui> {
 public:
     // ferme: the toolbox's closed flag; ouvert: the flag that lets the load start the timer.
-    FenetreCompte(bool& ferme, const bool& ouvert) : FenetreOutil<Ui>(&ferme), m_ouvert(ouvert) {}
+    FenetreCompte(bool Programme::*ferme, bool Programme::*ouvert)
+        : FenetreOutil<Ui>(ferme), m_ouvert(ouvert) {}
 
     // One tick: the text of the current moment.
     void Tick() { this->ui.AfficheTemps->setCaption(texte()); }
@@ -106,16 +107,17 @@ protected:
         const Ui& c = this->ui;
         QObject::connect(c.Timer1, &forms::Timer::Timer_, this, &FenetreCompte::Tick);
         c.AfficheTemps->setAlignment(Qt::AlignCenter);
-        c.AfficheTemps->setForeColor(CoulAutrTxt.ole());
-        c.AfficheTemps->setBackColor(CoulVisu.ole());
+        const CouleursInterface& couleurs = programme().couleurs();
+        c.AfficheTemps->setForeColor(couleurs.CoulAutrTxt.ole());
+        c.AfficheTemps->setBackColor(couleurs.CoulVisu.ole());
         this->placer(6795, 1650);
-        if (m_ouvert) {
+        if (programme().*m_ouvert) {
             c.Timer1->setEnabled(true);
         }
     }
 
 private:
-    const bool& m_ouvert;
+    bool Programme::*m_ouvert;
 };
 
 } // namespace app

@@ -1,26 +1,29 @@
-// Recolouring the loaded main window: ProcCoulDefUtil alone, with the repaint it causes, and one
-// colour button's whole click with the colour dialog answered at once.
+// Recolouring the loaded main window: ProcCoulDefUtil alone (run by a change of the interface
+// colours, which the window listens to), with the repaint it causes, and one colour button's whole
+// click with the colour dialog answered at once.
 #include "../ProgramBench.h"
 #include "FenPrin.h"
-#include "Module.h"
+#include "Programme.h"
 #include "platform/CommonDialog.h"
 
 namespace {
 
 app::FenPrin* fen = nullptr;
 
-// Two schemes in turn, so that every put really changes its control.
+// Two schemes in turn, so that every put really changes its control; the main window applies
+// each with ProcCoulDefUtil.
 void alterner(bool& impair) {
     impair = !impair;
-    app::CoulDeb.setNumber(impair ? 0x0000FF : 0x808000);
-    app::CoulAutrTxt.setNumber(impair ? 0x000000 : 0xFFFFFF);
+    app::CouleursInterface couleurs = app::programme().couleurs();
+    couleurs.CoulDeb.setNumber(impair ? 0x0000FF : 0x808000);
+    couleurs.CoulAutrTxt.setNumber(impair ? 0x000000 : 0xFFFFFF);
+    app::programme().setCouleurs(couleurs);
 }
 
 void BM_ProcCoulDefUtil(benchmark::State& state) {
     bool impair = false;
     for (auto _ : state) {
         alterner(impair);
-        fen->ProcCoulDefUtil();
     }
     QCoreApplication::processEvents();
 }
@@ -31,7 +34,6 @@ void BM_ProcCoulDefUtilRepaint(benchmark::State& state) {
     bool impair = false;
     for (auto _ : state) {
         alterner(impair);
-        fen->ProcCoulDefUtil();
         fen->window()->repaint();
     }
 }

@@ -2,7 +2,7 @@
 // pictures repainted; and a change of month with its set-up followed by the day click.
 #include "../ProgramBench.h"
 #include "FenPrin.h"
-#include "Module.h"
+#include "Reglages.h"
 #include "platform/Settings.h"
 
 #include <QElapsedTimer>
@@ -21,7 +21,7 @@ void BM_DayClick(benchmark::State& state) {
         g_fen->ui.Jour[jour]->Click(jour);
         jour = (jour + 1) % 28;
     }
-    benchmark::DoNotOptimize(g_fen->PhaseLune);
+    benchmark::DoNotOptimize(g_fen->phaseLune());
 }
 BENCHMARK(BM_DayClick)->Unit(benchmark::kMicrosecond);
 
@@ -32,7 +32,7 @@ void BM_MonthAndDay(benchmark::State& state) {
         mois = (mois + 1) % 12;
         g_fen->ui.LDMois->setListIndex(mois);
     }
-    benchmark::DoNotOptimize(g_fen->PhaseLune);
+    benchmark::DoNotOptimize(g_fen->phaseLune());
 }
 BENCHMARK(BM_MonthAndDay)->Unit(benchmark::kMicrosecond);
 

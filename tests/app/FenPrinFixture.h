@@ -3,7 +3,8 @@
 
 #include "FenPrin.h"
 #include "GeneralModule.h"
-#include "Module.h"
+#include "Programme.h"
+#include "Reglages.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
@@ -71,7 +72,7 @@ protected:
     }
 
     void choisir(int annee, int mois) {
-        fen->ui.LDAnnee->setListIndex(annee - fen->AnDebListe.toInt());
+        fen->ui.LDAnnee->setListIndex(annee - fen->anDebListe().toInt());
         fen->ui.LDMois->setListIndex(mois - 1);
     }
 

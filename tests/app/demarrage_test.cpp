@@ -50,9 +50,9 @@ TEST_F(FenPrinTest, EmptyStoreWritesExactlyTheFiveDefaults) {
     EXPECT_EQ(valeur(reglages::StyleDemarrage), "Normal");
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(dateJour(), "Dimanche 18 novembre 2001");
-    EXPECT_EQ(fen->DateAff, "18/11/2001");
+    EXPECT_EQ(fen->dateAff(), "18/11/2001");
     EXPECT_EQ(fen->Height(), 5340);
-    EXPECT_TRUE(app::BulAide);
+    EXPECT_TRUE(app::programme().BulAide);
     EXPECT_EQ(fen->ui.CmdBulAide->caption(), "Affichage des info-bulles «");
     EXPECT_EQ(fen->ui.CmdConseilDem->caption(), "Conseils au démarrage «");
     EXPECT_FALSE(fen->ui.LDAnnee->isVisible());
@@ -137,7 +137,7 @@ TEST_F(FenPrinTest, OptionsDifferingOnlyInCaseCountAsOther) {
     bool conseils = false;
     FenPrin::ouvrirConseils = [&] { conseils = true; };
     ASSERT_TRUE(charger());
-    EXPECT_FALSE(app::BulAide);
+    EXPECT_FALSE(app::programme().BulAide);
     EXPECT_EQ(fen->ui.CmdBulAide->caption(), "Affichage des info-bulles");
     EXPECT_EQ(fen->ui.CmdConseilDem->caption(), "Conseils au démarrage");
     EXPECT_FALSE(conseils);
@@ -157,7 +157,7 @@ TEST_F(FenPrinTest, StartUpStylesOpenTheirViews) {
     stocker(reglages::StyleDemarrage, "AfficheCompteur");
     ASSERT_TRUE(charger());
     EXPECT_EQ(fen->Height(), 7875);
-    EXPECT_TRUE(fen->AffCompteur);
+    EXPECT_TRUE(fen->affCompteur());
     EXPECT_FALSE(fen->ui.Image2->isVisibleTo(fen->window()));
 }
 

@@ -5,8 +5,8 @@ using app::FenPrin;
 namespace {
 int joursActifs(const FenPrin& fen) {
     int n = 0;
-    for (QWidget* w : fen.controlArray(QStringLiteral("Jour"))) {
-        n += w->isEnabled() ? 1 : 0;
+    for (const button::VykBttn* jour : fen.ui.Jour) {
+        n += jour->isEnabled() ? 1 : 0;
     }
     return n;
 }
@@ -30,7 +30,7 @@ TEST_F(FenPrinTest, DayClickShowsTheWeekdayAcrossTheReform) {
         choisir(c.annee, c.mois);
         fen->ui.Jour[c.jour - 1]->Click(c.jour - 1);
         EXPECT_EQ(dateJour(), c.attendu);
-        EXPECT_EQ(fen->DateAff, QString::asprintf("%02d/%02d/%04d", c.jour, c.mois, c.annee));
+        EXPECT_EQ(fen->dateAff(), QString::asprintf("%02d/%02d/%04d", c.jour, c.mois, c.annee));
     }
 }
 
@@ -67,9 +67,9 @@ TEST_F(FenPrinTest, MissingDayLowersTheSelectionAndChangesNothingElse) {
     ASSERT_EQ(dateJour(), "Mercredi 31 janvier 2001");
     const QString phase = fen->ui.Forme3->caption();
     fen->ui.LDMois->setListIndex(1);
-    EXPECT_EQ(fen->JourSel, 30);
+    EXPECT_EQ(fen->jourSel(), 30);
     EXPECT_EQ(dateJour(), "Mercredi 31 janvier 2001");
-    EXPECT_EQ(fen->DateAff, "31/01/2001");
+    EXPECT_EQ(fen->dateAff(), "31/01/2001");
     EXPECT_EQ(fen->ui.Forme3->caption(), phase);
     fen->ui.LDMois->setListIndex(2);
     EXPECT_EQ(dateJour(), "Vendredi 30 mars 2001");
@@ -77,7 +77,7 @@ TEST_F(FenPrinTest, MissingDayLowersTheSelectionAndChangesNothingElse) {
 
 TEST_F(FenPrinTest, FirstYearListHandlingOfTheRunDoesNothing) {
     ASSERT_TRUE(charger());
-    EXPECT_TRUE(fen->PremierClic);
+    EXPECT_TRUE(fen->premierClic());
     fen->JourClick(0);
     fen->ui.LDAnnee->setListIndex(2000 - 1700);
     EXPECT_EQ(dateJour(), "Mercredi 1 novembre 2000");

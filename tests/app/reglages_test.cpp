@@ -40,18 +40,25 @@ TEST(Reglages, SectionsKeysAndDefaults) {
 }
 
 TEST(Reglages, InterfaceColoursInTheOrderOfTheirKeysWithTheirDefaultNumbers) {
+    app::CouleursInterface v;
     const struct {
         const app::CouleurInterface* couleur;
+        const app::ReglageDe<app::CouleurInterface>* reglage;
         qint32 defaut;
-    } cas[] = {{&app::CoulDeb, 8421376},      {&app::CoulFin, 14737632},
-               {&app::CoulTxt, 8421376},      {&app::CoulLumiere, 14614380},
-               {&app::CoulAutrTxt, 16777215}, {&app::CoulFondFen, 8421376},
-               {&app::CoulVisu, 13816320}};
-    ASSERT_EQ(app::couleursInterface().size(), std::size(cas));
+    } cas[] = {{&v.CoulDeb, &reglages::CoulDeb, 8421376},
+               {&v.CoulFin, &reglages::CoulFin, 14737632},
+               {&v.CoulTxt, &reglages::CoulTxt, 8421376},
+               {&v.CoulLumiere, &reglages::CoulLumiere, 14614380},
+               {&v.CoulAutrTxt, &reglages::CoulAutrTxt, 16777215},
+               {&v.CoulFondFen, &reglages::CoulFondFen, 8421376},
+               {&v.CoulVisu, &reglages::CoulVisu, 13816320}};
+    ASSERT_EQ(app::kCouls.size(), std::size(cas));
+    const app::CouleursInterface defauts = app::CouleursInterface::parDefaut();
     for (std::size_t i = 0; i < std::size(cas); ++i) {
-        const app::DefinitionCouleur& d = app::couleursInterface()[i];
-        EXPECT_EQ(d.couleur, cas[i].couleur) << i;
-        EXPECT_EQ(d.defaut(), cas[i].defaut) << i;
+        const app::Coul c = app::kCouls[i];
+        EXPECT_EQ(&v[c], cas[i].couleur) << i;
+        EXPECT_EQ(&app::CouleursInterface::reglage(c), cas[i].reglage) << i;
+        EXPECT_EQ(defauts[c].number(), cas[i].defaut) << i;
     }
 }
 

@@ -154,7 +154,7 @@ TEST_F(AccesTest, NamesSayWhatTheControlsDo) {
         {"PopUpInfos", -1, "Configuration des couleurs, etc."}, // a panel's caption
         {"Fond", -1, "Fond de la fenêtre"},
     };
-    app::BulAide = false;
+    app::programme().BulAide = false;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.controle);
         QWidget* w = fen->control(QString::fromLatin1(c.controle), c.index);
@@ -191,7 +191,7 @@ TEST(AccesBouton, TheNameGivenWinsThenTheCaptionThenTheTooltip) {
 
 TEST_F(AccesTest, PressingThroughTheInterfaceClicks) {
     ASSERT_TRUE(charger());
-    appuyer(fen->control(QStringLiteral("Jour"), 14));
+    appuyer(fen->ui.Jour[14]);
     EXPECT_TRUE(dateJour().contains(QStringLiteral("15 novembre 2001")))
         << dateJour().toStdString();
 

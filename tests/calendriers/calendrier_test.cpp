@@ -186,10 +186,12 @@ TEST_F(FenCalendrierTest, SpinnerArrowsCountUpwardAndStopAtTheirEnds) {
 
 TEST_F(FenCalendrierTest, GridIsDrawnInTheInterfaceColours) {
     outil->Unload();
-    app::CoulTxt.setNumber(0x00FF00);
-    app::CoulAutrTxt.setNumber(0xFFFF00);
-    app::CoulVisu.setNumber(0xFF00FF);
-    app::CoulFondFen.setNumber(0x404040);
+    app::CouleursInterface couleurs = app::programme().couleurs();
+    couleurs.CoulTxt.setNumber(0x00FF00);
+    couleurs.CoulAutrTxt.setNumber(0xFFFF00);
+    couleurs.CoulVisu.setNumber(0xFF00FF);
+    couleurs.CoulFondFen.setNumber(0x404040);
+    app::programme().setCouleurs(couleurs);
     outil->Show();
     outil->ui.AffMois->setListIndex(1); // February 2001: the sixth day row stays empty
     const QImage& img = outil->ui.AffCalendrier->image();
@@ -209,9 +211,9 @@ TEST_F(FenCalendrierTest, GridIsDrawnInTheInterfaceColours) {
 TEST_F(FenCalendrierTest, CloseButtonMarksItClosedAndReopeningShowsTodaysMonth) {
     outil->ui.AffAn->setText(QStringLiteral("1950"));
     outil->ui.AffMois->setListIndex(0);
-    app::FermeCalendrier = false;
+    app::programme().FermeCalendrier = false;
     QTest::mouseClick(outil->ui.CmdFermer, Qt::LeftButton);
-    EXPECT_TRUE(app::FermeCalendrier);
+    EXPECT_TRUE(app::programme().FermeCalendrier);
     EXPECT_FALSE(outil->isLoaded());
 
     outil->Show();

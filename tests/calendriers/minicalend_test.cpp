@@ -106,8 +106,8 @@ protected:
         }
         return s;
     }
-    void presse(const char* label, Qt::MouseButton bouton) {
-        QTest::mousePress(outil->ctl<forms::Label>(QString::fromLatin1(label)), bouton);
+    static void presse(forms::Label* etiquette, Qt::MouseButton bouton) {
+        QTest::mousePress(etiquette, bouton);
     }
 };
 
@@ -125,21 +125,21 @@ TEST_F(FenMiniCalendTest, OpensOnTodaysMonthWithTodayInRed) {
 }
 
 TEST_F(FenMiniCalendTest, PagingWithTheLeftButtonOnlyAndTodayBackInRed) {
-    presse("lblNext", Qt::LeftButton);
+    presse(outil->ui.lblNext, Qt::LeftButton);
     EXPECT_EQ(outil->ui.lblMonth->caption(), QStringLiteral("décembre 2001"));
     auto [pleines, rouges] = grille();
     EXPECT_EQ(pleines, cellules(2001, 12));
     EXPECT_TRUE(rouges.isEmpty());
 
-    presse("lblNext", Qt::LeftButton);
+    presse(outil->ui.lblNext, Qt::LeftButton);
     EXPECT_EQ(outil->ui.lblMonth->caption(), QStringLiteral("janvier 2002"));
-    presse("lblNext", Qt::RightButton);
-    presse("lblPrev", Qt::MiddleButton);
+    presse(outil->ui.lblNext, Qt::RightButton);
+    presse(outil->ui.lblPrev, Qt::MiddleButton);
     EXPECT_EQ(outil->ui.lblMonth->caption(), QStringLiteral("janvier 2002"));
     EXPECT_EQ(outil->CurDate, DateSerial(2002, 1, 18));
 
-    presse("lblPrev", Qt::LeftButton);
-    presse("lblPrev", Qt::LeftButton);
+    presse(outil->ui.lblPrev, Qt::LeftButton);
+    presse(outil->ui.lblPrev, Qt::LeftButton);
     EXPECT_EQ(outil->ui.lblMonth->caption(), QStringLiteral("novembre 2001"));
     std::tie(pleines, rouges) = grille();
     EXPECT_EQ(rouges, QSet<int>{3});
@@ -147,34 +147,34 @@ TEST_F(FenMiniCalendTest, PagingWithTheLeftButtonOnlyAndTodayBackInRed) {
 
 TEST_F(FenMiniCalendTest, EndOfJanuaryPagesThroughFebruaryToTheSameDayOfMarch) {
     outil->CurDate = DateSerial(2001, 1, 31);
-    presse("lblNext", Qt::LeftButton);
+    presse(outil->ui.lblNext, Qt::LeftButton);
     EXPECT_EQ(outil->CurDate, DateSerial(2001, 2, 28));
     EXPECT_EQ(outil->ui.lblMonth->caption(), QStringLiteral("février 2001"));
     EXPECT_EQ(grille().first, cellules(2001, 2));
-    presse("lblNext", Qt::LeftButton);
+    presse(outil->ui.lblNext, Qt::LeftButton);
     EXPECT_EQ(outil->CurDate, DateSerial(2001, 3, 28));
     EXPECT_EQ(outil->ui.lblMonth->caption(), QStringLiteral("mars 2001"));
 }
 
 TEST_F(FenMiniCalendTest, PagingPastTheDateRangeLeavesTheMonthShown) {
     outil->CurDate = DateSerial(9999, 11, 15);
-    presse("lblNext", Qt::LeftButton);
+    presse(outil->ui.lblNext, Qt::LeftButton);
     EXPECT_EQ(outil->ui.lblMonth->caption(), QStringLiteral("décembre 9999"));
     EXPECT_EQ(grille().first, cellules(9999, 12));
-    presse("lblNext", Qt::LeftButton);
+    presse(outil->ui.lblNext, Qt::LeftButton);
     EXPECT_EQ(outil->CurDate, DateSerial(9999, 12, 15));
 
     outil->CurDate = DateSerial(100, 2, 10);
-    presse("lblPrev", Qt::LeftButton);
-    presse("lblPrev", Qt::LeftButton);
+    presse(outil->ui.lblPrev, Qt::LeftButton);
+    presse(outil->ui.lblPrev, Qt::LeftButton);
     EXPECT_EQ(outil->CurDate, DateSerial(100, 1, 10));
 }
 
 TEST_F(FenMiniCalendTest, CloseButtonMarksItClosedAndReopeningShowsTodaysMonth) {
-    presse("lblNext", Qt::LeftButton);
-    app::FermeMiniCalend = false;
+    presse(outil->ui.lblNext, Qt::LeftButton);
+    app::programme().FermeMiniCalend = false;
     QTest::mouseClick(outil->ui.CmdFermer, Qt::LeftButton);
-    EXPECT_TRUE(app::FermeMiniCalend);
+    EXPECT_TRUE(app::programme().FermeMiniCalend);
     EXPECT_FALSE(outil->isLoaded());
     outil->Show();
     EXPECT_EQ(outil->CurDate, DateSerial(2001, 11, 18));

@@ -26,9 +26,11 @@ class ConfigureTest : public FenPrinTest {
 protected:
     void SetUp() override {
         FenPrinTest::SetUp();
-        for (const app::DefinitionCouleur& c : app::couleursInterface()) {
-            *c.couleur = c.reglage->valeurParDefaut();
+        app::CouleursInterface defauts;
+        for (app::Coul c : app::kCouls) {
+            defauts[c] = app::CouleursInterface::reglage(c).valeurParDefaut();
         }
+        app::programme().setCouleurs(defauts);
         platform::setShellHandler([this](const platform::ShellCall& appel) {
             appels.push_back(appel);
             return true;
@@ -68,34 +70,27 @@ protected:
                 config->Unload();
             }
         });
-        app::ouvrirConfiguration(*fen, *config);
+        fen->ouvrirConfiguration(*config);
     }
 
-    void clic(const char* bouton) {
-        QTest::mouseClick(config->ctl<button::VykBttn>(QString::fromLatin1(bouton)),
-                          Qt::LeftButton);
+    const ui::Configure& u() const { return config->ui; }
+    static void clic(button::VykBttn* bouton) { QTest::mouseClick(bouton, Qt::LeftButton); }
+    static QString texte(const com::HostedControl* panneau) {
+        return panneau->get(QStringLiteral("Caption")).toString();
     }
-    QString texte(const char* panneau) const {
-        return config->ctl<com::HostedControl>(QString::fromLatin1(panneau))
-            ->get(QStringLiteral("Caption"))
-            .toString();
-    }
-    platform::OLE_COLOR fond(const char* panneau) const {
-        return static_cast<platform::OLE_COLOR>(
-            config->ctl<com::HostedControl>(QString::fromLatin1(panneau))
-                ->get(QStringLiteral("BackColor"))
-                .toInt());
-    }
-    forms::ScrollBar* barre(const char* nom) const {
-        return config->ctl<forms::ScrollBar>(QString::fromLatin1(nom));
+    static platform::OLE_COLOR fond(const com::HostedControl* panneau) {
+        return static_cast<platform::OLE_COLOR>(panneau->get(QStringLiteral("BackColor")).toInt());
     }
     void melange(int r, int v, int b) {
-        barre("Rouge")->setValue(r);
-        barre("Vert")->setValue(v);
-        barre("Bleu")->setValue(b);
+        u().Rouge->setValue(r);
+        u().Vert->setValue(v);
+        u().Bleu->setValue(b);
     }
-    bool actif(const char* nom) const {
-        return config->control(QString::fromLatin1(nom))->isEnabled();
+    // Whether each control is enabled, by name.
+    static void actifs(std::initializer_list<QWidget*> controles, bool actif) {
+        for (const QWidget* w : controles) {
+            EXPECT_EQ(w->isEnabled(), actif) << w->objectName().toStdString();
+        }
     }
 
     std::unique_ptr<app::Configure> config;
@@ -123,12 +118,12 @@ TEST_F(ConfigureTest, LoadCorrectsTheStoredYearsAndKeepsTheCurrentYearInside) {
         stocker(QStringLiteral("119 119 119"), QStringLiteral("255 255 255"),
                 QString::fromLatin1(c.deb), QString::fromLatin1(c.fin), QStringLiteral("Normal"));
         charge();
-        EXPECT_EQ(barre("ScrollDeb")->Value(), c.barreDeb);
-        EXPECT_EQ(texte("TextAnDeb"), QString::number(c.barreDeb));
-        EXPECT_EQ(barre("ScrollFin")->Value(), c.barreFin);
-        EXPECT_EQ(texte("TextAnFin"), QString::number(c.barreFin));
-        EXPECT_EQ(app::AnDeb, QString::fromLatin1(c.anDeb));
-        EXPECT_EQ(app::AnFin, QString::fromLatin1(c.anFin));
+        EXPECT_EQ(u().ScrollDeb->Value(), c.barreDeb);
+        EXPECT_EQ(texte(u().TextAnDeb), QString::number(c.barreDeb));
+        EXPECT_EQ(u().ScrollFin->Value(), c.barreFin);
+        EXPECT_EQ(texte(u().TextAnFin), QString::number(c.barreFin));
+        EXPECT_EQ(app::programme().AnDeb, QString::fromLatin1(c.anDeb));
+        EXPECT_EQ(app::programme().AnFin, QString::fromLatin1(c.anFin));
         // The store keeps what it held.
         EXPECT_EQ(lu(kAnDeb), QString::fromLatin1(c.deb));
         config->Unload();
@@ -139,8 +134,8 @@ TEST_F(ConfigureTest, YearBarsNeverCrossTheCurrentYear) {
     stocker(QStringLiteral("119 119 119"), QStringLiteral("255 255 255"), QStringLiteral("1700"),
             QStringLiteral("2100"), QStringLiteral("Normal"));
     charge();
-    auto* deb = barre("ScrollDeb");
-    auto* fin = barre("ScrollFin");
+    auto* deb = u().ScrollDeb;
+    auto* fin = u().ScrollFin;
 
     deb->setValue(2500);
     EXPECT_EQ(deb->Value(), 2001);
@@ -148,13 +143,13 @@ TEST_F(ConfigureTest, YearBarsNeverCrossTheCurrentYear) {
     EXPECT_EQ(deb->Value(), 2001);
     deb->triggerAction(QAbstractSlider::SliderPageStepSub);
     EXPECT_EQ(deb->Value(), 1901);
-    EXPECT_EQ(texte("TextAnDeb"), QStringLiteral("1901"));
+    EXPECT_EQ(texte(u().TextAnDeb), QStringLiteral("1901"));
     // Dragging the thumb to the far end.
     deb->setSliderDown(true);
     deb->setSliderPosition(deb->maximum());
     deb->setSliderDown(false);
     EXPECT_EQ(deb->Value(), 2001);
-    EXPECT_EQ(texte("TextAnDeb"), QStringLiteral("2001"));
+    EXPECT_EQ(texte(u().TextAnDeb), QStringLiteral("2001"));
 
     fin->setValue(1800);
     EXPECT_EQ(fin->Value(), 2001);
@@ -162,28 +157,27 @@ TEST_F(ConfigureTest, YearBarsNeverCrossTheCurrentYear) {
     EXPECT_EQ(fin->Value(), 2001);
     fin->triggerAction(QAbstractSlider::SliderToMaximum);
     EXPECT_EQ(fin->Value(), 9999);
-    EXPECT_EQ(texte("TextAnFin"), QStringLiteral("9999"));
+    EXPECT_EQ(texte(u().TextAnFin), QStringLiteral("9999"));
 }
 
 TEST_F(ConfigureTest, LoadShowsTheStoredColoursAndAnIdleMixer) {
     stocker(QStringLiteral("10 20 30"), QStringLiteral("rouge"), QStringLiteral("1700"),
             QStringLiteral("2100"), QStringLiteral("Normal"));
     charge();
-    EXPECT_EQ(texte("TextCiel"), QStringLiteral("10 20 30"));
-    EXPECT_EQ(fond("CoulCiel"), platform::rgb(10, 20, 30));
+    EXPECT_EQ(texte(u().TextCiel), QStringLiteral("10 20 30"));
+    EXPECT_EQ(fond(u().CoulCiel), platform::rgb(10, 20, 30));
     // A colour text the window can't read is offered as its default.
-    EXPECT_EQ(texte("TextLune"), QStringLiteral("255 255 255"));
-    EXPECT_EQ(fond("CoulLune"), platform::rgb(255, 255, 255));
-    EXPECT_EQ(texte("TextCoul"), QStringLiteral("0 0 0"));
-    EXPECT_EQ(fond("CoulReg"), 0u);
-    for (const char* nom : {"Rouge", "Vert", "Bleu"}) {
-        EXPECT_EQ(barre(nom)->Value(), 0);
+    EXPECT_EQ(texte(u().TextLune), QStringLiteral("255 255 255"));
+    EXPECT_EQ(fond(u().CoulLune), platform::rgb(255, 255, 255));
+    EXPECT_EQ(texte(u().TextCoul), QStringLiteral("0 0 0"));
+    EXPECT_EQ(fond(u().CoulReg), 0u);
+    for (const forms::ScrollBar* barre : {u().Rouge, u().Vert, u().Bleu}) {
+        EXPECT_EQ(barre->Value(), 0);
     }
-    EXPECT_FALSE(actif("CmdCoulOK"));
-    for (const char* nom :
-         {"CmdCoulCiel", "CmdCoulLune", "CmdOK", "CmdAnnul", "ScrollDeb", "ScrollFin"}) {
-        EXPECT_TRUE(actif(nom)) << nom;
-    }
+    actifs({u().CmdCoulOK}, false);
+    actifs(
+        {u().CmdCoulCiel, u().CmdCoulLune, u().CmdOK, u().CmdAnnul, u().ScrollDeb, u().ScrollFin},
+        true);
 }
 
 TEST_F(ConfigureTest, PartsOfAColourText) {
@@ -228,7 +222,7 @@ TEST_F(ConfigureTest, StartUpViewFollowsTheOptionsAndKeepsAnUnknownStyle) {
         if (c.clic >= 0) {
             QTest::mouseClick(config->ui.AffDemOpt[c.clic], Qt::LeftButton);
         }
-        clic("CmdOK");
+        clic(u().CmdOK);
         EXPECT_FALSE(config->isLoaded());
         EXPECT_EQ(lu(kStyle), QString::fromLatin1(c.ecrit));
     }
@@ -239,75 +233,70 @@ TEST_F(ConfigureTest, EditingAColourLocksTheWindowUntilTheMixIsApplied) {
             QStringLiteral("2100"), QStringLiteral("Normal"));
     charge();
 
-    clic("CmdCoulCiel");
+    clic(u().CmdCoulCiel);
     EXPECT_TRUE(config->ModifCiel);
-    EXPECT_EQ(barre("Rouge")->Value(), 10);
-    EXPECT_EQ(barre("Vert")->Value(), 20);
-    EXPECT_EQ(barre("Bleu")->Value(), 30);
-    EXPECT_EQ(texte("TextCoul"), QStringLiteral("10 20 30"));
-    EXPECT_EQ(fond("CoulReg"), platform::rgb(10, 20, 30));
-    for (const char* nom : {"CmdCoulLune", "CmdOK", "CmdAnnul", "ScrollDeb", "ScrollFin"}) {
-        EXPECT_FALSE(actif(nom)) << nom;
-    }
-    for (const char* nom : {"CmdCoulCiel", "CmdCoulOK", "Rouge", "CmdAide", "CmdFermer"}) {
-        EXPECT_TRUE(actif(nom)) << nom;
-    }
+    EXPECT_EQ(u().Rouge->Value(), 10);
+    EXPECT_EQ(u().Vert->Value(), 20);
+    EXPECT_EQ(u().Bleu->Value(), 30);
+    EXPECT_EQ(texte(u().TextCoul), QStringLiteral("10 20 30"));
+    EXPECT_EQ(fond(u().CoulReg), platform::rgb(10, 20, 30));
+    actifs({u().CmdCoulLune, u().CmdOK, u().CmdAnnul, u().ScrollDeb, u().ScrollFin}, false);
+    actifs({u().CmdCoulCiel, u().CmdCoulOK, u().Rouge, u().CmdAide, u().CmdFermer}, true);
     // OK can't be pressed half-way through an edit.
-    clic("CmdOK");
+    clic(u().CmdOK);
     EXPECT_TRUE(config->isLoaded());
 
     // Clicking the same colour again drops the unapplied mix.
     melange(1, 2, 3);
-    EXPECT_EQ(texte("TextCoul"), QStringLiteral("1 2 3"));
-    EXPECT_EQ(fond("CoulReg"), platform::rgb(1, 2, 3));
-    clic("CmdCoulCiel");
-    EXPECT_EQ(barre("Rouge")->Value(), 10);
-    EXPECT_EQ(texte("TextCoul"), QStringLiteral("10 20 30"));
+    EXPECT_EQ(texte(u().TextCoul), QStringLiteral("1 2 3"));
+    EXPECT_EQ(fond(u().CoulReg), platform::rgb(1, 2, 3));
+    clic(u().CmdCoulCiel);
+    EXPECT_EQ(u().Rouge->Value(), 10);
+    EXPECT_EQ(texte(u().TextCoul), QStringLiteral("10 20 30"));
 
     melange(40, 50, 60);
-    clic("CmdCoulOK");
-    EXPECT_EQ(texte("TextCiel"), QStringLiteral("40 50 60"));
-    EXPECT_EQ(fond("CoulCiel"), platform::rgb(40, 50, 60));
+    clic(u().CmdCoulOK);
+    EXPECT_EQ(texte(u().TextCiel), QStringLiteral("40 50 60"));
+    EXPECT_EQ(fond(u().CoulCiel), platform::rgb(40, 50, 60));
     EXPECT_EQ(config->Ciel.R + config->Ciel.V + config->Ciel.B, QStringLiteral("405060"));
-    EXPECT_EQ(texte("TextCoul"), QStringLiteral("40 50 60"));
-    for (const char* nom :
-         {"CmdCoulCiel", "CmdCoulLune", "CmdOK", "CmdAnnul", "ScrollDeb", "ScrollFin"}) {
-        EXPECT_TRUE(actif(nom)) << nom;
-    }
-    EXPECT_FALSE(actif("CmdCoulOK"));
+    EXPECT_EQ(texte(u().TextCoul), QStringLiteral("40 50 60"));
+    actifs(
+        {u().CmdCoulCiel, u().CmdCoulLune, u().CmdOK, u().CmdAnnul, u().ScrollDeb, u().ScrollFin},
+        true);
+    actifs({u().CmdCoulOK}, false);
     // The mixer's OK stores nothing.
     EXPECT_EQ(lu(kCiel), QStringLiteral("10 20 30"));
 
-    clic("CmdCoulLune");
+    clic(u().CmdCoulLune);
     EXPECT_FALSE(config->ModifCiel);
-    EXPECT_FALSE(actif("CmdCoulCiel"));
-    EXPECT_EQ(barre("Bleu")->Value(), 220);
+    actifs({u().CmdCoulCiel}, false);
+    EXPECT_EQ(u().Bleu->Value(), 220);
     melange(7, 8, 9);
-    clic("CmdCoulOK");
-    EXPECT_EQ(texte("TextLune"), QStringLiteral("7 8 9"));
-    EXPECT_EQ(texte("TextCiel"), QStringLiteral("40 50 60"));
+    clic(u().CmdCoulOK);
+    EXPECT_EQ(texte(u().TextLune), QStringLiteral("7 8 9"));
+    EXPECT_EQ(texte(u().TextCiel), QStringLiteral("40 50 60"));
 }
 
 TEST_F(ConfigureTest, OkStoresTheFiveSettingsAndTheMainWindowTakesThem) {
     ASSERT_TRUE(charger());
     kStyle.ecrireTexte(QStringLiteral("Inconnu"));
     ouvrir([this](app::Configure&) {
-        clic("CmdCoulCiel");
+        clic(u().CmdCoulCiel);
         melange(10, 20, 30);
-        clic("CmdCoulOK");
-        barre("ScrollDeb")->setValue(1900);
-        barre("ScrollFin")->setValue(2050);
-        clic("CmdOK");
+        clic(u().CmdCoulOK);
+        u().ScrollDeb->setValue(1900);
+        u().ScrollFin->setValue(2050);
+        clic(u().CmdOK);
     });
     EXPECT_EQ(lu(kCiel), QStringLiteral("10 20 30"));
     EXPECT_EQ(lu(kLune), QStringLiteral("255 255 255"));
     EXPECT_EQ(lu(kAnDeb), QStringLiteral("1900"));
     EXPECT_EQ(lu(kAnFin), QStringLiteral("2050"));
     EXPECT_EQ(lu(kStyle), QStringLiteral("Inconnu"));
-    EXPECT_EQ(app::CielEchange.texte(), QStringLiteral("10 20 30"));
-    EXPECT_EQ(app::LuneEchange.texte(), QStringLiteral("255 255 255"));
+    EXPECT_EQ(app::programme().CielEchange.texte(), QStringLiteral("10 20 30"));
+    EXPECT_EQ(app::programme().LuneEchange.texte(), QStringLiteral("255 255 255"));
 
-    EXPECT_EQ(fen->Ciel.texte(), QStringLiteral("10 20 30"));
+    EXPECT_EQ(fen->ciel().texte(), QStringLiteral("10 20 30"));
     EXPECT_EQ(fen->ui.Image2->backColor(), platform::rgb(10, 20, 30));
     EXPECT_EQ(fen->ui.Image1->backColor(), platform::rgb(10, 20, 30));
     EXPECT_EQ(fen->ui.Image1->foreColor(), platform::rgb(255, 255, 255));
@@ -339,19 +328,19 @@ TEST_F(ConfigureTest, SpoiltValuesFallBackAndOkStoresOnlyWhatTheNextStartTakes) 
                 QString::fromLatin1(c.deb), QString::fromLatin1(c.fin),
                 QStringLiteral("AffichePhasesLune"));
         ouvrir([&](app::Configure&) {
-            EXPECT_EQ(texte("TextCiel"), QString::fromLatin1(c.cielVu));
-            EXPECT_EQ(texte("TextLune"), QString::fromLatin1(c.luneVu));
-            EXPECT_EQ(texte("TextAnDeb"), QString::fromLatin1(c.debVu));
-            EXPECT_EQ(texte("TextAnFin"), QString::fromLatin1(c.finVu));
+            EXPECT_EQ(texte(u().TextCiel), QString::fromLatin1(c.cielVu));
+            EXPECT_EQ(texte(u().TextLune), QString::fromLatin1(c.luneVu));
+            EXPECT_EQ(texte(u().TextAnDeb), QString::fromLatin1(c.debVu));
+            EXPECT_EQ(texte(u().TextAnFin), QString::fromLatin1(c.finVu));
             EXPECT_TRUE(config->ui.AffDemOpt[2]->Value());
-            clic("CmdOK");
+            clic(u().CmdOK);
         });
         EXPECT_EQ(lu(kCiel), QString::fromLatin1(c.cielVu));
         EXPECT_EQ(lu(kLune), QString::fromLatin1(c.luneVu));
         EXPECT_EQ(lu(kAnDeb), QString::fromLatin1(c.debVu));
         EXPECT_EQ(lu(kAnFin), QString::fromLatin1(c.finVu));
         EXPECT_EQ(lu(kStyle), QStringLiteral("AffichePhasesLune"));
-        EXPECT_EQ(fen->Ciel.texte(), QString::fromLatin1(c.cielVu));
+        EXPECT_EQ(fen->ciel().texte(), QString::fromLatin1(c.cielVu));
         fen->Unload();
         messages.clear();
         EXPECT_TRUE(charger());
@@ -367,18 +356,18 @@ TEST_F(ConfigureTest, CancelAndCloseStoreNothingAndGiveTheMainWindowItsColoursBa
                 QStringLiteral("1500"), QStringLiteral("2100"), QStringLiteral("Normal"));
         ASSERT_TRUE(charger());
         ouvrir([this, sortie](app::Configure&) {
-            clic("CmdCoulCiel");
+            clic(u().CmdCoulCiel);
             melange(10, 20, 30);
-            clic("CmdCoulOK");
-            barre("ScrollFin")->setValue(2010);
+            clic(u().CmdCoulOK);
+            u().ScrollFin->setValue(2010);
             QTest::mouseClick(config->ui.AffDemOpt[2], Qt::LeftButton);
-            clic(sortie);
+            clic(config->ctl<button::VykBttn>(QString::fromLatin1(sortie)));
         });
         EXPECT_EQ(lu(kCiel), QStringLiteral("119 119 119"));
         EXPECT_EQ(lu(kAnDeb), QStringLiteral("1500"));
         EXPECT_EQ(lu(kAnFin), QStringLiteral("2100"));
         EXPECT_EQ(lu(kStyle), QStringLiteral("Normal"));
-        EXPECT_EQ(fen->Ciel.R, QStringLiteral("119"));
+        EXPECT_EQ(fen->ciel().R, QStringLiteral("119"));
         EXPECT_EQ(fen->ui.Image2->backColor(), platform::rgb(119, 119, 119));
         // The range comes back as the load read and corrected it.
         EXPECT_EQ(fen->ui.LDAnnee->List(0).trimmed(), QStringLiteral("1600"));
@@ -394,10 +383,10 @@ TEST_F(ConfigureTest, MixerBarsWhileIdleChangeOnlyThePreview) {
     ASSERT_TRUE(charger());
     ouvrir([this](app::Configure&) {
         melange(5, 6, 7);
-        EXPECT_EQ(texte("TextCoul"), QStringLiteral("5 6 7"));
-        EXPECT_EQ(fond("CoulReg"), platform::rgb(5, 6, 7));
-        EXPECT_EQ(texte("TextCiel"), QStringLiteral("119 119 119"));
-        clic("CmdOK");
+        EXPECT_EQ(texte(u().TextCoul), QStringLiteral("5 6 7"));
+        EXPECT_EQ(fond(u().CoulReg), platform::rgb(5, 6, 7));
+        EXPECT_EQ(texte(u().TextCiel), QStringLiteral("119 119 119"));
+        clic(u().CmdOK);
     });
     EXPECT_EQ(lu(kCiel), QStringLiteral("119 119 119"));
     EXPECT_EQ(lu(kLune), QStringLiteral("255 255 255"));
@@ -409,49 +398,48 @@ TEST_F(ConfigureTest, TodayOutsideTheRangeKeepsTheShownMonth) {
             QStringLiteral("2100"), QStringLiteral("Normal"));
     ASSERT_TRUE(charger());
     kAnFin.ecrireTexte(QStringLiteral("2000"));
-    EXPECT_NO_THROW(ouvrir([this](app::Configure&) { clic("CmdAnnul"); }));
+    EXPECT_NO_THROW(ouvrir([this](app::Configure&) { clic(u().CmdAnnul); }));
     EXPECT_EQ(fen->ui.LDAnnee->ListCount(), 2000 - 1700 + 1);
     EXPECT_EQ(dateJour(), QStringLiteral("Dimanche 18 novembre 2001"));
 }
 
 TEST_F(ConfigureTest, LoadAppliesTheInterfaceColours) {
     // CoulDeb 1, CoulFin 2, CoulTxt 3, CoulLumiere 4, CoulAutrTxt 5, CoulFondFen 6, CoulVisu 7.
+    app::CouleursInterface couleurs;
     qint32 n = 0;
-    for (const app::DefinitionCouleur& c : app::couleursInterface()) {
-        c.couleur->setNumber(++n);
+    for (app::Coul c : app::kCouls) {
+        couleurs[c].setNumber(++n);
     }
+    app::programme().setCouleurs(couleurs);
     charge();
-    const auto b = [this](const char* nom) {
-        return config->ctl<button::VykBttn>(QString::fromLatin1(nom));
-    };
-    EXPECT_EQ(b("CmdDeplaceFen")->foreColor(), 3u);
-    EXPECT_EQ(b("CmdFermer")->highlightColor(), 4u);
-    EXPECT_EQ(b("CmdOK")->foreColor(), 5u);
-    for (const char* nom : {"Forme2", "Forme4", "Forme7", "CmdAide"}) {
-        EXPECT_EQ(b(nom)->gradientColorStart(), 1u) << nom;
-        EXPECT_EQ(b(nom)->gradientColorEnd(), 2u) << nom;
+    EXPECT_EQ(u().CmdDeplaceFen->foreColor(), 3u);
+    EXPECT_EQ(u().CmdFermer->highlightColor(), 4u);
+    EXPECT_EQ(u().CmdOK->foreColor(), 5u);
+    for (const button::VykBttn* b : {u().Forme2, u().Forme4, u().Forme7, u().CmdAide}) {
+        EXPECT_EQ(b->gradientColorStart(), 1u) << b->objectName().toStdString();
+        EXPECT_EQ(b->gradientColorEnd(), 2u) << b->objectName().toStdString();
     }
-    for (const char* nom : {"Forme1", "Forme3", "Forme5", "Forme6"}) {
-        EXPECT_EQ(b(nom)->gradientColorStart(), 2u) << nom;
-        EXPECT_EQ(b(nom)->gradientColorEnd(), 1u) << nom;
+    for (const button::VykBttn* b : {u().Forme1, u().Forme3, u().Forme5, u().Forme6}) {
+        EXPECT_EQ(b->gradientColorStart(), 2u) << b->objectName().toStdString();
+        EXPECT_EQ(b->gradientColorEnd(), 1u) << b->objectName().toStdString();
     }
     EXPECT_EQ(config->ui.FondConfig->get(QStringLiteral("GradientColorStart")).toInt(), 1);
-    EXPECT_EQ(fond("TextAnFin"), 7u);
-    EXPECT_EQ(fond("FondAffDem"), 7u);
+    EXPECT_EQ(fond(u().TextAnFin), 7u);
+    EXPECT_EQ(fond(u().FondAffDem), 7u);
     EXPECT_EQ(config->ui.TextCiel->get(QStringLiteral("ForeColor")).toInt(), 5);
     // The options are painted on the display colour, beyond their text too.
     auto* option = config->ui.AffDemOpt[1];
     EXPECT_EQ(option->grab().toImage().pixelColor(option->width() - 2, 1), QColor(7, 0, 0));
     EXPECT_EQ(config->window()->palette().color(QPalette::Window), QColor(6, 0, 0));
     // The frames of the bars keep their own colours.
-    EXPECT_EQ(fond("VykPanel1"), 0x0000FFu);
-    EXPECT_EQ(fond("VykPanel3"), 0xFF0000u);
+    EXPECT_EQ(fond(u().VykPanel1), 0x0000FFu);
+    EXPECT_EQ(fond(u().VykPanel3), 0xFF0000u);
 }
 
 TEST_F(ConfigureTest, HelpButtonOpensTopicThreeOrTheWholeFile) {
-    app::FichierAide = QStringLiteral("/opt/tavelo/Tavelo.hlp");
+    app::programme().FichierAide = QStringLiteral("/opt/tavelo/Tavelo.hlp");
     charge();
-    clic("CmdAide");
+    clic(u().CmdAide);
     ASSERT_EQ(appels.size(), 1u);
     EXPECT_EQ(appels[0].url.fragment(), QStringLiteral("topic3"));
     EXPECT_TRUE(appels[0].url.path().endsWith(QStringLiteral("Tavelo.html")));
@@ -461,11 +449,11 @@ TEST_F(ConfigureTest, HelpButtonOpensTopicThreeOrTheWholeFile) {
     EXPECT_TRUE(appels[1].url.fragment().isEmpty());
 
     auto* aide = config->ui.CmdAide;
-    app::BulAide = true;
+    app::programme().BulAide = true;
     emit aide->MouseEnter();
     EXPECT_EQ(aide->toolTipText(),
               QStringLiteral("Appel de l'aide sur la fenêtre/Appel de l'aide générale"));
-    app::BulAide = false;
+    app::programme().BulAide = false;
     emit aide->MouseEnter();
     EXPECT_TRUE(aide->toolTipText().isEmpty());
 }

@@ -46,9 +46,8 @@ protected:
     }
 
     // The button's click handler, as a click of the user runs it.
-    void clic(const QString& nom, int index = -1) {
-        emit fen->ctl<button::VykBttn>(nom, index)->Click(index);
-    }
+    static void clic(button::VykBttn* bouton, int index = -1) { emit bouton->Click(index); }
+    void clic(const char* nom) { clic(fen->ctl<button::VykBttn>(QString::fromLatin1(nom))); }
 
     com::HostedControl* menu() const { return fen->ui.PopUpInfos; }
     bool menuVisible() const { return menu()->isVisibleTo(fen->window()); }

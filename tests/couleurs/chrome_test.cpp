@@ -54,10 +54,10 @@ TEST_F(CouleursTest, ChromeTooltipsFollowTheOptionAtEachHover) {
         auto* b = fen->ctl<button::VykBttn>(c.bouton);
         survoler(b);
         EXPECT_EQ(b->toolTipText(), QString::fromUtf8(c.bulle));
-        app::BulAide = false;
+        app::programme().BulAide = false;
         survoler(b);
         EXPECT_EQ(b->toolTipText(), "");
-        app::BulAide = true;
+        app::programme().BulAide = true;
     }
 }
 
@@ -73,7 +73,7 @@ TEST_F(CouleursTest, SwitchingTooltipsOnShowsThemAtTheNextHoverInEveryOpenWindow
     EXPECT_EQ(titreOutil->toolTipText(), "");
     EXPECT_EQ(titre->toolTipText(), "");
 
-    clic("CmdBulAide");
+    clic(fen->ui.CmdBulAide);
     // Nothing changes until the pointer comes in.
     EXPECT_EQ(titreOutil->toolTipText(), "");
     survoler(titreOutil);
@@ -82,11 +82,12 @@ TEST_F(CouleursTest, SwitchingTooltipsOnShowsThemAtTheNextHoverInEveryOpenWindow
     EXPECT_EQ(titre->toolTipText(), kDeplacement);
 
     // The bars of such a tool never keep a tooltip.
-    for (int i = 1; i <= 7; ++i) {
-        auto* barre = outil.ctl<button::VykBttn>(QStringLiteral("Forme%1").arg(i));
+    const ui::Outil& u = outil.ui;
+    for (button::VykBttn* barre :
+         {u.Forme1, u.Forme2, u.Forme3, u.Forme4, u.Forme5, u.Forme6, u.Forme7}) {
         barre->setToolTipText("x");
         survoler(barre);
-        EXPECT_EQ(barre->toolTipText(), "") << i;
+        EXPECT_EQ(barre->toolTipText(), "") << barre->objectName().toStdString();
     }
     fermer(outil);
 }
@@ -125,7 +126,7 @@ TEST_F(CouleursTest, WindowWithoutCloseButtonGetsTheRestOfTheChrome) {
     outil.Show();
     auto* titre = outil.ui.CmdDeplaceFen;
     EXPECT_EQ(forms::widthOf(titre), outil.Width());
-    app::BulAide = true;
+    app::programme().BulAide = true;
     survoler(titre);
     EXPECT_EQ(titre->toolTipText(), kDeplacement);
     fermer(outil);

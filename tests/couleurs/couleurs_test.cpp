@@ -3,6 +3,7 @@
 #include "platform/VbError.h"
 
 #include <QFile>
+#include <QPointer>
 #include <sys/stat.h>
 
 using app::CouleurInterface;
@@ -83,7 +84,7 @@ TEST(CouleurRVB, PartsAreCutAtTheFirstTwoBlanksAndReadWithin0To255) {
 TEST_F(CouleursTest, FreshStoreShowsTheDefaultSchemeAndStoresNoColour) {
     ASSERT_TRUE(charger());
     EXPECT_TRUE(clesCouleurs().isEmpty());
-    EXPECT_EQ(app::CoulDeb.text(), "&H808000");
+    EXPECT_EQ(app::programme().couleurs().CoulDeb.text(), "&H808000");
     auto* titre = fen->ui.CmdDeplaceFen;
     EXPECT_EQ(titre->gradientColorStart(), 0x808000u);
     EXPECT_EQ(titre->gradientColorEnd(), 0xE0E0E0u);
@@ -152,24 +153,26 @@ TEST_F(CouleursTest, ResetStoresTheSevenDecimalDefaultsAndRecolours) {
     ASSERT_TRUE(charger());
     const QImage defaut = image();
     decharger();
-    for (const auto& d : app::couleursInterface()) {
-        d.reglage->ecrireTexte("&H0000FF");
+    for (app::Coul c : app::kCouls) {
+        app::CouleursInterface::reglage(c).ecrireTexte("&H0000FF");
     }
     ASSERT_TRUE(charger());
     ASSERT_NE(image(), defaut);
-    clic("CmdApropos");
+    clic(fen->ui.CmdApropos);
     ASSERT_TRUE(menuVisible());
 
-    clic("CmdReset");
+    clic(fen->ui.CmdReset);
     EXPECT_FALSE(menuVisible());
     EXPECT_TRUE(ouvertures.empty());
     const QStringList attendu = {"8421376",  "14737632", "8421376", "14614380",
                                  "16777215", "8421376",  "13816320"};
     QStringList lu;
-    for (const auto& d : app::couleursInterface()) {
-        lu << stocke(*d.reglage);
+    for (app::Coul c : app::kCouls) {
+        const auto& reglage = app::CouleursInterface::reglage(c);
+        lu << stocke(reglage);
         // The variables now hold numbers.
-        EXPECT_EQ(d.couleur->text(), QString::number(d.defaut()));
+        EXPECT_EQ(app::programme().couleurs()[c].text(),
+                  QString::number(reglage.valeurParDefaut().number()));
     }
     EXPECT_EQ(lu, attendu);
     EXPECT_EQ(clesCouleurs().size(), 7);
@@ -183,8 +186,8 @@ TEST_F(CouleursTest, AReadOnlySettingsFileIsLeftAloneAndTheProgramGoesOn) {
     const QImage defaut = image();
     decharger();
     platform::DeleteApplicationSettings();
-    for (const auto& d : app::couleursInterface()) {
-        d.reglage->ecrireTexte("&H0000FF");
+    for (app::Coul c : app::kCouls) {
+        app::CouleursInterface::reglage(c).ecrireTexte("&H0000FF");
     }
     const QByteArray chemin = QFile::encodeName(platform::SettingsFilePath());
     QFile f(platform::SettingsFilePath());
@@ -196,8 +199,8 @@ TEST_F(CouleursTest, AReadOnlySettingsFileIsLeftAloneAndTheProgramGoesOn) {
 
     ASSERT_TRUE(charger());
     EXPECT_NE(image(), defaut);
-    clic("CmdApropos");
-    clic("CmdReset");
+    clic(fen->ui.CmdApropos);
+    clic(fen->ui.CmdReset);
     EXPECT_EQ(image(), defaut);
 
     struct stat apres {};
@@ -225,16 +228,16 @@ TEST_F(CouleursTest, CancelledDialogStoresTheHeldTextAndChangesNothingOnScreen) 
         }
         ASSERT_TRUE(charger());
         const QImage avant = image();
-        clic("CmdApropos");
+        clic(fen->ui.CmdApropos);
         choix.reset();
-        clic("CmdCoulFondFen");
+        clic(fen->ui.CmdCoulFondFen);
         EXPECT_EQ(ouvertures.size(), 1u);
         ouvertures.clear();
         EXPECT_FALSE(menuVisible());
         EXPECT_EQ(stocke(app::reglages::CoulFondFen), c.ecrit);
         EXPECT_EQ(clesCouleurs(), QStringList{app::reglages::CoulFondFen.cle.toString()});
-        EXPECT_EQ(app::CoulFondFen.text(), c.ecrit);
-        EXPECT_FALSE(app::ChgCoulFondFen);
+        EXPECT_EQ(app::programme().couleurs().CoulFondFen.text(), c.ecrit);
+        EXPECT_FALSE(app::programme().ChgCoul.CoulFondFen);
         EXPECT_EQ(image(), avant);
     }
 }
@@ -242,11 +245,11 @@ TEST_F(CouleursTest, CancelledDialogStoresTheHeldTextAndChangesNothingOnScreen) 
 TEST_F(CouleursTest, BlackOtherTextsTurnsEveryTextTakingItBlack) {
     ASSERT_TRUE(charger());
     const QImage dateAvant = fen->ui.CmdDateJour->grab().toImage();
-    const QImage ligneAvant = fen->control("Line1")->grab().toImage();
+    const QImage ligneAvant = fen->ui.Line1->grab().toImage();
     choix = 0x000000;
-    clic("CmdAutrTxt");
+    clic(fen->ui.CmdAutrTxt);
     EXPECT_EQ(stocke(app::reglages::CoulAutrTxt), "0");
-    EXPECT_EQ(app::CoulAutrTxt.text(), "0");
+    EXPECT_EQ(app::programme().couleurs().CoulAutrTxt.text(), "0");
 
     QStringList boutons = {"CmdDateJour",    "CmdBOutils",  "CmdAnMois",   "CmdPremDate",
                            "CmdDeuxDate",    "CmdDateAJ",   "CmdApropos2", "CmdCoulDeb",
@@ -256,12 +259,12 @@ TEST_F(CouleursTest, BlackOtherTextsTurnsEveryTextTakingItBlack) {
     for (const QString& nom : boutons) {
         EXPECT_EQ(fen->ctl<button::VykBttn>(nom)->foreColor(), 0u) << nom.toStdString();
     }
-    for (QWidget* jour : fen->controlArray("Jour")) {
-        EXPECT_EQ(qobject_cast<button::VykBttn*>(jour)->foreColor(), 0u);
+    for (const button::VykBttn* jour : fen->ui.Jour) {
+        EXPECT_EQ(jour->foreColor(), 0u);
     }
-    for (const char* nom : {"LblChangerCoul", "TexteNBJ"}) {
-        EXPECT_EQ(fen->control(nom)->palette().color(QPalette::WindowText), QColor(Qt::black))
-            << nom;
+    for (const forms::Label* etiquette : {fen->ui.LblChangerCoul, fen->ui.TexteNBJ}) {
+        EXPECT_EQ(etiquette->palette().color(QPalette::WindowText), QColor(Qt::black))
+            << etiquette->objectName().toStdString();
     }
     for (auto* liste : {fen->ui.LDAnnee, fen->ui.LDMois}) {
         EXPECT_EQ(liste->palette().color(QPalette::Text), QColor(Qt::black));
@@ -276,7 +279,7 @@ TEST_F(CouleursTest, BlackOtherTextsTurnsEveryTextTakingItBlack) {
     EXPECT_GT(pixels(date, Qt::black), pixels(dateAvant, Qt::black) + 20);
     EXPECT_EQ(pixels(dateAvant, Qt::white) > 20, true);
     EXPECT_LT(pixels(date, Qt::white), pixels(dateAvant, Qt::white));
-    const QImage ligne = fen->control("Line1")->grab().toImage();
+    const QImage ligne = fen->ui.Line1->grab().toImage();
     EXPECT_EQ(pixels(ligneAvant, Qt::black), 0);
     EXPECT_GT(pixels(ligne, Qt::black), 0);
 }
@@ -284,22 +287,41 @@ TEST_F(CouleursTest, BlackOtherTextsTurnsEveryTextTakingItBlack) {
 TEST_F(CouleursTest, DialogOpensOnTheLastConfirmedColourWhicheverButton) {
     ASSERT_TRUE(charger());
     choix = 0x123456;
-    clic("CmdCoulDeb");
+    clic(fen->ui.CmdCoulDeb);
     EXPECT_EQ(stocke(app::reglages::CoulDeb), QString::number(0x123456));
     EXPECT_EQ(fen->ui.CmdAnMois->gradientColorStart(), 0x123456u);
     choix.reset();
-    clic("CmdCoulVisu");
+    clic(fen->ui.CmdCoulVisu);
     ASSERT_EQ(ouvertures.size(), 2u);
     EXPECT_EQ(ouvertures[1], 0x123456u);
     // The cancelled colour kept its own value.
     EXPECT_EQ(stocke(app::reglages::CoulVisu), "&HD2D200");
-    EXPECT_EQ(app::CoulDeb.number(), 0x123456);
+    EXPECT_EQ(app::programme().couleurs().CoulDeb.number(), 0x123456);
     // The dialog is the window's own: loaded again, it opens on black.
     decharger();
     ASSERT_TRUE(charger());
-    clic("CmdCoulFin");
+    clic(fen->ui.CmdCoulFin);
     ASSERT_EQ(ouvertures.size(), 3u);
     EXPECT_EQ(ouvertures[2], 0u);
+}
+
+// The main window takes every change of the interface colours at once, whoever makes it; once
+// unloaded it no longer listens, even before its window is gone.
+TEST_F(CouleursTest, TheLoadedMainWindowFollowsTheInterfaceColours) {
+    ASSERT_TRUE(charger());
+    app::Programme& p = app::programme();
+    p.setCouleur(app::Coul::Deb, app::CouleurInterface::de(0x123456));
+    EXPECT_EQ(fen->ui.CmdDeplaceFen->gradientColorStart(), 0x123456u);
+    EXPECT_EQ(fen->ui.Forme2->gradientColorEnd(), 0x123456u);
+
+    const QPointer<button::VykBttn> titre = fen->ui.CmdDeplaceFen;
+    fen->Unload();
+    fen.reset();
+    ASSERT_FALSE(titre.isNull());
+    p.setCouleur(app::Coul::Deb, app::CouleurInterface::de(0x654321));
+    EXPECT_EQ(titre->gradientColorStart(), 0x123456u);
+    detruireFenetres();
+    EXPECT_TRUE(titre.isNull());
 }
 
 // Only Cancel is a result of the dialog: any other failure goes to the caller, and the colour
@@ -309,58 +331,61 @@ TEST_F(CouleursTest, ADialogThatFailsIsNotTakenForCancel) {
     platform::setColorDialogHandler([](platform::OLE_COLOR) -> std::optional<platform::OLE_COLOR> {
         throw std::runtime_error("no colour dialog");
     });
-    app::CoulTxt.setNumber(0x123456);
-    app::SavCoulTxt.setNumber(1);
-    app::ChgCoulTxt = true;
+    app::Programme& p = app::programme();
+    p.setCouleur(app::Coul::Txt, app::CouleurInterface::de(0x123456));
+    p.SavCoul.CoulTxt.setNumber(1);
+    p.ChgCoul.CoulTxt = true;
     EXPECT_THROW(fen->ProcChangeCoul(), std::runtime_error);
-    EXPECT_EQ(app::CoulTxt.number(), 0x123456);
-    EXPECT_FALSE(app::ChgCoulTxt);
+    EXPECT_EQ(p.couleurs().CoulTxt.number(), 0x123456);
+    EXPECT_FALSE(p.ChgCoul.CoulTxt);
 }
 
 TEST_F(CouleursTest, DialogPutsTheColourOfTheFirstFlagSet) {
     ASSERT_TRUE(charger());
+    using app::Coul;
+    app::Programme& p = app::programme();
     const struct {
-        std::vector<bool*> drapeaux;
-        app::CouleurInterface* couleur;
+        std::vector<Coul> drapeaux;
+        Coul couleur;
     } cas[] = {
-        {{&app::ChgCoulTxt, &app::ChgCoulVisu}, &app::CoulTxt},
-        {{&app::ChgCoulFondFen, &app::ChgCoulFin}, &app::CoulFin},
-        {{&app::ChgCoulAutrTxt}, &app::CoulAutrTxt},
-        {{}, &app::CoulVisu}, // no flag: the last colour
+        {{Coul::Txt, Coul::Visu}, Coul::Txt},
+        {{Coul::FondFen, Coul::Fin}, Coul::Fin},
+        {{Coul::AutrTxt}, Coul::AutrTxt},
+        {{}, Coul::Visu}, // no flag: the last colour
     };
     for (const auto& c : cas) {
-        for (const auto& d : app::couleursInterface()) {
-            *d.couleur = d.reglage->valeurParDefaut();
+        app::CouleursInterface defauts;
+        for (Coul k : app::kCouls) {
+            defauts[k] = app::CouleursInterface::reglage(k).valeurParDefaut();
         }
-        for (bool* drapeau : c.drapeaux) {
-            *drapeau = true;
+        p.setCouleurs(defauts);
+        for (Coul drapeau : c.drapeaux) {
+            p.ChgCoul[drapeau] = true;
         }
         choix = 0x0000FF;
         fen->ProcChangeCoul();
-        for (const auto& d : app::couleursInterface()) {
-            SCOPED_TRACE(d.reglage->cle.toString().toStdString());
-            EXPECT_EQ(d.couleur->text(), d.couleur == c.couleur ? QStringLiteral("255")
-                                                                : d.reglage->defaut.toString());
+        for (Coul k : app::kCouls) {
+            const auto& reglage = app::CouleursInterface::reglage(k);
+            SCOPED_TRACE(reglage.cle.toString().toStdString());
+            EXPECT_EQ(p.couleurs()[k].text(),
+                      k == c.couleur ? QStringLiteral("255") : reglage.defaut.toString());
+            EXPECT_FALSE(p.ChgCoul[k]);
         }
-        EXPECT_FALSE(app::ChgCoulDeb || app::ChgCoulFin || app::ChgCoulTxt || app::ChgCoulLumiere ||
-                     app::ChgCoulAutrTxt || app::ChgCoulFondFen || app::ChgCoulVisu);
         // Cancel puts the backup of that same colour back.
-        for (bool* drapeau : c.drapeaux) {
-            *drapeau = true;
+        for (Coul drapeau : c.drapeaux) {
+            p.ChgCoul[drapeau] = true;
         }
-        app::SavCoulDeb.setNumber(1);
-        app::SavCoulFin.setNumber(2);
-        app::SavCoulTxt.setNumber(3);
-        app::SavCoulLumiere.setNumber(4);
-        app::SavCoulAutrTxt.setNumber(5);
-        app::SavCoulFondFen.setNumber(6);
-        app::SavCoulVisu.setNumber(7);
+        p.SavCoul.CoulDeb.setNumber(1);
+        p.SavCoul.CoulFin.setNumber(2);
+        p.SavCoul.CoulTxt.setNumber(3);
+        p.SavCoul.CoulLumiere.setNumber(4);
+        p.SavCoul.CoulAutrTxt.setNumber(5);
+        p.SavCoul.CoulFondFen.setNumber(6);
+        p.SavCoul.CoulVisu.setNumber(7);
         choix.reset();
         fen->ProcChangeCoul();
         const int rang = static_cast<int>(
-            std::find_if(app::couleursInterface().begin(), app::couleursInterface().end(),
-                         [&](const auto& d) { return d.couleur == c.couleur; }) -
-            app::couleursInterface().begin());
-        EXPECT_EQ(c.couleur->number(), rang + 1);
+            std::find(app::kCouls.begin(), app::kCouls.end(), c.couleur) - app::kCouls.begin());
+        EXPECT_EQ(p.couleurs()[c.couleur].number(), rang + 1);
     }
 }

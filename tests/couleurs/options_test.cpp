@@ -26,8 +26,8 @@ TEST_F(CouleursTest, OpenerShowsThePanelAtItsPlaceAndHidesItAgain) {
     EXPECT_EQ(forms::leftOf(menu()), 1140);
     EXPECT_EQ(forms::topOf(menu()), 300);
     // Work elsewhere in the window leaves it open.
-    clic("Jour", 4);
-    EXPECT_EQ(fen->DateAff, "05/11/2001");
+    clic(fen->ui.Jour[4], 4);
+    EXPECT_EQ(fen->dateAff(), "05/11/2001");
     EXPECT_TRUE(menuVisible());
     // The panel's own buttons answer the pointer.
     QTest::mouseClick(fen->ui.CmdFerMnu, Qt::LeftButton);
@@ -50,7 +50,7 @@ TEST_F(CouleursTest, EveryButtonOfThePanelHidesItFirst) {
                             "CmdAutrTxt", "CmdCoulFondFen", "CmdCoulVisu", "CmdReset", "CmdBulAide",
                             "CmdConseilDem", "CmdSupprCle", "CmdRegEdit", "CmdFerMnu"}) {
         SCOPED_TRACE(nom);
-        clic("CmdApropos");
+        clic(fen->ui.CmdApropos);
         ASSERT_TRUE(menuVisible());
         clic(nom);
         EXPECT_FALSE(menuVisible());
@@ -64,21 +64,21 @@ TEST_F(CouleursTest, OpenerTooltipFollowsTheOption) {
     auto* ouvreur = fen->ui.CmdApropos;
     survoler(ouvreur);
     EXPECT_EQ(ouvreur->toolTipText(), "A propos de Tavelo - Changer les couleurs - Etc.");
-    clic("CmdBulAide");
+    clic(fen->ui.CmdBulAide);
     survoler(ouvreur);
     EXPECT_EQ(ouvreur->toolTipText(), "");
 }
 
 TEST_F(CouleursTest, TooltipOptionTogglesStoresAndMarksItsCaption) {
     ASSERT_TRUE(charger());
-    ASSERT_TRUE(app::BulAide);
-    clic("CmdBulAide");
-    EXPECT_FALSE(app::BulAide);
-    EXPECT_EQ(app::BulAideTxt, "Non");
+    ASSERT_TRUE(app::programme().BulAide);
+    clic(fen->ui.CmdBulAide);
+    EXPECT_FALSE(app::programme().BulAide);
+    EXPECT_EQ(app::programme().BulAideTxt, "Non");
     EXPECT_EQ(app::reglages::InfoBulles.texte(), "Non");
     EXPECT_EQ(fen->ui.CmdBulAide->caption(), "Affichage des info-bulles");
-    clic("CmdBulAide");
-    EXPECT_TRUE(app::BulAide);
+    clic(fen->ui.CmdBulAide);
+    EXPECT_TRUE(app::programme().BulAide);
     EXPECT_EQ(app::reglages::InfoBulles.texte(), "Oui");
     EXPECT_EQ(fen->ui.CmdBulAide->caption(), "Affichage des info-bulles «");
 }
@@ -87,11 +87,11 @@ TEST_F(CouleursTest, TipOptionStoredInLowerCaseCountsAsOff) {
     app::reglages::ConseilDemarrage.ecrireTexte("oui");
     ASSERT_TRUE(charger());
     EXPECT_EQ(fen->ui.CmdConseilDem->caption(), "Conseils au démarrage");
-    clic("CmdConseilDem");
-    EXPECT_EQ(app::ConseilDem, "Oui");
+    clic(fen->ui.CmdConseilDem);
+    EXPECT_EQ(app::programme().ConseilDem, "Oui");
     EXPECT_EQ(app::reglages::ConseilDemarrage.texte(), "Oui");
     EXPECT_EQ(fen->ui.CmdConseilDem->caption(), "Conseils au démarrage «");
-    clic("CmdConseilDem");
+    clic(fen->ui.CmdConseilDem);
     EXPECT_EQ(app::reglages::ConseilDemarrage.texte(), "Non");
     EXPECT_EQ(fen->ui.CmdConseilDem->caption(), "Conseils au démarrage");
 }
@@ -99,12 +99,12 @@ TEST_F(CouleursTest, TipOptionStoredInLowerCaseCountsAsOff) {
 TEST_F(CouleursTest, RemovalAsksAndDeletesEverythingOnYesOnly) {
     app::reglages::CoulAutrTxt.ecrireTexte("255");
     ASSERT_TRUE(charger());
-    clic("CmdBulAide");
+    clic(fen->ui.CmdBulAide);
     const QByteArray avant = contenuStore();
     ASSERT_FALSE(avant.isEmpty());
 
     reponse = platform::MsgResult::No;
-    clic("CmdSupprCle");
+    clic(fen->ui.CmdSupprCle);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].titre, "DÉSINSTALLATION");
     EXPECT_EQ(messages[0].texte, kQuestion);
@@ -115,30 +115,30 @@ TEST_F(CouleursTest, RemovalAsksAndDeletesEverythingOnYesOnly) {
 
     const QImage ecran = image();
     reponse = platform::MsgResult::Yes;
-    clic("CmdSupprCle");
+    clic(fen->ui.CmdSupprCle);
     EXPECT_FALSE(platform::HasSettings());
     EXPECT_EQ(app::reglages::AnneeDebut.texte(), "");
     // The program runs on with what it holds.
-    EXPECT_EQ(app::CoulAutrTxt.text(), "255");
-    EXPECT_FALSE(app::BulAide);
+    EXPECT_EQ(app::programme().couleurs().CoulAutrTxt.text(), "255");
+    EXPECT_FALSE(app::programme().BulAide);
     EXPECT_EQ(image(), ecran);
 
     // Nothing left to remove: the second removal fails without a word, and no warning.
     {
         const LogCapture journal;
-        clic("CmdSupprCle");
+        clic(fen->ui.CmdSupprCle);
         EXPECT_TRUE(journal.of(QtWarningMsg, "tavelo.app").empty());
     }
     EXPECT_EQ(messages.size(), 3u);
     EXPECT_FALSE(platform::HasSettings());
     // A later write brings the store back.
-    clic("CmdConseilDem");
+    clic(fen->ui.CmdConseilDem);
     EXPECT_EQ(app::reglages::ConseilDemarrage.texte(), "Non");
 }
 
 TEST_F(CouleursTest, RegistryEditorOpensTheSettingsFileAndFailsSilently) {
     ASSERT_TRUE(charger());
-    clic("CmdRegEdit");
+    clic(fen->ui.CmdRegEdit);
     ASSERT_EQ(appels.size(), 1u);
     const platform::ShellCall& appel = appels[0];
     if (appel.program.isEmpty()) {
@@ -148,7 +148,7 @@ TEST_F(CouleursTest, RegistryEditorOpensTheSettingsFileAndFailsSilently) {
         EXPECT_EQ(appel.arguments, QStringList{platform::SettingsFilePath()});
     }
     shellReussit = false;
-    clic("CmdRegEdit");
+    clic(fen->ui.CmdRegEdit);
     EXPECT_EQ(appels.size(), 2u);
     EXPECT_TRUE(messages.empty());
 }

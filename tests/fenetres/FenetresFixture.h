@@ -9,12 +9,14 @@ class FenetresTest : public CouleursTest {
 protected:
     void SetUp() override {
         CouleursTest::SetUp();
+        app::CouleursInterface couleurs;
         qint32 n = 0x102030;
-        for (const app::DefinitionCouleur& d : app::couleursInterface()) {
-            d.couleur->setNumber(n);
+        for (app::Coul c : app::kCouls) {
+            couleurs[c].setNumber(n);
             n += 0x0B0D0F;
         }
-        app::BulAide = true;
+        app::programme().setCouleurs(couleurs);
+        app::programme().BulAide = true;
     }
 
     void TearDown() override {
@@ -30,8 +32,7 @@ protected:
 // A button's gradient and, for the buttons that have them, caption and highlight colours.
 struct CouleursAttendues {
     const char* nom;
-    const app::CouleurInterface* debut;
-    const app::CouleurInterface* fin;
+    app::Coul debut, fin;
     bool texte; // caption CoulTxt, highlight CoulLumiere
 };
 
@@ -39,12 +40,13 @@ inline void verifierBoutons(const forms::Form& fenetre,
                             std::initializer_list<CouleursAttendues> cas) {
     for (const CouleursAttendues& c : cas) {
         SCOPED_TRACE(c.nom);
+        const app::CouleursInterface& couleurs = app::programme().couleurs();
         const auto* b = fenetre.ctl<button::VykBttn>(QString::fromLatin1(c.nom));
-        EXPECT_EQ(b->gradientColorStart(), c.debut->ole());
-        EXPECT_EQ(b->gradientColorEnd(), c.fin->ole());
+        EXPECT_EQ(b->gradientColorStart(), couleurs[c.debut].ole());
+        EXPECT_EQ(b->gradientColorEnd(), couleurs[c.fin].ole());
         if (c.texte) {
-            EXPECT_EQ(b->foreColor(), app::CoulTxt.ole());
-            EXPECT_EQ(b->highlightColor(), app::CoulLumiere.ole());
+            EXPECT_EQ(b->foreColor(), couleurs.CoulTxt.ole());
+            EXPECT_EQ(b->highlightColor(), couleurs.CoulLumiere.ole());
         }
     }
 }

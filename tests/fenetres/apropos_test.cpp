@@ -52,7 +52,7 @@ TEST_F(AproposTest, OpensWithAnEmptyViewportOverACanvasOfTheCredits) {
     const QImage cadre = apropos->ui.Image1->grab().toImage();
     EXPECT_EQ(cadre.pixelColor(0, 0), QColor(128, 128, 128));
     EXPECT_EQ(cadre.pixelColor(Apropos::kBordure, Apropos::kBordure),
-              couleurQt(app::CoulVisu.ole()));
+              couleurQt(app::programme().couleurs().CoulVisu.ole()));
 
     forms::PictureBox* toile = apropos->ui.Image2;
     const int vue = apropos->hauteurInterieure();
@@ -64,8 +64,8 @@ TEST_F(AproposTest, OpensWithAnEmptyViewportOverACanvasOfTheCredits) {
     // What the viewport shows at first is bare canvas; the credits lie just below it.
     const QImage image = toile->image();
     ASSERT_EQ(image.height(), toile->height());
-    const QColor fondToile = couleurQt(app::CoulVisu.ole());
-    const QColor texte = couleurQt(app::CoulAutrTxt.ole());
+    const QColor fondToile = couleurQt(app::programme().couleurs().CoulVisu.ole());
+    const QColor texte = couleurQt(app::programme().couleurs().CoulAutrTxt.ole());
     const auto lignesDeTexte = [&](int de, int a) {
         int n = 0;
         for (int y = de; y < a; ++y) {
@@ -170,25 +170,26 @@ TEST_F(AproposTest, CreditLinesKeepTheirLeadingBlanks) {
 
 TEST_F(AproposTest, LoadGivesTheInterfaceColoursAndChromeTooltips) {
     ouvrir();
-    using namespace app;
-    verifierBoutons(*apropos, {{"CmdDeplaceFen", &CoulDeb, &CoulFin, true},
-                               {"CmdFermer", &CoulDeb, &CoulFin, true},
-                               {"CmdSite", &CoulDeb, &CoulFin, true},
-                               {"Forme2", &CoulDeb, &CoulFin, false},
-                               {"Forme4", &CoulDeb, &CoulFin, false},
-                               {"Forme1", &CoulFin, &CoulDeb, false},
-                               {"Forme3", &CoulFin, &CoulDeb, false},
-                               {"Forme5", &CoulFin, &CoulDeb, false},
-                               {"Forme6", &CoulFin, &CoulDeb, false}});
-    EXPECT_EQ(apropos->ui.Image2->foreColor(), CoulAutrTxt.ole());
-    EXPECT_EQ(apropos->ui.Image2->backColor(), CoulVisu.ole());
-    EXPECT_EQ(apropos->ui.Image1->backColor(), CoulVisu.ole());
-    EXPECT_EQ(fond(apropos->window()), couleurQt(CoulFondFen.ole()));
+    using enum app::Coul;
+    verifierBoutons(*apropos, {{"CmdDeplaceFen", Deb, Fin, true},
+                               {"CmdFermer", Deb, Fin, true},
+                               {"CmdSite", Deb, Fin, true},
+                               {"Forme2", Deb, Fin, false},
+                               {"Forme4", Deb, Fin, false},
+                               {"Forme1", Fin, Deb, false},
+                               {"Forme3", Fin, Deb, false},
+                               {"Forme5", Fin, Deb, false},
+                               {"Forme6", Fin, Deb, false}});
+    const app::CouleursInterface& couleurs = app::programme().couleurs();
+    EXPECT_EQ(apropos->ui.Image2->foreColor(), couleurs.CoulAutrTxt.ole());
+    EXPECT_EQ(apropos->ui.Image2->backColor(), couleurs.CoulVisu.ole());
+    EXPECT_EQ(apropos->ui.Image1->backColor(), couleurs.CoulVisu.ole());
+    EXPECT_EQ(fond(apropos->window()), couleurQt(couleurs.CoulFondFen.ole()));
 
     auto* fermer = apropos->ui.CmdFermer;
     survoler(fermer);
     EXPECT_EQ(fermer->toolTipText(), "Fermer");
-    BulAide = false;
+    app::programme().BulAide = false;
     survoler(fermer);
     EXPECT_EQ(fermer->toolTipText(), "");
 }

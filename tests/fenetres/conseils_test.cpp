@@ -138,10 +138,10 @@ TEST_F(ConseilsTest, CheckBoxStoresTheOptionAtOnce) {
     EXPECT_EQ(option(), "Oui");
     conseils->ui.chkLoadTipsAtStartup->click();
     EXPECT_EQ(option(), "Non");
-    EXPECT_EQ(app::ConseilDem, "Non");
+    EXPECT_EQ(app::programme().ConseilDem, "Non");
     conseils->ui.chkLoadTipsAtStartup->click();
     EXPECT_EQ(option(), "Oui");
-    EXPECT_EQ(app::ConseilDem, "Oui");
+    EXPECT_EQ(app::programme().ConseilDem, "Oui");
     conseils->Unload();
 
     const struct {
@@ -153,7 +153,7 @@ TEST_F(ConseilsTest, CheckBoxStoresTheOptionAtOnce) {
         app::reglages::ConseilDemarrage.ecrireTexte(c.stocke);
         ouvrir();
         EXPECT_EQ(conseils->ui.chkLoadTipsAtStartup->Value(), c.coche);
-        EXPECT_EQ(app::ConseilDem, c.stocke);
+        EXPECT_EQ(app::programme().ConseilDem, c.stocke);
         EXPECT_EQ(option(), c.stocke);
         conseils->Unload();
     }
@@ -162,23 +162,25 @@ TEST_F(ConseilsTest, CheckBoxStoresTheOptionAtOnce) {
 TEST_F(ConseilsTest, LoadGivesTheInterfaceColoursAndTheSize) {
     ecrire("un\n");
     ouvrir();
-    using namespace app;
-    verifierBoutons(*conseils, {{"CmdDeplaceFen", &CoulDeb, &CoulFin, true},
-                                {"CmdOK", &CoulDeb, &CoulFin, true},
-                                {"CmdNextTip", &CoulFin, &CoulDeb, true},
-                                {"Forme2", &CoulDeb, &CoulFin, false},
-                                {"Forme4", &CoulDeb, &CoulFin, false},
-                                {"Forme6", &CoulDeb, &CoulFin, false},
-                                {"Forme1", &CoulFin, &CoulDeb, false},
-                                {"Forme3", &CoulFin, &CoulDeb, false},
-                                {"Forme5", &CoulFin, &CoulDeb, false},
-                                {"Forme7", &CoulFin, &CoulDeb, false}});
-    EXPECT_EQ(fond(conseils->ui.lblTipText, QPalette::WindowText), couleurQt(CoulAutrTxt.ole()));
-    EXPECT_EQ(fond(conseils->ui.lblTipText), couleurQt(CoulVisu.ole()));
-    EXPECT_EQ(conseils->ui.Picture1->backColor(), CoulVisu.ole());
-    EXPECT_EQ(fond(conseils->ui.chkLoadTipsAtStartup), couleurQt(CoulFondFen.ole()));
+    using enum app::Coul;
+    verifierBoutons(*conseils, {{"CmdDeplaceFen", Deb, Fin, true},
+                                {"CmdOK", Deb, Fin, true},
+                                {"CmdNextTip", Fin, Deb, true},
+                                {"Forme2", Deb, Fin, false},
+                                {"Forme4", Deb, Fin, false},
+                                {"Forme6", Deb, Fin, false},
+                                {"Forme1", Fin, Deb, false},
+                                {"Forme3", Fin, Deb, false},
+                                {"Forme5", Fin, Deb, false},
+                                {"Forme7", Fin, Deb, false}});
+    const app::CouleursInterface& couleurs = app::programme().couleurs();
+    EXPECT_EQ(fond(conseils->ui.lblTipText, QPalette::WindowText),
+              couleurQt(couleurs.CoulAutrTxt.ole()));
+    EXPECT_EQ(fond(conseils->ui.lblTipText), couleurQt(couleurs.CoulVisu.ole()));
+    EXPECT_EQ(conseils->ui.Picture1->backColor(), couleurs.CoulVisu.ole());
+    EXPECT_EQ(fond(conseils->ui.chkLoadTipsAtStartup), couleurQt(couleurs.CoulFondFen.ole()));
     EXPECT_EQ(fond(conseils->ui.chkLoadTipsAtStartup, QPalette::WindowText), QColor(Qt::white));
-    EXPECT_EQ(fond(conseils->window()), couleurQt(CoulFondFen.ole()));
+    EXPECT_EQ(fond(conseils->window()), couleurQt(couleurs.CoulFondFen.ole()));
     EXPECT_EQ(conseils->Width(), 5880);
     EXPECT_EQ(conseils->Height(), 3600);
     EXPECT_THROW(conseils->ctl<button::VykBttn>("CmdFermer"), forms::ControlNotFound);

@@ -19,19 +19,23 @@ protected:
         FenPrinTest::TearDown();
     }
 
+    // A field or a spinner of a table of them, by its name.
     forms::TextBox* champ(const char* nom) const { return outil.template ctl<forms::TextBox>(nom); }
     forms::ScrollBar* curseur(const char* nom) const {
         return outil.template ctl<forms::ScrollBar>(nom);
     }
     // The user typing a whole new text into a field.
-    void taper(const char* nom, const QString& texte) { champ(nom)->setText(texte); }
+    static void taper(forms::TextBox* champ, const QString& texte) { champ->setText(texte); }
+    void taper(const char* nom, const QString& texte) { taper(champ(nom), texte); }
 
     // Each interface colour a number of its own: CoulDeb 1 ... CoulVisu 7.
     static void numeroterCouleurs() {
+        app::CouleursInterface couleurs;
         qint32 n = 0;
-        for (const auto& d : app::couleursInterface()) {
-            d.couleur->setNumber(++n);
+        for (app::Coul c : app::kCouls) {
+            couleurs[c].setNumber(++n);
         }
+        app::programme().setCouleurs(couleurs);
     }
     // The chrome and the window in numbered colours; bars next to each other run opposite ways.
     void verifierChrome() const {

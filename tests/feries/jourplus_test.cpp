@@ -36,26 +36,26 @@ TEST(JourPlus, WeekdayOfDatesAcrossTheCalendars) {
 
 class JourPlusTest : public OutilTest<FenJourPlus> {
 protected:
-    QString resultat() const { return champ("JourSemaine")->Text(); }
+    QString resultat() const { return outil.ui.JourSemaine->Text(); }
     forms::ComboList* mois() const { return outil.ui.AffMois; }
     void date(const char* jour, int m, const char* an) {
-        taper("AffJour", jour);
+        taper(outil.ui.AffJour, jour);
         mois()->setListIndex(m - 1);
-        taper("AffAn", an);
+        taper(outil.ui.AffAn, an);
     }
 };
 
 TEST_F(JourPlusTest, LoadStartsOnToday) {
     platform::setClockForTesting(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
     outil.Show();
-    EXPECT_EQ(champ("AffJour")->Text(), " 15");
-    EXPECT_EQ(curseur("ChangeJour")->Value(), 15);
+    EXPECT_EQ(outil.ui.AffJour->Text(), " 15");
+    EXPECT_EQ(outil.ui.ChangeJour->Value(), 15);
     EXPECT_EQ(mois()->ListIndex(), 11);
     EXPECT_EQ(mois()->ListCount(), 12);
     EXPECT_EQ(mois()->List(0), " Janvier");
     EXPECT_EQ(mois()->List(7), " Août");
-    EXPECT_EQ(champ("AffAn")->Text(), " 2026");
-    EXPECT_EQ(curseur("ChangeAn")->Value(), 2026);
+    EXPECT_EQ(outil.ui.AffAn->Text(), " 2026");
+    EXPECT_EQ(outil.ui.ChangeAn->Value(), 2026);
     EXPECT_EQ(resultat(), " Mardi ");
     EXPECT_EQ(outil.Width(), 5955);
     EXPECT_EQ(outil.Height(), 1680);
@@ -66,8 +66,8 @@ TEST_F(JourPlusTest, StoredSpinnerValuesStillGiveTodayWithItsBlank) {
     // The 31st and the layout's own 1999: only the year spinner moves.
     platform::setClockForTesting(QDateTime(QDate(1999, 3, 31), QTime(9, 0)));
     outil.Show();
-    EXPECT_EQ(champ("AffJour")->Text(), "31");
-    EXPECT_EQ(champ("AffAn")->Text(), "1999");
+    EXPECT_EQ(outil.ui.AffJour->Text(), "31");
+    EXPECT_EQ(outil.ui.AffAn->Text(), "1999");
     EXPECT_EQ(resultat(), " Mercredi ");
 }
 
@@ -75,21 +75,21 @@ TEST_F(JourPlusTest, EveryChangeRecomputes) {
     outil.Show();
     date("15", 10, "1582");
     EXPECT_EQ(resultat(), " Vendredi ");
-    taper("AffJour", "14");
+    taper(outil.ui.AffJour, "14");
     EXPECT_EQ(resultat(), " Dimanche ");
     mois()->setListIndex(6);
-    taper("AffAn", "1789");
+    taper(outil.ui.AffAn, "1789");
     EXPECT_EQ(resultat(), " Mardi ");
-    EXPECT_EQ(champ("AffAn")->Text(), " 1789");
-    curseur("ChangeAn")->triggerAction(QAbstractSlider::SliderSingleStepSub); // up: 1790
-    EXPECT_EQ(champ("AffAn")->Text(), " 1790");
+    EXPECT_EQ(outil.ui.AffAn->Text(), " 1789");
+    outil.ui.ChangeAn->triggerAction(QAbstractSlider::SliderSingleStepSub); // up: 1790
+    EXPECT_EQ(outil.ui.AffAn->Text(), " 1790");
     EXPECT_EQ(resultat(), " Mercredi ");
-    curseur("ChangeJour")->triggerAction(QAbstractSlider::SliderSingleStepAdd); // down: 13
-    EXPECT_EQ(champ("AffJour")->Text(), " 13");
+    outil.ui.ChangeJour->triggerAction(QAbstractSlider::SliderSingleStepAdd); // down: 13
+    EXPECT_EQ(outil.ui.AffJour->Text(), " 13");
     EXPECT_EQ(resultat(), " Mardi ");
     // A negative year keeps its sign.
     date("1", 1, "-1900");
-    EXPECT_EQ(champ("AffAn")->Text(), " -1900");
+    EXPECT_EQ(outil.ui.AffAn->Text(), " -1900");
     EXPECT_EQ(resultat(), " Mardi ");
 }
 
@@ -118,8 +118,8 @@ TEST_F(JourPlusTest, ValuesOutsideTheRangesAreBroughtToTheirEnds) {
     }
     EXPECT_EQ(resultat(), " Jeudi "); // 10 June 9999
     // Already at the end: the bound stays without its blank.
-    taper("AffAn", "12000");
-    EXPECT_EQ(champ("AffAn")->Text(), "9999");
+    taper(outil.ui.AffAn, "12000");
+    EXPECT_EQ(outil.ui.AffAn->Text(), "9999");
 }
 
 TEST_F(JourPlusTest, ADayOrAYearWithAFraction) {
@@ -141,7 +141,7 @@ TEST_F(JourPlusTest, ADayOrAYearWithAFraction) {
         // The spinner already on the nearest whole number: the result stays.
         date("16", 5, "2026"); // Saturday
         taper(c.champ, c.texte);
-        champ("JourSemaine")->setText("inchangé");
+        outil.ui.JourSemaine->setText("inchangé");
         taper(c.champ, c.tape);
         EXPECT_EQ(champ(c.champ)->Text(), c.tape);
         EXPECT_EQ(curseur(c.curseur)->Value(), c.valeur);
@@ -162,15 +162,15 @@ TEST_F(JourPlusTest, TextsThatAreNoNumberChangeNothingElse) {
         for (const char* tape : {"abc", "", "1 8", "1e999"}) {
             SCOPED_TRACE(std::string(nom) + " " + tape);
             date("18", 11, "2001");
-            champ("JourSemaine")->setText("inchangé");
+            outil.ui.JourSemaine->setText("inchangé");
             taper(nom, tape);
             EXPECT_EQ(champ(nom)->Text(), tape);
-            EXPECT_EQ(curseur("ChangeJour")->Value(), 18);
-            EXPECT_EQ(curseur("ChangeAn")->Value(), 2001);
+            EXPECT_EQ(outil.ui.ChangeJour->Value(), 18);
+            EXPECT_EQ(outil.ui.ChangeAn->Value(), 2001);
             EXPECT_EQ(resultat(), "inchangé");
             // While one field is no number, neither the other field nor the month recompute.
             const bool jour = std::string(nom) == "AffJour";
-            taper(jour ? "AffAn" : "AffJour", "20");
+            taper(jour ? outil.ui.AffAn : outil.ui.AffJour, "20");
             mois()->setListIndex(0);
             EXPECT_EQ(resultat(), "inchangé");
             // Mended to the spinner's own value: the spinner stays, the weekday comes back.
@@ -196,7 +196,7 @@ TEST_F(JourPlusTest, SpinnersStopAtTheirEnds) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.curseur);
         curseur(c.curseur)->setValue(c.valeur);
-        champ("JourSemaine")->setText("inchangé");
+        outil.ui.JourSemaine->setText("inchangé");
         curseur(c.curseur)->triggerAction(c.fleche);
         EXPECT_EQ(curseur(c.curseur)->Value(), c.valeur);
         EXPECT_EQ(resultat(), "inchangé");
@@ -211,8 +211,8 @@ TEST_F(JourPlusTest, ColoursAndPlacementOverTheMainWindow) {
     EXPECT_NEAR(outil.Left(), 1500 + 2520 - 2977.5, 15); // to the pixel
     verifierChrome();
     for (QWidget* w :
-         {static_cast<QWidget*>(champ("JourSemaine")), static_cast<QWidget*>(mois()),
-          static_cast<QWidget*>(champ("AffJour")), static_cast<QWidget*>(champ("AffAn"))}) {
+         {static_cast<QWidget*>(outil.ui.JourSemaine), static_cast<QWidget*>(mois()),
+          static_cast<QWidget*>(outil.ui.AffJour), static_cast<QWidget*>(outil.ui.AffAn)}) {
         EXPECT_EQ(w->palette().color(QPalette::Text), QColor(5, 0, 0))
             << w->objectName().toStdString();
         EXPECT_EQ(w->palette().color(QPalette::Base), QColor(7, 0, 0))
@@ -223,19 +223,19 @@ TEST_F(JourPlusTest, ColoursAndPlacementOverTheMainWindow) {
 TEST_F(JourPlusTest, CloseMarksTheToolClosedAndReopeningShowsToday) {
     outil.Show();
     date("14", 7, "1789");
-    app::FermeJourPlus = false;
+    app::programme().FermeJourPlus = false;
     emit outil.ui.CmdFermer->Click(-1);
-    EXPECT_TRUE(app::FermeJourPlus);
+    EXPECT_TRUE(app::programme().FermeJourPlus);
     EXPECT_FALSE(outil.isLoaded());
     platform::setClockForTesting(QDateTime(QDate(2000, 1, 1), QTime(9, 0)));
     outil.Show();
-    EXPECT_EQ(champ("AffJour")->Text(), " 1");
+    EXPECT_EQ(outil.ui.AffJour->Text(), " 1");
     EXPECT_EQ(mois()->ListIndex(), 0);
-    EXPECT_EQ(champ("AffAn")->Text(), " 2000");
+    EXPECT_EQ(outil.ui.AffAn->Text(), " 2000");
     EXPECT_EQ(resultat(), " Samedi ");
-    app::FermeJourPlus = false;
+    app::programme().FermeJourPlus = false;
     outil.window()->close();
-    EXPECT_TRUE(app::FermeJourPlus);
+    EXPECT_TRUE(app::programme().FermeJourPlus);
     EXPECT_FALSE(outil.isLoaded());
 }
 

@@ -17,14 +17,14 @@ QDate dateDe(platform::DATE d) {
 class PaquesTest : public OutilTest<FenPaques> {
 protected:
     QString feries() const { return outil.ui.Label1->caption(); }
-    QString annee() const { return champ("TxtAnnee")->Text(); }
-    int valeur() const { return curseur("ChangeAn")->Value(); }
+    QString annee() const { return outil.ui.TxtAnnee->Text(); }
+    int valeur() const { return outil.ui.ChangeAn->Value(); }
     // The feasts of `an` as the window writes them.
     QString feriesDe(int an) {
         const QString avant = annee();
-        curseur("ChangeAn")->setValue(an);
+        outil.ui.ChangeAn->setValue(an);
         const QString texte = feries();
-        curseur("ChangeAn")->setValue(avant.toInt());
+        outil.ui.ChangeAn->setValue(avant.toInt());
         return texte;
     }
 };
@@ -124,18 +124,18 @@ TEST_F(PaquesTest, YearsOutsideTheRangeAreBroughtToItsEnds) {
                {"0,4", " 1", 1}, {"12345", " 9999", 9999}, {"9999,6", " 9999", 9999}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.tape);
-        curseur("ChangeAn")->setValue(2001);
-        taper("TxtAnnee", c.tape);
+        outil.ui.ChangeAn->setValue(2001);
+        taper(outil.ui.TxtAnnee, c.tape);
         EXPECT_EQ(annee(), c.texte);
         EXPECT_EQ(valeur(), c.an);
         EXPECT_TRUE(feries().startsWith(c.an == 1 ? "Pâques : dimanche 1 avril "
                                                   : "Pâques : dimanche 28 mars "));
     }
     // Already at the end: the bound is written without a blank and stays so.
-    taper("TxtAnnee", "99999");
+    taper(outil.ui.TxtAnnee, "99999");
     EXPECT_EQ(annee(), "9999");
-    curseur("ChangeAn")->setValue(1);
-    taper("TxtAnnee", "-3");
+    outil.ui.ChangeAn->setValue(1);
+    taper(outil.ui.TxtAnnee, "-3");
     EXPECT_EQ(annee(), "1");
     EXPECT_EQ(valeur(), 1);
 }
@@ -151,7 +151,7 @@ TEST_F(PaquesTest, TextsThatChangeNothingButTheField) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.tape);
         label->setCaption("inchangé");
-        taper("TxtAnnee", c.tape);
+        taper(outil.ui.TxtAnnee, c.tape);
         EXPECT_EQ(annee(), c.tape);
         EXPECT_EQ(valeur(), c.an);
         EXPECT_EQ(label->caption(), "inchangé");
@@ -162,7 +162,7 @@ TEST_F(PaquesTest, TextsThatChangeNothingButTheField) {
 TEST_F(PaquesTest, AFieldHoldingNoNumberIsLoggedAtDebugLevel) {
     outil.Show();
     const LogCapture journal(QStringLiteral("tavelo.*.debug=true"));
-    taper("TxtAnnee", "abc");
+    taper(outil.ui.TxtAnnee, "abc");
     const auto lignes = journal.of(QtDebugMsg, "tavelo.tools");
     ASSERT_EQ(lignes.size(), 1u);
     EXPECT_TRUE(lignes[0].contains("TxtAnnee")) << lignes[0].toStdString();
@@ -171,21 +171,21 @@ TEST_F(PaquesTest, AFieldHoldingNoNumberIsLoggedAtDebugLevel) {
 
 TEST_F(PaquesTest, AFractionOfAnotherYearMovesTheSpinner) {
     outil.Show();
-    curseur("ChangeAn")->setValue(2026);
-    taper("TxtAnnee", " 2001,4 ");
+    outil.ui.ChangeAn->setValue(2026);
+    taper(outil.ui.TxtAnnee, " 2001,4 ");
     EXPECT_EQ(annee(), " 2001");
     EXPECT_EQ(valeur(), 2001);
     EXPECT_TRUE(feries().startsWith("Pâques : dimanche 15 avril "));
     // A half goes to the even neighbour.
-    taper("TxtAnnee", "2000,5");
+    taper(outil.ui.TxtAnnee, "2000,5");
     EXPECT_EQ(annee(), " 2000");
-    taper("TxtAnnee", "2001,5");
+    taper(outil.ui.TxtAnnee, "2001,5");
     EXPECT_EQ(annee(), " 2002");
 }
 
 TEST_F(PaquesTest, SpinnerArrowsCountYearsAndStopAtTheEnds) {
     outil.Show();
-    auto* c = curseur("ChangeAn");
+    auto* c = outil.ui.ChangeAn;
     c->triggerAction(QAbstractSlider::SliderSingleStepSub); // up arrow
     EXPECT_EQ(annee(), " 2002");
     EXPECT_TRUE(feries().startsWith("Pâques : dimanche 31 mars "));
@@ -208,18 +208,18 @@ TEST_F(PaquesTest, SpinnerArrowsCountYearsAndStopAtTheEnds) {
 
 TEST_F(PaquesTest, CloseMarksTheToolClosedAndReopeningStartsOnTheCurrentYear) {
     outil.Show();
-    taper("TxtAnnee", "1818");
-    app::FermeFeries = false;
+    taper(outil.ui.TxtAnnee, "1818");
+    app::programme().FermeFeries = false;
     emit outil.ui.CmdFermer->Click(-1);
-    EXPECT_TRUE(app::FermeFeries);
+    EXPECT_TRUE(app::programme().FermeFeries);
     EXPECT_FALSE(outil.isLoaded());
     outil.Show();
     EXPECT_EQ(annee(), " 2001");
     EXPECT_TRUE(feries().startsWith("Pâques : dimanche 15 avril "));
     // Closed by the window system: closed for the toolbox as well.
-    app::FermeFeries = false;
+    app::programme().FermeFeries = false;
     outil.window()->close();
-    EXPECT_TRUE(app::FermeFeries);
+    EXPECT_TRUE(app::programme().FermeFeries);
     EXPECT_FALSE(outil.isLoaded());
 }
 
@@ -236,8 +236,8 @@ TEST_F(PaquesTest, ColoursAndPlacementOverTheMainWindow) {
     auto* fond = outil.ui.FondPaques;
     EXPECT_EQ(fond->get("GradientColorStart").toInt(), 1);
     EXPECT_EQ(fond->get("GradientColorEnd").toInt(), 2);
-    EXPECT_EQ(champ("TxtAnnee")->palette().color(QPalette::Text), QColor(5, 0, 0));
-    EXPECT_EQ(champ("TxtAnnee")->palette().color(QPalette::Base), QColor(7, 0, 0));
+    EXPECT_EQ(outil.ui.TxtAnnee->palette().color(QPalette::Text), QColor(5, 0, 0));
+    EXPECT_EQ(outil.ui.TxtAnnee->palette().color(QPalette::Base), QColor(7, 0, 0));
     EXPECT_EQ(outil.ui.Label3->palette().color(QPalette::WindowText), QColor(5, 0, 0));
 }
 

@@ -50,7 +50,7 @@ TEST(Form, LoadBuildsTheStoredLayoutInTwips) {
 TEST(Form, UnloadKeepsFieldsAndReloadBuildsAfresh) {
     Essai f;
     f.Load();
-    f.ctl<Label>("Texte")->setCaption("Changé");
+    f.ui.Texte->setCaption("Changé");
     f.Load(); // already loaded: nothing
     EXPECT_EQ(f.chargements, 1);
     EXPECT_TRUE(loadedForms().contains(&f));
@@ -61,7 +61,7 @@ TEST(Form, UnloadKeepsFieldsAndReloadBuildsAfresh) {
     f.Load();
     EXPECT_EQ(f.chargements, 2);
     EXPECT_EQ(f.dechargements, 1);
-    EXPECT_EQ(f.ctl<Label>("Texte")->caption(), "Bonjour");
+    EXPECT_EQ(f.ui.Texte->caption(), "Bonjour");
     f.Unload();
 }
 
@@ -141,7 +141,7 @@ TEST(Form, ShowModalReturnsWhenTheWindowGoes) {
 TEST(ComboList, SelectionFromCodeRaisesClickInsideTheCall) {
     Essai f;
     f.Load();
-    auto* liste = f.ctl<ComboList>("Liste");
+    auto* liste = f.ui.Liste;
     liste->AddItem(" 2001");
     liste->AddItem(" 2002");
     liste->setListIndex(1);

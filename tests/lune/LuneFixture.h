@@ -17,20 +17,17 @@ protected:
     // Chooses the month and clicks the day, as the user does.
     void montrer(int annee, int mois, int jour) {
         choisir(annee, mois);
-        clic(QStringLiteral("Jour"), jour - 1);
+        clic(fen->ui.Jour[jour - 1], jour - 1);
     }
-    void clic(const QString& bouton, int index = -1) {
-        fen->ctl<button::VykBttn>(bouton, index)->Click(index < 0 ? 0 : index);
+    static void clic(button::VykBttn* bouton, int index = 0) { bouton->Click(index); }
+    // A button of a table of buttons, by its name.
+    button::VykBttn* bouton(const char* nom) const {
+        return fen->ctl<button::VykBttn>(QString::fromLatin1(nom));
     }
     // The right button pressed on a button.
-    void clicDroit(const QString& bouton) {
-        fen->ctl<button::VykBttn>(bouton)->MouseDown(2, 0, 0, 0);
-    }
-    void survoler(const QString& bouton) {
+    static void clicDroit(button::VykBttn* bouton) { bouton->MouseDown(2, 0, 0, 0); }
+    static void survoler(button::VykBttn* bouton) {
         QEnterEvent entree(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-        QCoreApplication::sendEvent(fen->ctl<button::VykBttn>(bouton), &entree);
-    }
-    QString legende(const QString& bouton) const {
-        return fen->ctl<button::VykBttn>(bouton)->caption();
+        QCoreApplication::sendEvent(bouton, &entree);
     }
 };

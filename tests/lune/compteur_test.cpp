@@ -13,7 +13,7 @@ QString presse() {
 }
 
 QString texteNBJ(const app::FenPrin& fen) {
-    return fen.ctl<forms::Label>(QStringLiteral("TexteNBJ"))->caption();
+    return fen.ui.TexteNBJ->caption();
 }
 
 } // namespace
@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(CompteurTest, CopyBeforeAnyCounterPressHasEmptyDatesAndACountOfZero) {
-    clic("CmdCopier");
+    clic(fen->ui.CmdCopier);
     EXPECT_EQ(presse(), "Dimanche 18 novembre 2001\n"
                         "Lune croissante\n"
                         " \n"
@@ -51,13 +51,13 @@ TEST_F(CompteurTest, CountFromTheFirstToTheSecondDate) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.compte);
         montrer(c.a1, c.m1, c.j1);
-        clic("CmdPremDate");
-        EXPECT_EQ(legende("CmdPremDate"), QStringLiteral("Première date : ") + c.premiere);
-        EXPECT_EQ(legende("CmdAnMois"), c.premiere);
+        clic(fen->ui.CmdPremDate);
+        EXPECT_EQ(fen->ui.CmdPremDate->caption(), QStringLiteral("Première date : ") + c.premiere);
+        EXPECT_EQ(fen->ui.CmdAnMois->caption(), c.premiere);
         montrer(c.a2, c.m2, c.j2);
-        clic("CmdDeuxDate");
-        EXPECT_EQ(legende("CmdDeuxDate"), QStringLiteral("Deuxième date : ") + c.deuxieme);
-        EXPECT_EQ(legende("CmdAnMois"), c.deuxieme);
+        clic(fen->ui.CmdDeuxDate);
+        EXPECT_EQ(fen->ui.CmdDeuxDate->caption(), QStringLiteral("Deuxième date : ") + c.deuxieme);
+        EXPECT_EQ(fen->ui.CmdAnMois->caption(), c.deuxieme);
         EXPECT_EQ(texteNBJ(*fen),
                   QStringLiteral("Temps écoulé entre les deux dates : %1 jours").arg(c.compte));
     }
@@ -71,15 +71,16 @@ TEST_F(CompteurTest, TodayVersusShownCountsFromTodayAndIsCopiedWithTheLongDates)
     for (const auto& c : cas) {
         SCOPED_TRACE(c.compte);
         montrer(c.annee, c.mois, c.jour);
-        clic("CmdDateAJ");
+        clic(fen->ui.CmdDateAJ);
         EXPECT_EQ(texteNBJ(*fen),
                   QStringLiteral("Temps écoulé depuis aujourd'hui : %1 jours").arg(c.compte));
-        EXPECT_EQ(legende("CmdPremDate"), "Première date : 18/11/2001");
-        EXPECT_EQ(legende("CmdDeuxDate"), QStringLiteral("Deuxième date : %1/11/2001").arg(c.jour));
+        EXPECT_EQ(fen->ui.CmdPremDate->caption(), "Première date : 18/11/2001");
+        EXPECT_EQ(fen->ui.CmdDeuxDate->caption(),
+                  QStringLiteral("Deuxième date : %1/11/2001").arg(c.jour));
     }
     montrer(2001, 11, 17);
-    clic("CmdDateAJ");
-    clic("CmdCopier");
+    clic(fen->ui.CmdDateAJ);
+    clic(fen->ui.CmdCopier);
     EXPECT_EQ(presse(), "Samedi 17 novembre 2001\n"
                         "Lune croissante\n"
                         " \n"
@@ -90,24 +91,24 @@ TEST_F(CompteurTest, TodayVersusShownCountsFromTodayAndIsCopiedWithTheLongDates)
 
 TEST_F(CompteurTest, SecondDateCountsAgainFromTheFirstDateTakenBeforeTodayVersusShown) {
     montrer(2001, 1, 1);
-    clic("CmdPremDate");
+    clic(fen->ui.CmdPremDate);
     montrer(2001, 11, 17);
-    clic("CmdDateAJ");
-    EXPECT_EQ(legende("CmdAnMois"), "1/1/2001");
+    clic(fen->ui.CmdDateAJ);
+    EXPECT_EQ(fen->ui.CmdAnMois->caption(), "1/1/2001");
     montrer(2002, 1, 1);
-    clic("CmdDeuxDate");
-    EXPECT_EQ(legende("CmdPremDate"), "Première date : 1/1/2001");
+    clic(fen->ui.CmdDeuxDate);
+    EXPECT_EQ(fen->ui.CmdPremDate->caption(), "Première date : 1/1/2001");
     EXPECT_EQ(texteNBJ(*fen), "Temps écoulé entre les deux dates : 365 jours");
 }
 
 TEST_F(CompteurTest, FirstDateAfterACountChangesTheCopysFirstDateButNotItsCount) {
     montrer(2001, 1, 1);
-    clic("CmdPremDate");
+    clic(fen->ui.CmdPremDate);
     montrer(2002, 1, 1);
-    clic("CmdDeuxDate");
+    clic(fen->ui.CmdDeuxDate);
     montrer(2001, 1, 5);
-    clic("CmdPremDate");
-    clic("CmdCopier");
+    clic(fen->ui.CmdPremDate);
+    clic(fen->ui.CmdCopier);
     EXPECT_EQ(presse(), "Vendredi 5 janvier 2001\n"
                         "Lune croissante\n"
                         " \n"
@@ -120,17 +121,17 @@ TEST_F(CompteurTest, FirstDateAfterACountChangesTheCopysFirstDateButNotItsCount)
 TEST_F(CompteurTest, TodayButtonShowsTodayAndLeavesTheGridAlone) {
     montrer(1582, 10, 4);
     ASSERT_EQ(fen->ui.Forme3->caption(), "Lune décroissante");
-    clic("CmdDateJour");
-    EXPECT_EQ(legende("CmdDateJour"), "Dimanche 18 novembre 2001");
-    EXPECT_EQ(fen->DateAff, "18/11/2001");
-    EXPECT_EQ(fen->DateGreg, platform::DateSerial(2001, 11, 18));
+    clic(fen->ui.CmdDateJour);
+    EXPECT_EQ(fen->ui.CmdDateJour->caption(), "Dimanche 18 novembre 2001");
+    EXPECT_EQ(fen->dateAff(), "18/11/2001");
+    EXPECT_EQ(fen->dateGreg(), platform::DateSerial(2001, 11, 18));
     EXPECT_EQ(fen->ui.Forme3->caption(), "Lune croissante");
     EXPECT_EQ(fen->ui.LDMois->ListIndex(), 9);
     EXPECT_EQ(fen->ui.LDAnnee->List(fen->ui.LDAnnee->ListIndex()), " 1582");
-    EXPECT_EQ(fen->JourSel, 4);
+    EXPECT_EQ(fen->jourSel(), 4);
     EXPECT_FALSE(fen->ui.Jour[6]->isEnabled());
-    clic("CmdPremDate");
-    EXPECT_EQ(legende("CmdPremDate"), "Première date : 18/11/2001");
+    clic(fen->ui.CmdPremDate);
+    EXPECT_EQ(fen->ui.CmdPremDate->caption(), "Première date : 18/11/2001");
 }
 
 class VisionneuseTest : public CompteurTest {
@@ -168,14 +169,14 @@ TEST_F(VisionneuseTest, RightButtonStartsTheClipboardViewerFoundOnThePath) {
     installer("xclipboard");
     fen->ui.CmdCopier->MouseDown(1, 0, 0, 0);
     EXPECT_TRUE(appels.empty());
-    clicDroit("CmdCopier");
+    clicDroit(fen->ui.CmdCopier);
     ASSERT_EQ(appels.size(), 1u);
     EXPECT_TRUE(appels[0].program.endsWith("/xclipboard"));
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(VisionneuseTest, NoClipboardViewerGivesTheMessage) {
-    clicDroit("CmdCopier");
+    clicDroit(fen->ui.CmdCopier);
     EXPECT_TRUE(appels.empty());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].titre, "Tavelo - Erreur !");

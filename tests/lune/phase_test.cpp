@@ -43,23 +43,23 @@ TEST_F(PhaseTest, PhaseOfTheShownDateWithTheTenDayJulianCorrection) {
         SCOPED_TRACE(QString::asprintf("%d-%d-%d", c.annee, c.mois, c.jour).toStdString());
         fen->ui.Forme3->setCaption(QString());
         montrer(c.annee, c.mois, c.jour);
-        EXPECT_NEAR(fen->PhaseLune, c.phase, 1e-6);
+        EXPECT_NEAR(fen->phaseLune(), c.phase, 1e-6);
         EXPECT_EQ(fen->ui.Forme3->caption(), QString::fromUtf8(c.texte));
-        EXPECT_EQ(fen->DateGreg, platform::DateSerial(c.gAnnee, c.gMois, c.gJour));
+        EXPECT_EQ(fen->dateGreg(), platform::DateSerial(c.gAnnee, c.gMois, c.gJour));
     }
 }
 
 TEST_F(PhaseTest, LastJulianAndFirstGregorianDaysAreConsecutive) {
     montrer(1582, 10, 4);
-    const platform::DATE quatre = fen->DateGreg;
+    const platform::DATE quatre = fen->dateGreg();
     montrer(1582, 10, 15);
-    EXPECT_EQ(fen->DateGreg - quatre, 1);
+    EXPECT_EQ(fen->dateGreg() - quatre, 1);
 }
 
 // The lit part of each row of the disc, as fractions of the row's half-width w, checked on the
 // moon picture's pixels two pixels away from every edge.
 TEST_F(PhaseTest, LitPartOfTheDiscFollowsThePhase) {
-    clic("CmdLune");
+    clic(fen->ui.CmdLune);
     const struct {
         double phase;
         bool eclairee;
@@ -71,7 +71,7 @@ TEST_F(PhaseTest, LitPartOfTheDiscFollowsThePhase) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.phase);
-        fen->PhaseLune = c.phase;
+        fen->setPhaseLune(c.phase);
         platform::Randomize(7);
         const QImage image = fen->ui.Image1->grabImage().convertToFormat(QImage::Format_RGB32);
         const double largeur = image.width(), hauteur = image.height();
@@ -105,7 +105,7 @@ TEST_F(PhaseTest, LitPartOfTheDiscFollowsThePhase) {
 }
 
 TEST_F(PhaseTest, SkyIsDrawnAfreshAtEveryRepaint) {
-    clic("CmdLune");
+    clic(fen->ui.CmdLune);
     const int gaucheLune = fen->ui.Image1->x();
     ASSERT_GT(gaucheLune, 50);
     const auto etoiles = [&](const QImage& image) {

@@ -18,34 +18,30 @@ const char* nom(Vue v) {
 void verifierVue(FenPrin& fen, Vue vue) {
     SCOPED_TRACE(nom(vue));
     const bool grande = vue != Vue::Normale;
-    const auto top = [&](const char* n) {
-        return forms::topOf(fen.ctl<button::VykBttn>(QString::fromLatin1(n)));
-    };
-    const auto haut = [&](const char* n) {
-        return forms::heightOf(fen.ctl<button::VykBttn>(QString::fromLatin1(n)));
-    };
+    const ui::FenPrin& u = fen.ui;
+    const auto nomBarre = [](const QWidget* barre) { return barre->objectName().toStdString(); };
     EXPECT_EQ(fen.Height(), grande ? 7875 : 5340);
     EXPECT_EQ(fen.Width(), 5040);
-    for (const char* n : {"Forme3", "Forme8"}) {
-        EXPECT_EQ(top(n), grande ? 7245 : 4725) << n;
+    for (const button::VykBttn* barre : {u.Forme3, u.Forme8}) {
+        EXPECT_EQ(forms::topOf(barre), grande ? 7245 : 4725) << nomBarre(barre);
     }
-    EXPECT_EQ(top("Forme7"), grande ? 7560 : 5040);
-    for (const char* n : {"Forme1", "Forme5"}) {
-        EXPECT_EQ(haut(n), grande ? 3480 : 2100) << n;
-        EXPECT_EQ(top(n), 615) << n;
+    EXPECT_EQ(forms::topOf(u.Forme7), grande ? 7560 : 5040);
+    for (const button::VykBttn* barre : {u.Forme1, u.Forme5}) {
+        EXPECT_EQ(forms::heightOf(barre), grande ? 3480 : 2100) << nomBarre(barre);
+        EXPECT_EQ(forms::topOf(barre), 615) << nomBarre(barre);
     }
-    for (const char* n : {"Forme2", "Forme6"}) {
-        EXPECT_EQ(top(n), grande ? 4080 : 2700) << n;
-        EXPECT_EQ(haut(n), grande ? 3165 : 2025) << n;
+    for (const button::VykBttn* barre : {u.Forme2, u.Forme6}) {
+        EXPECT_EQ(forms::topOf(barre), grande ? 4080 : 2700) << nomBarre(barre);
+        EXPECT_EQ(forms::heightOf(barre), grande ? 3165 : 2025) << nomBarre(barre);
     }
-    EXPECT_EQ(fen.FenAgrandie, grande);
-    EXPECT_EQ(fen.AffCompteur, vue == Vue::Compteur);
-    EXPECT_EQ(fen.AffLune, vue == Vue::Lune);
+    EXPECT_EQ(fen.fenAgrandie(), grande);
+    EXPECT_EQ(fen.affCompteur(), vue == Vue::Compteur);
+    EXPECT_EQ(fen.affLune(), vue == Vue::Lune);
     if (grande) {
         const bool compteur = vue == Vue::Compteur;
         EXPECT_EQ(!fen.ui.CmdPremDate->isHidden(), compteur);
         EXPECT_EQ(!fen.ui.CmdDeuxDate->isHidden(), compteur);
-        EXPECT_EQ(!fen.control("TexteNBJ")->isHidden(), compteur);
+        EXPECT_EQ(!fen.ui.TexteNBJ->isHidden(), compteur);
         EXPECT_EQ(!fen.ui.Image2->isHidden(), !compteur);
         EXPECT_EQ(!fen.ui.Image1->isHidden(), !compteur);
         EXPECT_EQ(!fen.ui.Forme3->isHidden(), !compteur);
@@ -86,13 +82,13 @@ TEST_F(VuesTest, ViewButtonsFollowTheTransitionTable) {
     };
     for (const auto& p : pas) {
         SCOPED_TRACE(std::string(p.bouton) + " -> " + nom(p.apres));
-        clic("CmdAnMois");
+        clic(fen->ui.CmdAnMois);
         fen->ui.CmdAnMois->setCaption("7/3/2001");
         ASSERT_TRUE(fen->ui.CmdAnMois->isHidden());
-        clic(p.bouton);
+        clic(bouton(p.bouton));
         verifierVue(*fen, p.apres);
         EXPECT_EQ(!fen->ui.CmdAnMois->isHidden(), p.couvreListes);
-        EXPECT_EQ(legende("CmdAnMois").isEmpty(), p.couvreListes);
+        EXPECT_EQ(fen->ui.CmdAnMois->caption().isEmpty(), p.couvreListes);
     }
     // Closing the moon view hides its pictures and the phase text.
     EXPECT_TRUE(fen->ui.Image2->isHidden());
@@ -118,7 +114,7 @@ TEST_F(VuesTest, StartUpStyleOpensItsViewAndTheFirstPressOfItsButtonClosesIt) {
         ASSERT_TRUE(charger());
         verifierVue(*fen, c.vue);
         if (c.bouton) {
-            clic(c.bouton);
+            clic(bouton(c.bouton));
             verifierVue(*fen, Vue::Normale);
         }
     }
@@ -130,8 +126,8 @@ TEST_F(VuesTest, UnknownStartUpStyleKeepsTheStoredBars) {
     EXPECT_EQ(fen->Height(), 5340);
     EXPECT_EQ(forms::topOf(fen->ui.Forme3), 7245);
     EXPECT_EQ(forms::heightOf(fen->ui.Forme1), 3480);
-    EXPECT_FALSE(fen->FenAgrandie);
-    clic("CmdLune");
+    EXPECT_FALSE(fen->fenAgrandie());
+    clic(fen->ui.CmdLune);
     verifierVue(*fen, Vue::Lune);
 }
 
@@ -148,18 +144,18 @@ TEST_F(VuesTest, HelpOpensTheTopicOfTheViewAndTheWholeFileOnTheRightButton) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.sujet);
         if (c.bouton) {
-            clic(c.bouton);
+            clic(bouton(c.bouton));
         }
         appels.clear();
-        clic("CmdAide");
+        clic(fen->ui.CmdAide);
         ASSERT_EQ(appels.size(), 1u);
         EXPECT_TRUE(appels[0].url.isLocalFile());
         EXPECT_EQ(appels[0].url.toLocalFile(),
-                  app::FichierAide.section('/', 0, -2) + "/Tavelo.html");
+                  app::programme().FichierAide.section('/', 0, -2) + "/Tavelo.html");
         EXPECT_EQ(appels[0].url.fragment(), c.sujet);
     }
     appels.clear();
-    clicDroit("CmdAide");
+    clicDroit(fen->ui.CmdAide);
     ASSERT_EQ(appels.size(), 1u);
     EXPECT_TRUE(appels[0].url.toLocalFile().endsWith("/Tavelo.html"));
     EXPECT_FALSE(appels[0].url.hasFragment());
@@ -178,34 +174,31 @@ TEST_F(VuesTest, CounterButtonClosesTheOptionsPanelAndTheMoonButtonDoesNot) {
     ASSERT_TRUE(charger());
     auto* options = fen->ui.PopUpInfos;
     options->setVisible(true);
-    clic("CmdLune");
+    clic(fen->ui.CmdLune);
     EXPECT_FALSE(options->isHidden());
-    clic("CmdCompteur");
+    clic(fen->ui.CmdCompteur);
     EXPECT_TRUE(options->isHidden());
 }
 
 TEST_F(VuesTest, OpeningTheCounterTakesTheShownDateAsFirstDate) {
     ASSERT_TRUE(charger());
     montrer(2001, 1, 1);
-    clic("CmdCompteur");
-    EXPECT_EQ(legende("CmdPremDate"), "Première date");
+    clic(fen->ui.CmdCompteur);
+    EXPECT_EQ(fen->ui.CmdPremDate->caption(), "Première date");
     montrer(2002, 1, 1);
-    clic("CmdDeuxDate");
-    EXPECT_EQ(fen->ctl<forms::Label>("TexteNBJ")->caption(),
-              "Temps écoulé entre les deux dates : 365 jours");
+    clic(fen->ui.CmdDeuxDate);
+    EXPECT_EQ(fen->ui.TexteNBJ->caption(), "Temps écoulé entre les deux dates : 365 jours");
 }
 
 // Opened by the start-up style, the counter starts from today as the button would.
 TEST_F(VuesTest, CounterOpenedAtStartUpTakesTodayAsFirstDate) {
     app::reglages::StyleDemarrage.ecrireTexte("AfficheCompteur");
     ASSERT_TRUE(charger());
-    clic("CmdDeuxDate");
-    EXPECT_EQ(fen->ctl<forms::Label>("TexteNBJ")->caption(),
-              "Temps écoulé entre les deux dates : 0 jours");
+    clic(fen->ui.CmdDeuxDate);
+    EXPECT_EQ(fen->ui.TexteNBJ->caption(), "Temps écoulé entre les deux dates : 0 jours");
     montrer(2002, 1, 1);
-    clic("CmdDeuxDate");
-    EXPECT_EQ(fen->ctl<forms::Label>("TexteNBJ")->caption(),
-              "Temps écoulé entre les deux dates : 44 jours");
+    clic(fen->ui.CmdDeuxDate);
+    EXPECT_EQ(fen->ui.TexteNBJ->caption(), "Temps écoulé entre les deux dates : 44 jours");
 }
 
 TEST_F(VuesTest, MonthAndYearCoverButton) {
@@ -213,19 +206,19 @@ TEST_F(VuesTest, MonthAndYearCoverButton) {
     auto* options = fen->ui.PopUpInfos;
     EXPECT_TRUE(fen->ui.LDAnnee->isHidden());
     montrer(2001, 3, 7);
-    clicDroit("CmdAnMois");
-    EXPECT_EQ(legende("CmdAnMois"), "7/3/2001");
-    clicDroit("CmdAnMois");
-    EXPECT_EQ(legende("CmdAnMois"), "");
+    clicDroit(fen->ui.CmdAnMois);
+    EXPECT_EQ(fen->ui.CmdAnMois->caption(), "7/3/2001");
+    clicDroit(fen->ui.CmdAnMois);
+    EXPECT_EQ(fen->ui.CmdAnMois->caption(), "");
 
     options->setVisible(true);
-    clic("CmdAnMois");
+    clic(fen->ui.CmdAnMois);
     EXPECT_TRUE(options->isHidden());
     EXPECT_TRUE(fen->ui.CmdAnMois->isHidden());
     EXPECT_FALSE(fen->ui.LDAnnee->isHidden());
     EXPECT_FALSE(fen->ui.LDMois->isHidden());
 
-    clicDroit("CmdBOutils");
+    clicDroit(fen->ui.CmdBOutils);
     EXPECT_FALSE(fen->ui.CmdAnMois->isHidden());
     EXPECT_FALSE(fen->ui.LDAnnee->isHidden());
     EXPECT_FALSE(fen->ui.LDMois->isHidden());
@@ -236,11 +229,11 @@ TEST_F(VuesTest, ToolboxButtonOpensThenClosesTheToolbox) {
     const auto avant = FenPrin::basculerBOutils;
     std::vector<bool> demandes;
     FenPrin::basculerBOutils = [&](bool montrer) { demandes.push_back(montrer); };
-    app::BOutilsOuverte = false;
-    clic("CmdBOutils");
-    EXPECT_TRUE(app::BOutilsOuverte);
-    clic("CmdBOutils");
-    EXPECT_FALSE(app::BOutilsOuverte);
+    app::programme().BOutilsOuverte = false;
+    clic(fen->ui.CmdBOutils);
+    EXPECT_TRUE(app::programme().BOutilsOuverte);
+    clic(fen->ui.CmdBOutils);
+    EXPECT_FALSE(app::programme().BOutilsOuverte);
     FenPrin::basculerBOutils = avant;
     EXPECT_EQ(demandes, (std::vector<bool>{true, false}));
 }
@@ -250,13 +243,13 @@ TEST_F(VuesTest, TimeZoneButtonStartsTheDateAndTimeSettingsAndIgnoresFailures) {
     QTemporaryDir dossier;
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", dossier.path().toUtf8());
-    clic("CmdFuseauxHoraires");
+    clic(fen->ui.CmdFuseauxHoraires);
     EXPECT_TRUE(appels.empty());
     QFile f(dossier.filePath("gnome-control-center"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
-    clic("CmdFuseauxHoraires");
+    clic(fen->ui.CmdFuseauxHoraires);
     qputenv("PATH", path);
     ASSERT_EQ(appels.size(), 1u);
     EXPECT_TRUE(appels[0].program.endsWith("/gnome-control-center"));
@@ -278,11 +271,11 @@ TEST_F(VuesTest, TooltipsShowWhileTooltipsAreOn) {
         {"CmdAnMois", ""},
     };
     for (const bool actives : {true, false}) {
-        app::BulAide = actives;
+        app::programme().BulAide = actives;
         for (const auto& c : cas) {
             SCOPED_TRACE(c.bouton);
-            survoler(c.bouton);
-            EXPECT_EQ(fen->ctl<button::VykBttn>(c.bouton)->toolTipText(),
+            survoler(bouton(c.bouton));
+            EXPECT_EQ(bouton(c.bouton)->toolTipText(),
                       actives ? QString::fromUtf8(c.texte) : QString());
         }
     }

@@ -28,11 +28,11 @@ protected:
             return true;
         });
         app::FenPrin::basculerBOutils = app::FenBOutils::basculer;
-        app::BulAide = true;
-        app::BOutilsOuverte = false;
-        app::Ouvert2001 = app::Ouvert2010 = false;
+        app::programme().BulAide = true;
+        app::programme().BOutilsOuverte = false;
+        app::programme().Ouvert2001 = app::programme().Ouvert2010 = false;
         for (const auto& outil : app::FenBOutils::outils()) {
-            *outil.ferme = true;
+            app::programme().*outil.ferme = true;
         }
         forms::instance<app::FenLoterie>().BouleTiree = {};
         try {
@@ -70,8 +70,10 @@ protected:
     }
 
     // A button's click handler, as a click of the user runs it.
-    static void clic(forms::Form& f, const QString& nom) {
-        emit f.ctl<button::VykBttn>(nom)->Click(-1);
+    static void clic(button::VykBttn* bouton) { emit bouton->Click(-1); }
+    // The same for a button of a table of buttons, by its name.
+    static void clic(forms::Form& f, const char* nom) {
+        clic(f.ctl<button::VykBttn>(QString::fromLatin1(nom)));
     }
 
     std::vector<platform::ShellCall> appels;

@@ -7,7 +7,7 @@ TEST_F(OutilsTest, MainWindowButtonOpensTheOwnedToolboxBesideItAndClosesIt) {
     auto* cmd = prin().ui.CmdBOutils;
     emit cmd->Click(-1);
     ASSERT_TRUE(boite().isLoaded());
-    EXPECT_TRUE(app::BOutilsOuverte);
+    EXPECT_TRUE(app::programme().BOutilsOuverte);
     EXPECT_TRUE(boite().window()->isVisible());
     EXPECT_EQ(boite().window()->parentWidget(), prin().window());
     EXPECT_EQ(boite().Left(), 2130);
@@ -15,21 +15,21 @@ TEST_F(OutilsTest, MainWindowButtonOpensTheOwnedToolboxBesideItAndClosesIt) {
     EXPECT_EQ(boite().Width(), 3780);
     EXPECT_EQ(boite().Height(), 4020);
     EXPECT_EQ(boite().window()->windowTitle(), "Tavelo - Boîte à outils");
-    EXPECT_EQ(boite().ctl<button::VykBttn>("CmdDeplaceFen")->caption(), "Tavelo - Boîte à outils");
+    EXPECT_EQ(boite().ui.CmdDeplaceFen->caption(), "Tavelo - Boîte à outils");
 
     emit cmd->Click(-1);
     EXPECT_FALSE(boite().isLoaded());
-    EXPECT_FALSE(app::BOutilsOuverte);
+    EXPECT_FALSE(app::programme().BOutilsOuverte);
 }
 
 TEST_F(OutilsTest, ToolboxCloseButtonClearsItsFlagAndLeavesToolsOpen) {
     emit prin().ui.CmdBOutils->Click(-1);
-    clic(boite(), "Cmd2001");
-    clic(boite(), "CmdFermer");
+    clic(boite().ui.Cmd2001);
+    clic(boite().ui.CmdFermer);
     EXPECT_FALSE(boite().isLoaded());
-    EXPECT_FALSE(app::BOutilsOuverte);
+    EXPECT_FALSE(app::programme().BOutilsOuverte);
     EXPECT_TRUE(forms::instance<app::Fen2001>().isLoaded());
-    EXPECT_FALSE(app::Ferme2001);
+    EXPECT_FALSE(app::programme().Ferme2001);
     // The main window's button opens it again at once.
     emit prin().ui.CmdBOutils->Click(-1);
     EXPECT_TRUE(boite().isLoaded());
@@ -38,24 +38,24 @@ TEST_F(OutilsTest, ToolboxCloseButtonClearsItsFlagAndLeavesToolsOpen) {
 TEST_F(OutilsTest, ToolButtonsOpenAndCloseTheirToolFollowingTheClosedFlags) {
     FenBOutils::basculer(true);
     forms::Form& horloge = forms::instance<app::FenHorloge>();
-    clic(boite(), "CmdHorloge");
+    clic(boite().ui.CmdHorloge);
     EXPECT_TRUE(horloge.isLoaded());
-    EXPECT_FALSE(app::FermeHorloge);
-    clic(boite(), "CmdHorloge");
+    EXPECT_FALSE(app::programme().FermeHorloge);
+    clic(boite().ui.CmdHorloge);
     EXPECT_FALSE(horloge.isLoaded());
-    EXPECT_TRUE(app::FermeHorloge);
+    EXPECT_TRUE(app::programme().FermeHorloge);
 
     // Reopening the toolbox while the tool stays open: the first press shows it again, the
     // second closes it.
-    clic(boite(), "CmdHorloge");
+    clic(boite().ui.CmdHorloge);
     FenBOutils::basculer(false);
     FenBOutils::basculer(true);
-    EXPECT_TRUE(app::FermeHorloge);
+    EXPECT_TRUE(app::programme().FermeHorloge);
     horloge.Hide();
-    clic(boite(), "CmdHorloge");
+    clic(boite().ui.CmdHorloge);
     EXPECT_TRUE(horloge.isLoaded());
     EXPECT_TRUE(horloge.window()->isVisible());
-    clic(boite(), "CmdHorloge");
+    clic(boite().ui.CmdHorloge);
     EXPECT_FALSE(horloge.isLoaded());
 }
 
@@ -84,34 +84,34 @@ TEST_F(OutilsTest, EachToolButtonOpensAndClosesItsOwnWindow) {
         forms::Form& f = o.fenetre();
         ASSERT_TRUE(f.isLoaded());
         EXPECT_EQ(f.window()->windowTitle(), QString::fromUtf8(cas[i].titre));
-        EXPECT_FALSE(*o.ferme);
+        EXPECT_FALSE(app::programme().*o.ferme);
         clic(boite(), cas[i].bouton);
         EXPECT_FALSE(f.isLoaded());
-        EXPECT_TRUE(*o.ferme);
+        EXPECT_TRUE(app::programme().*o.ferme);
     }
 }
 
 TEST_F(OutilsTest, ToolboxLoadMarksEveryToolClosed) {
     for (const auto& o : FenBOutils::outils()) {
-        *o.ferme = false;
+        app::programme().*o.ferme = false;
     }
     FenBOutils::basculer(true);
     for (const auto& o : FenBOutils::outils()) {
-        EXPECT_TRUE(*o.ferme) << o.bulle.toStdString();
+        EXPECT_TRUE(app::programme().*o.ferme) << o.bulle.toStdString();
     }
 }
 
 TEST_F(OutilsTest, CountWindowsSetTheirOpenedFlagAndTheirOwnCloseButtonReopensInOnePress) {
     FenBOutils::basculer(true);
-    clic(boite(), "Cmd2001");
-    clic(boite(), "CmdAn2010");
-    EXPECT_TRUE(app::Ouvert2001);
-    EXPECT_TRUE(app::Ouvert2010);
-    clic(forms::instance<app::Fen2001>(), "CmdFermer");
+    clic(boite().ui.Cmd2001);
+    clic(boite().ui.CmdAn2010);
+    EXPECT_TRUE(app::programme().Ouvert2001);
+    EXPECT_TRUE(app::programme().Ouvert2010);
+    clic(forms::instance<app::Fen2001>().ui.CmdFermer);
     EXPECT_FALSE(forms::instance<app::Fen2001>().isLoaded());
-    EXPECT_TRUE(app::Ferme2001);
-    EXPECT_FALSE(app::FermeAn2010);
-    clic(boite(), "Cmd2001");
+    EXPECT_TRUE(app::programme().Ferme2001);
+    EXPECT_FALSE(app::programme().FermeAn2010);
+    clic(boite().ui.Cmd2001);
     EXPECT_TRUE(forms::instance<app::Fen2001>().isLoaded());
 }
 
@@ -141,10 +141,10 @@ TEST_F(OutilsTest, ToolboxTooltipsFollowTheOption) {
     EXPECT_EQ(cas[3].second, "Jour de la semaine ( de -1900 à 9999)");
     for (const auto& [b, bulle] : cas) {
         SCOPED_TRACE(b->objectName().toStdString());
-        app::BulAide = true;
+        app::programme().BulAide = true;
         survoler(b);
         EXPECT_EQ(b->toolTipText(), bulle);
-        app::BulAide = false;
+        app::programme().BulAide = false;
         survoler(b);
         EXPECT_EQ(b->toolTipText(), "");
     }
@@ -152,7 +152,7 @@ TEST_F(OutilsTest, ToolboxTooltipsFollowTheOption) {
 
 TEST_F(OutilsTest, HelpButtonOpensTopicFourAndTheRightButtonTheWholeFile) {
     FenBOutils::basculer(true);
-    clic(boite(), "CmdAide");
+    clic(boite().ui.CmdAide);
     ASSERT_EQ(appels.size(), 1u);
     EXPECT_EQ(appels[0].url.fragment(), "topic4");
     auto* aide = boite().ui.CmdAide;
@@ -165,9 +165,11 @@ TEST_F(OutilsTest, HelpButtonOpensTopicFourAndTheRightButtonTheWholeFile) {
 }
 
 TEST_F(OutilsTest, ToolboxTakesTheCurrentColours) {
-    app::CoulDeb.setNumber(0x112233);
-    app::CoulFin.setNumber(0x445566);
-    app::CoulTxt.setNumber(0x0000FF);
+    app::CouleursInterface couleurs = app::programme().couleurs();
+    couleurs.CoulDeb.setNumber(0x112233);
+    couleurs.CoulFin.setNumber(0x445566);
+    couleurs.CoulTxt.setNumber(0x0000FF);
+    app::programme().setCouleurs(couleurs);
     FenBOutils::basculer(true);
     const auto bouton = [](const char* nom) { return boite().ctl<button::VykBttn>(nom); };
     for (const char* nom :
@@ -178,7 +180,28 @@ TEST_F(OutilsTest, ToolboxTakesTheCurrentColours) {
     for (const char* nom : {"Forme1", "Forme3", "Forme5", "Forme6"}) {
         EXPECT_EQ(bouton(nom)->gradientColorStart(), 0x445566u) << nom;
     }
-    EXPECT_EQ(bouton("CmdFermer")->foreColor(), 0x0000FFu);
+    EXPECT_EQ(boite().ui.CmdFermer->foreColor(), 0x0000FFu);
+}
+
+// A colour chosen on the main window recolours it at once; the open toolbox keeps its colours
+// until it is opened again.
+TEST_F(OutilsTest, AColourChangeRecoloursTheMainWindowOnlyUntilTheToolboxOpensAgain) {
+    platform::setColorDialogHandler(
+        [](platform::OLE_COLOR) { return std::optional<platform::OLE_COLOR>(0x123456); });
+    FenBOutils::basculer(true);
+    const platform::OLE_COLOR avant = boite().ui.CmdDeplaceFen->gradientColorStart();
+    ASSERT_NE(avant, 0x123456u);
+    clic(prin().ui.CmdCoulDeb);
+    platform::setColorDialogHandler(nullptr);
+    EXPECT_EQ(prin().ui.CmdDeplaceFen->gradientColorStart(), 0x123456u);
+    EXPECT_EQ(prin().ui.Jour[0]->gradientColorStart(), 0x123456u);
+    EXPECT_EQ(boite().ui.CmdDeplaceFen->gradientColorStart(), avant);
+    EXPECT_EQ(boite().ui.CmdHorloge->gradientColorStart(), avant);
+
+    FenBOutils::basculer(false);
+    FenBOutils::basculer(true);
+    EXPECT_EQ(boite().ui.CmdDeplaceFen->gradientColorStart(), 0x123456u);
+    EXPECT_EQ(boite().ui.CmdHorloge->gradientColorStart(), 0x123456u);
 }
 
 TEST_F(OutilsTest, ActivationPutsToolboxAndToolsBackInPlace) {
@@ -211,7 +234,7 @@ TEST_F(OutilsTest, ActivationPutsToolboxAndToolsBackInPlace) {
 
 TEST_F(OutilsTest, ClosingThroughTheWindowSystemActsLikeTheCloseButton) {
     FenBOutils::basculer(true);
-    app::BOutilsOuverte = true;
+    app::programme().BOutilsOuverte = true;
     for (const FenBOutils::Outil& outil : FenBOutils::outils()) {
         emit(boite().ui.*outil.bouton)->Click(-1);
     }
@@ -219,12 +242,12 @@ TEST_F(OutilsTest, ClosingThroughTheWindowSystemActsLikeTheCloseButton) {
         forms::Form& f = outil.fenetre();
         SCOPED_TRACE(f.name().toStdString());
         ASSERT_TRUE(f.isLoaded());
-        EXPECT_FALSE(*outil.ferme);
+        EXPECT_FALSE(app::programme().*outil.ferme);
         f.window()->close();
         EXPECT_FALSE(f.isLoaded());
-        EXPECT_TRUE(*outil.ferme);
+        EXPECT_TRUE(app::programme().*outil.ferme);
     }
     boite().window()->close();
     EXPECT_FALSE(boite().isLoaded());
-    EXPECT_FALSE(app::BOutilsOuverte);
+    EXPECT_FALSE(app::programme().BOutilsOuverte);
 }

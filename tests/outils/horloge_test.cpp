@@ -51,8 +51,10 @@ TEST(Horloge, NumeralsAreCentredOnTheirCircleUpToTheIntegerHalving) {
 
 TEST_F(OutilsTest, ClockLoadDrawsTheDialAndSetsTheHandsAtOnce) {
     platform::setClockForTesting(QDateTime(QDate(2001, 11, 18), QTime(15, 30, 0)));
-    app::CoulAutrTxt.setNumber(0x0000FF);
-    app::CoulVisu.setNumber(0x00FF00);
+    app::CouleursInterface couleurs = app::programme().couleurs();
+    couleurs.CoulAutrTxt.setNumber(0x0000FF);
+    couleurs.CoulVisu.setNumber(0x00FF00);
+    app::programme().setCouleurs(couleurs);
     FenHorloge& h = forms::instance<FenHorloge>();
     h.Show();
     EXPECT_EQ(h.Width(), 3195);
@@ -110,11 +112,11 @@ TEST_F(OutilsTest, FaceTooltipFollowsTheOptionAndBarsNeverKeepOne) {
     auto* cadran = h.ui.FondHorloge;
     bouger(cadran, QPoint(30, 30));
     EXPECT_EQ(cadran->toolTip(), "Cliquer pour conserver le calendrier au premier plan");
-    app::BulAide = false;
+    app::programme().BulAide = false;
     bouger(cadran, QPoint(40, 40));
     EXPECT_EQ(cadran->toolTip(), "");
     auto* barre = h.ui.Forme3;
-    app::BulAide = true;
+    app::programme().BulAide = true;
     barre->setToolTipText("x");
     survoler(barre);
     EXPECT_EQ(barre->toolTipText(), "");

@@ -29,7 +29,7 @@ protected:
     static QString legende() { return lot().ui.CmdLanceBoule->caption(); }
     static void presser(int fois = 1) {
         for (int i = 0; i < fois; ++i) {
-            clic(lot(), "CmdLanceBoule");
+            clic(lot().ui.CmdLanceBoule);
         }
     }
 };
@@ -55,8 +55,8 @@ TEST(Loterie, SeedTextFromTheClock) {
 TEST_F(LoterieTest, LoadShowsOnesThenSevenDifferentNumbers) {
     EXPECT_EQ(numeros(), std::vector<int>(7, 1));
     EXPECT_EQ(legende(), "Première boule");
-    EXPECT_EQ(app::NbBoules, 7);
-    EXPECT_EQ(app::NbPartants, 49);
+    EXPECT_EQ(app::programme().NbBoules, 7);
+    EXPECT_EQ(app::programme().NbPartants, 49);
     EXPECT_EQ(lot().Height(), 6300);
     EXPECT_TRUE(lot().ui.Minuterie1->isEnabled());
     for (int tick = 0; tick < 50; ++tick) {
@@ -109,7 +109,7 @@ TEST_F(LoterieTest, PressesFixTheBallsInOrderThenStartAgain) {
 TEST_F(LoterieTest, OneBallDrawAndBallsAboveTheCountStayPut) {
     lot().Tourne();
     const auto avant = numeros();
-    app::NbBoules = 1;
+    app::programme().NbBoules = 1;
     presser();
     EXPECT_EQ(legende(), "Recommencer");
     lot().Tourne();
@@ -120,7 +120,7 @@ TEST_F(LoterieTest, OneBallDrawAndBallsAboveTheCountStayPut) {
 }
 
 TEST_F(LoterieTest, SevenBallsOfSevenAlwaysShowOneToSeven) {
-    app::NbPartants = 7;
+    app::programme().NbPartants = 7;
     for (int tick = 0; tick < 20; ++tick) {
         lot().Tourne();
         auto v = numeros();
@@ -157,7 +157,7 @@ TEST_F(LoterieTest, ATickRepaintsOnlyTheNumbersThatChange) {
         peintures.balles.erase(0);
         return peintures.balles;
     };
-    app::NbPartants = 7;
+    app::programme().NbPartants = 7;
     tic();
     presser(6);
     // Ball 7 can only draw the one number the six fixed balls do not show.
@@ -170,7 +170,7 @@ TEST_F(LoterieTest, ChangingTheCountBetweenDraws) {
     lot().Tourne();
     presser(7);
     const auto complet = numeros();
-    app::NbBoules = 4;
+    app::programme().NbBoules = 4;
     presser();
     lot().Tourne();
     for (int i = 5; i <= 7; ++i) {
@@ -178,7 +178,7 @@ TEST_F(LoterieTest, ChangingTheCountBetweenDraws) {
         EXPECT_EQ(numero(i).toInt(), complet[static_cast<std::size_t>(i - 1)]);
     }
     // Back to seven before those flags were cleared: balls 5 to 7 count as drawn.
-    app::NbBoules = 7;
+    app::programme().NbBoules = 7;
     presser(4);
     EXPECT_EQ(legende(), "Boule suivante");
     presser();
@@ -211,16 +211,16 @@ TEST_F(LoterieTest, ClickingTheBackgroundClearsTheNumbers) {
 }
 
 TEST_F(LoterieTest, NumbersSitInTheMiddleOfTheirDiscs) {
-    QWidget* fond = lot().ctl<com::HostedControl>("FondLoterie")->container();
+    QWidget* fond = lot().ui.FondLoterie->container();
     for (const char* n : {"7", "48"}) {
         for (int i = 1; i <= 7; ++i) {
-            lot().ctl<forms::Label>("Etiquette1", i)->setCaption(n);
+            lot().ui.Etiquette1[i]->setCaption(n);
         }
         const QImage image = fond->grab().toImage();
         for (int i = 1; i <= 7; ++i) {
             SCOPED_TRACE(testing::Message() << "ball " << i << ", " << n);
             // The ink of the number: dark pixels well inside the disc's outline.
-            const QRectF boite = lot().control("Forme", i)->geometry();
+            const QRectF boite = lot().ui.Forme[i]->geometry();
             const QPointF centre = boite.center();
             const double rayon = std::min(boite.width(), boite.height()) / 2 - 6;
             QRect encre;
@@ -242,14 +242,14 @@ TEST_F(LoterieTest, NumbersSitInTheMiddleOfTheirDiscs) {
 }
 
 TEST_F(LoterieTest, ReopeningMidDrawKeepsTheFixedBalls) {
-    app::NbBoules = 5;
+    app::programme().NbBoules = 5;
     lot().Tourne();
     presser(2);
-    clic(lot(), "CmdFermer");
+    clic(lot().ui.CmdFermer);
     EXPECT_FALSE(lot().isLoaded());
-    EXPECT_TRUE(app::FermeFortune);
+    EXPECT_TRUE(app::programme().FermeFortune);
     lot().Show();
-    EXPECT_EQ(app::NbBoules, 7);
+    EXPECT_EQ(app::programme().NbBoules, 7);
     EXPECT_EQ(numero(1), "1");
     EXPECT_EQ(legende(), "Première boule");
     lot().Tourne();
@@ -260,7 +260,7 @@ TEST_F(LoterieTest, ReopeningMidDrawKeepsTheFixedBalls) {
 }
 
 TEST_F(LoterieTest, SettingsWindowShowsItsBarsAndAppliesThem) {
-    clic(lot(), "CmdNouvelleDonne");
+    clic(lot().ui.CmdNouvelleDonne);
     FenInitialise& init = forms::instance<FenInitialise>();
     ASSERT_TRUE(init.isLoaded());
     EXPECT_TRUE(lot().window()->isVisible());
@@ -279,9 +279,9 @@ TEST_F(LoterieTest, SettingsWindowShowsItsBarsAndAppliesThem) {
     EXPECT_EQ(init.ui.Label3->caption(), "1");
     EXPECT_EQ(boules->Value(), 1);
 
-    clic(init, "Command1");
-    EXPECT_EQ(app::NbBoules, 1);
-    EXPECT_EQ(app::NbPartants, 12);
+    clic(init.ui.Command1);
+    EXPECT_EQ(app::programme().NbBoules, 1);
+    EXPECT_EQ(app::programme().NbPartants, 12);
     EXPECT_TRUE(init.isLoaded());
     EXPECT_FALSE(init.window()->isVisible());
     lot().Tourne();
@@ -296,10 +296,10 @@ TEST_F(LoterieTest, ApplyingAfterTheLotteryClosedReloadsItWithItsDefaults) {
     FenInitialise& init = forms::instance<FenInitialise>();
     init.Show();
     init.ui.VScroll1->setValue(2);
-    clic(lot(), "CmdFermer");
-    clic(init, "Command1");
+    clic(lot().ui.CmdFermer);
+    clic(init.ui.Command1);
     EXPECT_TRUE(lot().isLoaded());
-    EXPECT_EQ(app::NbBoules, 7);
-    EXPECT_EQ(app::NbPartants, 49);
-    EXPECT_TRUE(app::FermeFortune);
+    EXPECT_EQ(app::programme().NbBoules, 7);
+    EXPECT_EQ(app::programme().NbPartants, 49);
+    EXPECT_TRUE(app::programme().FermeFortune);
 }
