@@ -5,6 +5,7 @@
 #include "OutilFenetre.h"
 #include "Panneau.h"
 #include "Ramdom.h"
+#include "platform/Accessible.h"
 #include "platform/Clock.h"
 #include "platform/Numbers.h"
 #include "platform/button/VykBttn.h"
@@ -12,6 +13,7 @@
 #include "platform/forms/Controls.h"
 
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <optional>
 
 namespace app {
@@ -47,6 +49,9 @@ QString texteSimple(float v) {
     return v < 0 ? t : QLatin1Char(' ') + t;
 }
 
+// What a screen reader reads of a ball while it spins, instead of each number it shows.
+const QString kBouleQuiTourne = QStringLiteral("Tirage en cours");
+
 } // namespace
 
 FenLoterie::FenLoterie() : FenetreOutil(&Programme::FermeFortune) {}
@@ -80,6 +85,19 @@ void FenLoterie::chargement() {
     Ramdom::InitHasard(graine(platform::CurrentDateTime()));
     programme().NbBoules = 7;
     programme().NbPartants = 49;
+    nommerBoules();
+}
+
+bool FenLoterie::tourne(int i) const {
+    return i <= programme().NbBoules && !BouleTiree[static_cast<std::size_t>(i)];
+}
+
+// A label with a name of its own tells screen readers nothing when its text changes: a spinning
+// ball keeps one name, a still ball reads as its number.
+void FenLoterie::nommerBoules() {
+    for (int i = 1; i <= 7; ++i) {
+        platform::setAccessibleName(ui.Etiquette1[i], tourne(i) ? kBouleQuiTourne : QString());
+    }
 }
 
 void FenLoterie::Tourne() {
@@ -94,8 +112,9 @@ void FenLoterie::Tourne() {
         return *v;
     };
     const Programme& p = programme();
+    nommerBoules();
     for (int i = 1; i <= p.NbBoules; ++i) {
-        if (BouleTiree[static_cast<std::size_t>(i)]) {
+        if (!tourne(i)) {
             continue;
         }
         int n = 0;
@@ -115,12 +134,15 @@ void FenLoterie::Tourne() {
 void FenLoterie::LanceBoule() {
     button::VykBttn* lance = ui.CmdLanceBoule;
     lance->setCaption(QStringLiteral("Boule suivante"));
+    platform::setAccessibleName(lance, QString());
     const int nbBoules = programme().NbBoules;
+    const auto fin = qScopeGuard([this] { nommerBoules(); });
     for (int i = 1; i <= nbBoules; ++i) {
         if (!BouleTiree[static_cast<std::size_t>(i)]) {
             BouleTiree[static_cast<std::size_t>(i)] = true;
             if (i == nbBoules) {
                 lance->setCaption(QStringLiteral("Recommencer"));
+                annonceTirage(nbBoules);
             }
             return;
         }
@@ -130,10 +152,22 @@ void FenLoterie::LanceBoule() {
     }
 }
 
+// The draw has stopped: the button the user pressed tells the numbers drawn.
+void FenLoterie::annonceTirage(int nbBoules) {
+    QStringList tires;
+    for (int i = 1; i <= nbBoules; ++i) {
+        tires << ui.Etiquette1[i]->caption();
+    }
+    platform::setAccessibleName(ui.CmdLanceBoule,
+                                QStringLiteral("%1 (numéros tirés : %2)")
+                                    .arg(ui.CmdLanceBoule->caption(), tires.join(u", ")));
+}
+
 void FenLoterie::EffaceNumeros() {
     for (forms::Label* etiquette : ui.Etiquette1) {
         etiquette->setCaption(QStringLiteral("0"));
     }
+    platform::setAccessibleName(ui.CmdLanceBoule, QString());
 }
 
 } // namespace app

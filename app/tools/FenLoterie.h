@@ -32,6 +32,12 @@ public:
 
 protected:
     void chargement() override;
+
+private:
+    // Ball i spins at the next tick.
+    bool tourne(int i) const;
+    void nommerBoules();
+    void annonceTirage(int nbBoules);
 };
 
 } // namespace app

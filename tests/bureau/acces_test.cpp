@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -438,6 +440,69 @@ TEST_F(AccesOutilsTest, TheClockIsNamedAndSaysTheTimeItShows) {
             EXPECT_EQ(ecoute.recus()[0].nom, QString::fromUtf8(c.dit));
         }
     }
+}
+
+// The spinning numbers tell nothing; a ball that stops is told with its number, and the press
+// that ends the draw tells every number drawn, on the button the user pressed.
+TEST_F(AccesOutilsTest, TheLotteryTellsTheDrawNotTheSpin) {
+    auto& lot = forms::instance<app::FenLoterie>();
+    lot.Show();
+    button::VykBttn* lance = lot.ui.CmdLanceBoule;
+    EcouteNoms ecoute;
+    const auto tourner = [&](int tics) {
+        ecoute.oublier();
+        for (int t = 0; t < tics; ++t) {
+            lot.Tourne();
+        }
+        return ecoute.recus().size();
+    };
+    // What the last press told of each ball (1 to 7) and of the button (0).
+    const auto presser = [&] {
+        ecoute.oublier();
+        clic(lance);
+        std::map<int, std::vector<QString>> dits;
+        for (const EcouteNoms::Changement& c : ecoute.recus()) {
+            for (int i = 1; i <= 7; ++i) {
+                if (c.objet == lot.ui.Etiquette1[i]) {
+                    dits[i].push_back(c.nom);
+                }
+            }
+            if (c.objet == lance) {
+                dits[0].push_back(c.nom);
+            }
+        }
+        return dits;
+    };
+
+    EXPECT_EQ(tourner(20), 0U);
+    for (int m = 1; m <= 6; ++m) {
+        SCOPED_TRACE(m);
+        auto dits = presser();
+        EXPECT_EQ(dits[m], std::vector<QString>{lot.ui.Etiquette1[m]->caption()});
+        dits.erase(0);
+        EXPECT_EQ(dits.size(), 1U);
+        EXPECT_EQ(tourner(5), 0U);
+    }
+    auto dits = presser();
+    QStringList tires;
+    for (int i = 1; i <= 7; ++i) {
+        tires << lot.ui.Etiquette1[i]->caption();
+    }
+    const QString annonce =
+        QStringLiteral("Recommencer (numéros tirés : %1)").arg(tires.join(QStringLiteral(", ")));
+    EXPECT_EQ(dits[7], std::vector<QString>{tires[6]});
+    ASSERT_FALSE(dits[0].empty());
+    EXPECT_EQ(dits[0].back(), annonce);
+    EXPECT_EQ(std::count(dits[0].begin(), dits[0].end(), annonce), 1);
+    EXPECT_EQ(nom(lance), annonce);
+    EXPECT_EQ(tourner(5), 0U);
+
+    // Cleared numbers are no longer announced; the next draw spins silently again.
+    lot.EffaceNumeros();
+    EXPECT_EQ(nom(lance), QStringLiteral("Recommencer"));
+    clic(lance);
+    EXPECT_EQ(nom(lance), QStringLiteral("Boule suivante"));
+    EXPECT_EQ(tourner(20), 0U);
 }
 
 TEST_F(AccesOutilsTest, EveryOtherWindowNamesItsButtonsAndPanels) {
