@@ -82,6 +82,11 @@ void FenLoterie::chargement() {
     lance->setForeColor(c.CoulAutrTxt.ole());
 
     placer(3480, 6300);
+    // Nothing beneath the numbers changes while the window is open: their repaints draw it from
+    // a kept image instead of repainting the panel and the discs.
+    for (forms::Label* etiquette : ui.Etiquette1) {
+        etiquette->setKeepsBackground(true);
+    }
     Ramdom::InitHasard(graine(platform::CurrentDateTime()));
     programme().NbBoules = 7;
     programme().NbPartants = 49;

@@ -105,6 +105,120 @@ void Label::setTransparent(bool on) {
     setAttribute(Qt::WA_TranslucentBackground, on);
 }
 
+namespace {
+// A label is drawing what lies beneath it: the window is being rendered.
+bool g_takingBackground = false;
+} // namespace
+
+void Label::setKeepsBackground(bool on) {
+    m_keepsBackground = on;
+    forgetBackground();
+    if (on && isVisible()) {
+        takeBackground();
+    }
+}
+
+QRect Label::areaInWindow() const {
+    return QRect(mapTo(window(), QPoint(0, 0)), size());
+}
+
+bool Label::backgroundFits() const {
+    return !m_background.isNull() && m_background.devicePixelRatio() == devicePixelRatioF() &&
+           m_backgroundArea == areaInWindow();
+}
+
+void Label::forgetBackground() {
+    m_background = QImage();
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+// The window drawn over the label's area, the label itself left out, on the window's own pixels
+// (at a fractional ratio the label may start inside one). While the image is kept the label
+// paints all its area, so Qt paints nothing beneath it. A render can't nest: a label that asks
+// during another one's (Qt sends the moves it held back) takes its image afterwards.
+void Label::takeBackground() {
+    if (g_takingBackground) {
+        takeBackgroundLater();
+        return;
+    }
+    forgetBackground();
+    const qreal ratio = devicePixelRatioF();
+    const QRect area = areaInWindow();
+    const QRect pixels =
+        QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toAlignedRect();
+    if (pixels.isEmpty()) {
+        return;
+    }
+    QImage image(pixels.size(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    QPainter p(&image);
+    p.translate(-QPointF(pixels.topLeft()) / ratio);
+    g_takingBackground = m_takingBackground = true;
+    window()->render(&p, area.topLeft(), QRegion(area),
+                     QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    g_takingBackground = m_takingBackground = false;
+    p.end();
+    m_background = image;
+    m_backgroundArea = area;
+    m_backgroundAt = QPointF(pixels.topLeft()) / ratio - QPointF(area.topLeft());
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+}
+
+void Label::takeBackgroundLater() {
+    if (m_retakePending) {
+        return;
+    }
+    m_retakePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_retakePending = false;
+        if (m_keepsBackground && isVisible() && !backgroundFits()) {
+            takeBackground();
+            update();
+        }
+    });
+}
+
+void Label::paintEvent(QPaintEvent* e) {
+    if (m_takingBackground) {
+        return;
+    }
+    if (!m_background.isNull()) {
+        QPainter p(this);
+        p.drawImage(m_backgroundAt, m_background);
+        if (!backgroundFits()) {
+            // Moved with its container, or shown at another ratio: this paint shows the old
+            // image.
+            takeBackgroundLater();
+        }
+    }
+    QLabel::paintEvent(e);
+}
+
+void Label::showEvent(QShowEvent* e) {
+    QLabel::showEvent(e);
+    if (m_keepsBackground && !backgroundFits()) {
+        takeBackground();
+    }
+}
+
+void Label::moveEvent(QMoveEvent* e) {
+    QLabel::moveEvent(e);
+    backgroundMoved();
+}
+
+void Label::resizeEvent(QResizeEvent* e) {
+    QLabel::resizeEvent(e);
+    backgroundMoved();
+}
+
+void Label::backgroundMoved() {
+    if (m_keepsBackground && isVisible()) {
+        takeBackground();
+    } else {
+        forgetBackground();
+    }
+}
+
 void Label::mousePressEvent(QMouseEvent* e) {
     std::apply([this](auto... a) { emit MouseDown(a...); }, mouseArgs(e));
 }

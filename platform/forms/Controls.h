@@ -33,6 +33,11 @@ public:
     void setBackColor(platform::OLE_COLOR c);
     // Transparent background: what lies beneath shows through.
     void setTransparent(bool on);
+    // For a transparent label over widgets that no longer change and under none: what lies
+    // beneath it is drawn once into a kept image, taken again when the label moves, resizes or
+    // shows at another pixel ratio. Its repaints then draw that image and no longer reach the
+    // widgets beneath.
+    void setKeepsBackground(bool on);
 signals:
     void Click();
     void MouseDown(int button, int shift, float x, float y);
@@ -40,6 +45,26 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QRect areaInWindow() const;
+    void takeBackground();
+    void takeBackgroundLater();
+    void forgetBackground();
+    bool backgroundFits() const;
+    // What lies beneath is no longer where the label is.
+    void backgroundMoved();
+
+    bool m_keepsBackground = false;
+    bool m_takingBackground = false;
+    bool m_retakePending = false;
+    QImage m_background;
+    QRect m_backgroundArea; // the label's area in its window when it was taken
+    QPointF m_backgroundAt; // where the image's first pixel lies, from the label's corner
 };
 
 class ComboList : public QComboBox {

@@ -129,34 +129,46 @@ TEST_F(LoterieTest, SevenBallsOfSevenAlwaysShowOneToSeven) {
     }
 }
 
-// A tick repaints the numbers that change and no other: fixed balls and a ball that draws the
-// number it showed are left alone.
+// A tick repaints the numbers that change and nothing else: fixed balls, a ball that draws the
+// number it showed, and the discs and the panel beneath the numbers are left alone.
 TEST_F(LoterieTest, ATickRepaintsOnlyTheNumbersThatChange) {
     struct Peintures : QObject {
-        std::set<int> balles;
+        std::set<int> vus;
         bool eventFilter(QObject* o, QEvent* e) override {
             if (e->type() == QEvent::Paint) {
-                balles.insert(o->property("balle").toInt());
+                vus.insert(o->property("vu").toInt());
             }
             return false;
         }
     } peintures;
+    // Numbers 1 to 7, discs 11 to 17, the panel 20.
+    const auto suivre = [&](QWidget* w, int n) {
+        w->setProperty("vu", n);
+        w->installEventFilter(&peintures);
+    };
     for (int i = 1; i <= 7; ++i) {
-        lot().ui.Etiquette1[i]->setProperty("balle", i);
-        lot().ui.Etiquette1[i]->installEventFilter(&peintures);
+        suivre(lot().ui.Etiquette1[i], i);
+        suivre(lot().ui.Forme[i], 10 + i);
     }
+    suivre(lot().ui.FondLoterie->container(), 20);
     // The window's title is repainted in the same pass as the numbers.
     QWidget* titre = lot().ui.CmdDeplaceFen;
-    titre->setProperty("balle", 0);
-    titre->installEventFilter(&peintures);
-    const auto tic = [&] {
-        peintures.balles.clear();
-        lot().Tourne();
+    suivre(titre, 0);
+    // The paints of one pass, up to the title's.
+    const auto passe = [&] {
+        peintures.vus.clear();
         titre->update();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return peintures.balles.count(0) == 1; }));
-        peintures.balles.erase(0);
-        return peintures.balles;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return peintures.vus.count(0) == 1; }));
+        peintures.vus.erase(0);
+        return peintures.vus;
     };
+    const auto tic = [&] {
+        passe(); // what came before, a press say
+        lot().Tourne();
+        return passe();
+    };
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(lot().window()));
+    EXPECT_EQ(tic(), (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
     app::programme().NbPartants = 7;
     tic();
     presser(6);
@@ -164,6 +176,32 @@ TEST_F(LoterieTest, ATickRepaintsOnlyTheNumbersThatChange) {
     lot().ui.Etiquette1[7]->setCaption("0");
     EXPECT_EQ(tic(), std::set<int>{7});
     EXPECT_EQ(tic(), std::set<int>{});
+}
+
+// The numbers are drawn over what lies beneath them exactly as a transparent label is, whatever
+// they show and wherever they stand.
+TEST_F(LoterieTest, NumbersLookAsOverTheirDiscs) {
+    QWidget* fenetre = lot().window();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(fenetre));
+    const auto image = [&](bool gardee) {
+        for (forms::Label* etiquette : lot().ui.Etiquette1) {
+            etiquette->setKeepsBackground(gardee);
+        }
+        return fenetre->grab().toImage();
+    };
+    for (const char* n : {"7", "48", "0"}) {
+        SCOPED_TRACE(n);
+        for (forms::Label* etiquette : lot().ui.Etiquette1) {
+            etiquette->setCaption(n);
+        }
+        const QImage voulue = image(false);
+        EXPECT_EQ(image(true), voulue);
+    }
+    forms::Label* premiere = lot().ui.Etiquette1[1];
+    premiere->move(premiere->pos() + QPoint(-9, 7));
+    const QImage deplacee = fenetre->grab().toImage();
+    const QImage voulue = image(false);
+    EXPECT_EQ(deplacee, voulue);
 }
 
 TEST_F(LoterieTest, ChangingTheCountBetweenDraws) {
