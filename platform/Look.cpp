@@ -1,6 +1,8 @@
 #include "Look.h"
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QPainter>
 #include <QStyleFactory>
 
 namespace platform {
@@ -8,7 +10,6 @@ namespace platform {
 namespace {
 
 const QString kStyle = QStringLiteral("Fusion");
-
 } // namespace
 
 QPalette lightPalette() {
@@ -57,6 +58,19 @@ void useOneLook() {
     QApplication::setStyle(QStyleFactory::create(kStyle));
     // Every role set: a theme that changes while the program runs changes none of them.
     QApplication::setPalette(lightPalette());
+}
+
+void paintFocusFrame(QPainter& p, const QRect& r, const QColor& color) {
+    if (r.width() > 6 && r.height() > 6) {
+        p.setPen(QPen(color, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(2, 2, -3, -3));
+    }
+}
+
+bool keyboardFocus(const QFocusEvent* e) {
+    return e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
+           e->reason() == Qt::ShortcutFocusReason;
 }
 
 } // namespace platform

@@ -5,6 +5,9 @@
 
 #include <QPalette>
 
+class QFocusEvent;
+class QPainter;
+
 namespace platform {
 
 // The light palette of the program's style, with every colour role of every group set.
@@ -12,5 +15,10 @@ QPalette lightPalette();
 
 // Sets the program's style and palette; the QApplication must exist.
 void useOneLook();
+
+// The dotted frame of keyboard focus, inside r, in `color`.
+void paintFocusFrame(QPainter& p, const QRect& r, const QColor& color);
+// Whether a focus came from the keyboard (Tab, Shift+Tab, a shortcut): its frame then shows.
+bool keyboardFocus(const QFocusEvent* e);
 
 } // namespace platform

@@ -20,7 +20,7 @@ QString PushButtonAccessible::text(QAccessible::Text t) const {
 
 QStringList PushButtonAccessible::actionNames() const {
     QStringList actions = WidgetAccessible::actionNames();
-    if (widget()->isEnabled()) {
+    if (widget()->isEnabled() && pressable()) {
         actions.prepend(pressAction());
     }
     return actions;
@@ -29,7 +29,7 @@ QStringList PushButtonAccessible::actionNames() const {
 void PushButtonAccessible::doAction(const QString& actionName) {
     if (actionName != pressAction()) {
         WidgetAccessible::doAction(actionName);
-    } else if (widget()->isEnabled()) {
+    } else if (widget()->isEnabled() && pressable()) {
         press();
     }
 }

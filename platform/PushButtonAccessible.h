@@ -17,8 +17,10 @@ public:
 protected:
     // The texts that may name the control, first choice first.
     virtual QStringList names() const = 0;
-    // What a press does; asked only while the control is enabled.
+    // What a press does; asked only while the control is enabled and pressable.
     virtual void press() = 0;
+    // Whether the control acts as a push button now.
+    virtual bool pressable() const { return true; }
 };
 
 } // namespace platform

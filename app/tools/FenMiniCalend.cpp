@@ -70,6 +70,9 @@ void FenMiniCalend::chargement() {
             [this](int bouton, int, float, float) { pager(bouton, -1); });
     connect(ui.lblNext, &forms::Label::MouseDown, this,
             [this](int bouton, int, float, float) { pager(bouton, 1); });
+    // Tab, Space, Enter and screen readers page too.
+    ui.lblPrev->setPressable(true);
+    ui.lblNext->setPressable(true);
 
     // One screen pixel less than the inner area, shared out among the columns and rows.
     CellWidth = static_cast<qint16>((forms::widthOf(grille) - forms::kTwipsPerPixel) / 7);

@@ -1,7 +1,9 @@
 #include "Controls.h"
 
+#include "../Look.h"
 #include "../Pictures.h"
 #include "Form.h"
+#include "LabelAccessible.h"
 #include "MouseArgs.h"
 #include "ScrollBarAccessible.h"
 #include "StoredValue.h"
@@ -9,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <stdexcept>
 #include <tuple>
 
@@ -76,6 +79,7 @@ Label::Label(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(true);
     setAutoFillBackground(true);
+    installLabelAccessibility();
 }
 
 void Label::applyStored(const QVariantMap& keys) {
@@ -112,6 +116,52 @@ void Label::mousePressEvent(QMouseEvent* e) {
 void Label::mouseReleaseEvent(QMouseEvent* e) {
     if (isClick(this, e)) {
         emit Click();
+    }
+}
+
+void Label::setPressable(bool on) {
+    m_pressable = on;
+    setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void Label::press() {
+    QPointer<Label> self(this);
+    const QPointF middle = QRectF(rect()).center();
+    emit MouseDown(mouseButtonCode(Qt::LeftButton), 0, static_cast<float>(twips(middle.x())),
+                   static_cast<float>(twips(middle.y())));
+    // A handler may have closed the window.
+    if (self) {
+        emit Click();
+    }
+}
+
+void Label::keyPressEvent(QKeyEvent* e) {
+    if (m_pressable && !e->isAutoRepeat() &&
+        (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        e->accept();
+        press();
+        return;
+    }
+    QLabel::keyPressEvent(e);
+}
+
+void Label::focusInEvent(QFocusEvent* e) {
+    m_keyboardFocus = platform::keyboardFocus(e);
+    update();
+    QLabel::focusInEvent(e);
+}
+
+void Label::focusOutEvent(QFocusEvent* e) {
+    m_keyboardFocus = false;
+    update();
+    QLabel::focusOutEvent(e);
+}
+
+void Label::paintEvent(QPaintEvent* e) {
+    QLabel::paintEvent(e);
+    if (m_pressable && m_keyboardFocus && hasFocus()) {
+        QPainter p(this);
+        platform::paintFocusFrame(p, rect(), palette().color(QPalette::WindowText));
     }
 }
 

@@ -33,6 +33,13 @@ public:
     void setBackColor(platform::OLE_COLOR c);
     // Transparent background: what lies beneath shows through.
     void setTransparent(bool on);
+    // A label that acts as a button: Tab reaches it, Space and Enter press it, and assistive
+    // technologies see a push button.
+    void setPressable(bool on);
+    bool isPressable() const { return m_pressable; }
+    // A press of the left button in the label's middle, as the mouse gives it: MouseDown, then
+    // Click.
+    void press();
 signals:
     void Click();
     void MouseDown(int button, int shift, float x, float y);
@@ -40,6 +47,14 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    bool m_pressable = false;
+    bool m_keyboardFocus = false; // the focus came with Tab: its frame shows
 };
 
 class ComboList : public QComboBox {

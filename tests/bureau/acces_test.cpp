@@ -96,8 +96,9 @@ QString nom(QObject* o) {
 }
 
 void appuyer(QObject* o) {
-    QAccessible::queryAccessibleInterface(o)->actionInterface()->doAction(
-        QAccessibleActionInterface::pressAction());
+    QAccessibleActionInterface* a = QAccessible::queryAccessibleInterface(o)->actionInterface();
+    ASSERT_TRUE(a) << o->objectName().toStdString() << " can't be pressed";
+    a->doAction(QAccessibleActionInterface::pressAction());
 }
 
 // The names of the controls Tab and Shift+Tab reach, going round the window from `depart`.
@@ -446,6 +447,42 @@ TEST_F(AccesOutilsTest, EveryOtherWindowNamesItsButtonsAndPanels) {
         EXPECT_GT(verifier(*f), 0);
         f->Unload();
     }
+}
+
+TEST_F(AccesOutilsTest, TheMiniCalendarsPagingLabelsAreButtonsOnTheKeyboard) {
+    auto& mini = forms::instance<app::FenMiniCalend>();
+    mini.Show();
+    const auto mois = [&mini] { return mini.ui.lblMonth->caption(); };
+    for (forms::Label* etiquette : {mini.ui.lblPrev, mini.ui.lblNext}) {
+        SCOPED_TRACE(etiquette->objectName().toStdString());
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(etiquette);
+        EXPECT_EQ(iface->role(), QAccessible::Button);
+        EXPECT_TRUE(actions(iface).contains(QAccessibleActionInterface::pressAction()));
+        EXPECT_TRUE(iface->state().focusable);
+    }
+    EXPECT_EQ(nom(mini.ui.lblPrev), QStringLiteral("Mois précédent"));
+    EXPECT_EQ(nom(mini.ui.lblNext), QStringLiteral("Mois suivant"));
+    // The other labels only read.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(mini.ui.Label1)->role(),
+              QAccessible::StaticText);
+    EXPECT_TRUE(actions(QAccessible::queryAccessibleInterface(mini.ui.Label1)).isEmpty());
+
+    const QSet<QString> atteints = atteintsParTab(mini.ui.CmdDeplaceFen);
+    EXPECT_TRUE(atteints.contains(QStringLiteral("lblPrev")));
+    EXPECT_TRUE(atteints.contains(QStringLiteral("lblNext")));
+
+    mini.ui.lblNext->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(mini.ui.lblNext, Qt::Key_Space);
+    EXPECT_EQ(mois(), QStringLiteral("décembre 2001"));
+    QTest::keyClick(mini.ui.lblNext, Qt::Key_Return);
+    EXPECT_EQ(mois(), QStringLiteral("janvier 2002"));
+    mini.ui.lblPrev->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(mini.ui.lblPrev, Qt::Key_Enter);
+    EXPECT_EQ(mois(), QStringLiteral("décembre 2001"));
+    QTest::keyClick(mini.ui.lblPrev, Qt::Key_A);
+    EXPECT_EQ(mois(), QStringLiteral("décembre 2001"));
+    appuyer(mini.ui.lblPrev);
+    EXPECT_EQ(mois(), QStringLiteral("novembre 2001"));
 }
 
 } // namespace
