@@ -6,6 +6,19 @@ namespace platform {
 
 PushButtonAccessible::PushButtonAccessible(QWidget* w) : WidgetAccessible(w, QAccessible::Button) {}
 
+QAccessible::Role PushButtonAccessible::role() const {
+    return accessibleChecked(widget()) ? QAccessible::CheckBox : WidgetAccessible::role();
+}
+
+QAccessible::State PushButtonAccessible::state() const {
+    QAccessible::State s = WidgetAccessible::state();
+    if (const std::optional<bool> checked = accessibleChecked(widget())) {
+        s.checkable = true;
+        s.checked = *checked;
+    }
+    return s;
+}
+
 QString PushButtonAccessible::text(QAccessible::Text t) const {
     if (t != QAccessible::Name) {
         return WidgetAccessible::text(t);

@@ -1,6 +1,7 @@
 // What a screen reader finds in the windows: every control named, the buttons and panels as push
 // buttons that can be pressed, the bars with the values they stand for and within reach of Tab,
-// no decoration, nothing out of sight reached with Tab, the clock's time, caption changes told.
+// no decoration, nothing out of sight reached with Tab nor shown, the clock's time, caption
+// changes told, the on/off options checkable, the mini calendar's paging labels as buttons.
 #include "Apropos.h"
 #include "Configure.h"
 #include "Conseils.h"
@@ -83,7 +84,10 @@ int verifier(forms::Form& f) {
             continue;
         }
         ++boutons;
-        EXPECT_EQ(o.iface->role(), QAccessible::Button) << o.chemin.toStdString();
+        // An on/off option is a check box.
+        EXPECT_EQ(o.iface->role(),
+                  o.iface->state().checkable ? QAccessible::CheckBox : QAccessible::Button)
+            << o.chemin.toStdString();
         const bool actif = !o.iface->state().disabled;
         EXPECT_EQ(actions(o.iface).contains(QAccessibleActionInterface::pressAction()), actif)
             << o.chemin.toStdString();
@@ -99,6 +103,10 @@ void appuyer(QObject* o) {
     QAccessibleActionInterface* a = QAccessible::queryAccessibleInterface(o)->actionInterface();
     ASSERT_TRUE(a) << o->objectName().toStdString() << " can't be pressed";
     a->doAction(QAccessibleActionInterface::pressAction());
+}
+
+QAccessible::State etat(QObject* o) {
+    return QAccessible::queryAccessibleInterface(o)->state();
 }
 
 // The names of the controls Tab and Shift+Tab reach, going round the window from `depart`.
@@ -357,6 +365,97 @@ TEST_F(AccesTest, TabPassesOverWhatTheWindowDoesntShow) {
         SCOPED_TRACE("the lists covered again");
         ASSERT_TRUE(fen->ui.LDMois->isVisibleTo(fen->window()));
         verifierTab({"CmdAnMois"}, compteur + listes);
+    }
+}
+
+TEST_F(AccesTest, TheCounterShowsOnlyInTheCounterView) {
+    ASSERT_TRUE(charger());
+    fen->Show();
+    QCoreApplication::processEvents();
+    const QList<QWidget*> compteur = {
+        fen->ui.CmdPremDate,  fen->ui.CmdDeuxDate,
+        fen->ui.FondTexteNBJ, forms::containerWidget(fen->ui.FondTexteNBJ),
+        fen->ui.TexteNBJ,     fen->ui.CmdDateAJ};
+    const QList<QWidget*> toujours = {fen->ui.Jour[0], fen->ui.CmdCompteur, fen->ui.CmdApropos};
+    const auto verifierVus = [&](bool compteurVu) {
+        for (QWidget* w : compteur) {
+            EXPECT_EQ(etat(w).invisible, !compteurVu) << w->objectName().toStdString();
+        }
+        for (QWidget* w : toujours) {
+            EXPECT_FALSE(etat(w).invisible) << w->objectName().toStdString();
+        }
+    };
+    {
+        // Below the window's edge and under its bottom bars, though not hidden.
+        SCOPED_TRACE("normal view");
+        ASSERT_TRUE(fen->ui.CmdPremDate->isVisible());
+        verifierVus(false);
+    }
+    EcouteNoms ecoute;
+    appuyer(fen->ui.CmdCompteur);
+    QCoreApplication::processEvents();
+    {
+        SCOPED_TRACE("counter view");
+        verifierVus(true);
+        EXPECT_EQ(ecoute.evenements(fen->ui.CmdPremDate, QAccessible::ObjectShow).size(), 1U);
+    }
+    ecoute.oublier();
+    appuyer(fen->ui.CmdCompteur);
+    QCoreApplication::processEvents();
+    {
+        SCOPED_TRACE("normal view again");
+        verifierVus(false);
+        EXPECT_EQ(ecoute.evenements(fen->ui.CmdPremDate, QAccessible::ObjectHide).size(), 1U);
+        EXPECT_TRUE(ecoute.evenements(fen->ui.Jour[0], QAccessible::ObjectHide).empty());
+    }
+    // Through the moon view, where the counter is hidden, and back.
+    for (button::VykBttn* vue : {fen->ui.CmdLune, fen->ui.CmdCompteur}) {
+        appuyer(vue);
+        QCoreApplication::processEvents();
+    }
+    ecoute.oublier();
+    appuyer(fen->ui.CmdCompteur);
+    QCoreApplication::processEvents();
+    {
+        SCOPED_TRACE("normal view after the moon and counter views");
+        verifierVus(false);
+        EXPECT_EQ(ecoute.evenements(fen->ui.CmdPremDate, QAccessible::ObjectHide).size(), 1U);
+    }
+}
+
+TEST_F(AccesTest, TheOnOffOptionsAreCheckBoxesNamedWithoutTheirMark) {
+    ASSERT_TRUE(charger());
+    struct Cas {
+        button::VykBttn* bouton;
+        const char* nom;
+    };
+    // On by default on a fresh store.
+    const Cas cas[] = {{fen->ui.CmdBulAide, "Affichage des info-bulles"},
+                       {fen->ui.CmdConseilDem, "Conseils au démarrage"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString nomSeul = QString::fromUtf8(c.nom);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c.bouton);
+        EXPECT_EQ(iface->role(), QAccessible::CheckBox);
+        EXPECT_TRUE(iface->state().checkable);
+        EXPECT_TRUE(iface->state().checked);
+        EXPECT_EQ(iface->text(QAccessible::Name), nomSeul);
+        // The mark stays drawn.
+        EXPECT_EQ(c.bouton->caption(), nomSeul + QStringLiteral(" «"));
+
+        EcouteNoms ecoute;
+        appuyer(c.bouton);
+        EXPECT_FALSE(iface->state().checked);
+        EXPECT_TRUE(iface->state().checkable);
+        EXPECT_EQ(iface->text(QAccessible::Name), nomSeul);
+        EXPECT_EQ(c.bouton->caption(), nomSeul);
+        const auto changes = ecoute.evenements(c.bouton, QAccessible::StateChanged);
+        ASSERT_EQ(changes.size(), 1U);
+        EXPECT_TRUE(changes[0].etats.checked);
+
+        appuyer(c.bouton);
+        EXPECT_TRUE(iface->state().checked);
+        EXPECT_EQ(c.bouton->caption(), nomSeul + QStringLiteral(" «"));
     }
 }
 
