@@ -7,6 +7,7 @@
 #include "platform/Date.h"
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
+#include "platform/VbError.h"
 
 #include <QFontMetricsF>
 #include <cmath>
@@ -58,6 +59,16 @@ QList<CaseJour> joursCalendrier(int annee, int mois, platform::DATE aujourdhui) 
         jours.append(c);
     }
     return jours;
+}
+
+forms::DrawnCell celluleJour(platform::DATE date, const CaseJour& jour, int colonne,
+                             const QRectF& zone) {
+    return {jour.rangee,
+            colonne,
+            zone,
+            platform::Format(date, QStringLiteral("long date")),
+            jour.aujourdhui ? QStringLiteral("aujourd'hui") : QString(),
+            jour.aujourdhui};
 }
 
 FenCalendrier::FenCalendrier() : FenetreOutil(&Programme::FermeCalendrier) {}
@@ -135,15 +146,31 @@ void FenCalendrier::DessineCalendrier() {
 
 void FenCalendrier::AfficheMois() {
     DessineCalendrier();
-    const int annee = platform::CInt(ui.AffAn->Text());
-    const int mois = ui.AffMois->ListIndex() + 1;
     forms::PictureBox* p = ui.AffCalendrier;
-    for (const CaseJour& c : joursCalendrier(annee, mois, platform::Date())) {
-        const QString t = QString::number(c.jour);
-        const QSizeF wh = tailleTexte(p, t);
-        p->setForeColor(c.aujourdhui ? kRouge : kNoir);
-        p->Print((c.colonne - 0.5) - wh.width() / 2, c.rangee + 1.5 - wh.height() / 2, t);
+    const int mois = ui.AffMois->ListIndex() + 1;
+    // What a screen reader reads of the grid: the month and year, and the days drawn.
+    forms::DrawnTable lue{
+        platform::Format(platform::DateSerial(2000, mois, 1), QStringLiteral("mmmm")), 6, 7, {}};
+    try {
+        const int annee = platform::CInt(ui.AffAn->Text());
+        lue.name += QLatin1Char(' ') + QString::number(annee);
+        const QList<CaseJour> jours = joursCalendrier(annee, mois, platform::Date());
+        const platform::DATE premier = platform::DateSerial(annee, mois, 1);
+        lue.name = platform::Format(premier, QStringLiteral("mmmm yyyy"));
+        for (const CaseJour& c : jours) {
+            const QString t = QString::number(c.jour);
+            const QSizeF wh = tailleTexte(p, t);
+            p->setForeColor(c.aujourdhui ? kRouge : kNoir);
+            p->Print((c.colonne - 0.5) - wh.width() / 2, c.rangee + 1.5 - wh.height() / 2, t);
+            lue.cells.append(celluleJour(premier + c.jour - 1, c, c.colonne - 1,
+                                         QRectF(c.colonne - 1, c.rangee + 1, 1, 1)));
+        }
+    } catch (const platform::VbError&) {
+        // No day drawn: none read.
+        p->setAccessibleTable(lue);
+        throw;
     }
+    p->setAccessibleTable(lue);
 }
 
 void FenCalendrier::anneeChangee() {

@@ -24,6 +24,11 @@ struct CaseJour {
 // columns 1 to 7 and day rows 0 to 5; throws platform::VbError when the dates can't be built.
 QList<CaseJour> joursCalendrier(int annee, int mois, platform::DATE aujourdhui);
 
+// A day of a calendar grid as a screen reader reads it: named by its date, today's selected and
+// described so; drawn in `zone` (in the grid's scale), at 0-based `colonne` of `rangee`.
+forms::DrawnCell celluleJour(platform::DATE date, const CaseJour& jour, int colonne,
+                             const QRectF& zone);
+
 class FenCalendrier : public FenetreOutil<ui::FenCalendrier> {
     Q_OBJECT
 public:

@@ -96,6 +96,10 @@ void FenMiniCalend::picMonthPaint() {
     forms::PictureBox* p = ui.picMonth;
     p->Scale(0, 0, forms::widthOf(p), forms::heightOf(p));
     const QFontMetricsF fm(p->font());
+    // What a screen reader reads of the grid: the month and year, and the days drawn.
+    forms::DrawnTable lue{titreMois(CurDate), 6, 7, {}};
+    const platform::DATE premier =
+        platform::DateSerial(platform::Year(CurDate), platform::Month(CurDate), 1);
     for (const CaseJour& c : joursMiniCalend(CurDate, platform::Date())) {
         const QString t = QString::number(c.jour);
         const double w = forms::twips(1) * fm.horizontalAdvance(t);
@@ -103,7 +107,11 @@ void FenMiniCalend::picMonthPaint() {
         p->setForeColor(c.aujourdhui ? kRouge : kNoir);
         p->Print(c.colonne * CellWidth + (CellWidth - w) / 2,
                  c.rangee * CellHeight + (CellHeight - h) / 2, t);
+        lue.cells.append(celluleJour(
+            premier + c.jour - 1, c, c.colonne,
+            QRectF(c.colonne * CellWidth, c.rangee * CellHeight, CellWidth, CellHeight)));
     }
+    p->setAccessibleTable(std::move(lue));
 }
 
 void FenMiniCalend::pager(int bouton, int sens) {

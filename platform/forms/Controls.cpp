@@ -1,10 +1,12 @@
 #include "Controls.h"
 
+#include "../Accessible.h"
 #include "../Look.h"
 #include "../Pictures.h"
 #include "Form.h"
 #include "LabelAccessible.h"
 #include "MouseArgs.h"
+#include "PictureBoxAccessible.h"
 #include "ScrollBarAccessible.h"
 #include "StoredValue.h"
 
@@ -358,6 +360,7 @@ void Line::paintEvent(QPaintEvent*) {
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     // Paints its whole area: what lies behind needs no repaint.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    installPictureBoxAccessibility();
 }
 
 PictureBox::~PictureBox() = default;
@@ -479,6 +482,32 @@ void PictureBox::Print(double x, double y, const QString& text) {
 
 QImage PictureBox::grabImage() {
     return grab().toImage();
+}
+
+void PictureBox::setAccessibleText(const QString& text) {
+    if (m_accessibleText != text) {
+        m_accessibleText = text;
+        platform::announceNameChange(this);
+    }
+}
+
+void PictureBox::setAccessibleTable(DrawnTable table) {
+    for (DrawnCell& c : table.cells) {
+        c.area =
+            QRectF(toPixels(c.area.left(), c.area.top()), toPixels(c.area.right(), c.area.bottom()))
+                .normalized();
+    }
+    if (m_accessibleTable && *m_accessibleTable == table) {
+        return;
+    }
+    const bool renamed = !m_accessibleTable || m_accessibleTable->name != table.name;
+    m_accessibleTable = std::make_shared<const DrawnTable>(std::move(table));
+    // The cells first, so that the new name is read with them.
+    QAccessibleEvent cells(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&cells);
+    if (renamed) {
+        platform::announceNameChange(this);
+    }
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

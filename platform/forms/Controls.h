@@ -10,7 +10,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QRadioButton>
+#include <QRectF>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVariantMap>
@@ -145,6 +147,28 @@ private:
     int m_width = 1;
 };
 
+// A cell of a table drawn on a PictureBox, as assistive technologies read it: its row and column,
+// where it is drawn (in the picture's scale when given, in pixels once kept), its name and
+// description, and whether it is marked (read as selected).
+struct DrawnCell {
+    int row = 0;
+    int column = 0;
+    QRectF area;
+    QString name;
+    QString description;
+    bool selected = false;
+    bool operator==(const DrawnCell&) const = default;
+};
+
+// A table drawn on a PictureBox: its name, its size and the cells that hold something.
+struct DrawnTable {
+    QString name;
+    int rows = 0;
+    int columns = 0;
+    QList<DrawnCell> cells;
+    bool operator==(const DrawnTable&) const = default;
+};
+
 // A drawing surface. With AutoRedraw the drawing goes into a persistent image that the widget
 // shows, at the screen's device pixel ratio; without it, Paint is raised at each repaint and
 // drawing goes to the screen. Drawing coordinates are in the user scale (ScaleWidth x ScaleHeight
@@ -182,6 +206,14 @@ public:
     // The widget drawn now, as an image (Paint handlers included).
     QImage grabImage();
 
+    // What assistive technologies read of the drawing: a text, or a table whose cell areas are
+    // given in the current scale. They are told when it changes; the table wins over the text.
+    void setAccessibleText(const QString& text);
+    const QString& accessibleText() const { return m_accessibleText; }
+    void setAccessibleTable(DrawnTable table);
+    // A new object at each change of the table; null without one.
+    std::shared_ptr<const DrawnTable> accessibleTable() const { return m_accessibleTable; }
+
 signals:
     void Paint();
     void Click();
@@ -209,6 +241,8 @@ private:
     QImage m_picture;
     QPainter* m_paintPainter = nullptr;
     std::unique_ptr<QPainter> m_imagePainter;
+    QString m_accessibleText;
+    std::shared_ptr<const DrawnTable> m_accessibleTable;
 };
 
 // A one-line text field; Change is raised by every change of the text, from code too.

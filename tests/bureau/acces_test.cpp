@@ -1,7 +1,8 @@
 // What a screen reader finds in the windows: every control named, the buttons and panels as push
 // buttons that can be pressed, the bars with the values they stand for and within reach of Tab,
 // no decoration, nothing out of sight reached with Tab nor shown, the clock's time, caption
-// changes told, the on/off options checkable, the mini calendar's paging labels as buttons.
+// changes told, the on/off options checkable, the calendars' grids as tables of days, the mini
+// calendar's paging labels as buttons, the About window's credits as text.
 #include "Apropos.h"
 #include "Configure.h"
 #include "Conseils.h"
@@ -548,6 +549,142 @@ TEST_F(AccesOutilsTest, EveryOtherWindowNamesItsButtonsAndPanels) {
     }
 }
 
+// The cells of a calendar grid by the day they name, and the grid's selected cells.
+struct Grille {
+    QAccessibleInterface* iface;
+    QAccessibleTableInterface* table;
+    QStringList cellules() const {
+        QStringList noms;
+        for (int i = 0; i < iface->childCount(); ++i) {
+            noms << iface->child(i)->text(QAccessible::Name);
+        }
+        return noms;
+    }
+    QStringList choisies() const {
+        if (!table) {
+            return {QStringLiteral("(no table)")};
+        }
+        QStringList noms;
+        for (QAccessibleInterface* c : table->selectedCells()) {
+            noms << c->text(QAccessible::Name);
+        }
+        return noms;
+    }
+};
+
+// The last name told for o, empty when none was.
+QString ditNom(const EcouteNoms& ecoute, QObject* o) {
+    QString dit;
+    for (const EcouteNoms::Changement& c : ecoute.recus()) {
+        if (c.objet == o) {
+            dit = c.nom;
+        }
+    }
+    return dit;
+}
+
+Grille grille(QWidget* w) {
+    // The mini calendar draws its grid at each paint.
+    w->grab();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    return {iface, iface->tableInterface()};
+}
+
+TEST_F(AccesOutilsTest, TheCalendarGridsAreTablesOfDaysWithTodaySelected) {
+    auto& calendrier = forms::instance<app::FenCalendrier>();
+    auto& mini = forms::instance<app::FenMiniCalend>();
+    calendrier.Show();
+    mini.Show();
+    struct Cas {
+        QWidget* grille;
+        int colonne1;  // of Thursday 1 November 2001, in row 0
+        int colonne18; // of Sunday 18 November 2001, today, in row 2 or 3
+        int rangee18;
+    };
+    const Cas cas[] = {
+        {calendrier.ui.AffCalendrier, 3, 6, 2}, // Monday first
+        {mini.ui.picMonth, 4, 0, 3},            // Sunday first
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.grille->objectName().toStdString());
+        const Grille g = grille(c.grille);
+        ASSERT_EQ(g.iface->role(), QAccessible::Table);
+        ASSERT_TRUE(g.table);
+        EXPECT_EQ(g.iface->text(QAccessible::Name), QStringLiteral("novembre 2001"));
+        EXPECT_EQ(g.table->columnCount(), 7);
+        EXPECT_EQ(g.table->rowCount(), 6);
+        const QStringList cellules = g.cellules();
+        ASSERT_EQ(cellules.size(), 30);
+        EXPECT_EQ(cellules.first(), QStringLiteral("jeudi 1 novembre 2001"));
+        EXPECT_EQ(cellules.last(), QStringLiteral("vendredi 30 novembre 2001"));
+        EXPECT_EQ(g.choisies(), QStringList{QStringLiteral("dimanche 18 novembre 2001")});
+
+        // Empty before the 1st.
+        EXPECT_EQ(g.table->cellAt(0, c.colonne1 - 1), nullptr);
+        QAccessibleInterface* premier = g.table->cellAt(0, c.colonne1);
+        ASSERT_TRUE(premier);
+        EXPECT_EQ(premier->role(), QAccessible::Cell);
+        EXPECT_EQ(premier->parent(), g.iface);
+        EXPECT_EQ(g.iface->indexOfChild(premier), 0);
+        EXPECT_FALSE(premier->state().selected);
+        EXPECT_EQ(premier->text(QAccessible::Description), QString());
+        QAccessibleTableCellInterface* place = premier->tableCellInterface();
+        ASSERT_TRUE(place);
+        EXPECT_EQ(place->rowIndex(), 0);
+        EXPECT_EQ(place->columnIndex(), c.colonne1);
+
+        QAccessibleInterface* aujourdhui = g.table->cellAt(c.rangee18, c.colonne18);
+        ASSERT_TRUE(aujourdhui);
+        EXPECT_EQ(aujourdhui->text(QAccessible::Name), QStringLiteral("dimanche 18 novembre 2001"));
+        EXPECT_TRUE(aujourdhui->state().selected);
+        EXPECT_EQ(aujourdhui->text(QAccessible::Description), QStringLiteral("aujourd'hui"));
+        // Where the day is drawn, on the screen.
+        const QRect zone = aujourdhui->rect();
+        EXPECT_TRUE(g.iface->rect().contains(zone)) << zone.x() << "," << zone.y();
+        EXPECT_GT(zone.width(), c.grille->width() / 8);
+        EXPECT_LT(zone.width(), c.grille->width() / 6);
+        EXPECT_EQ(zone.center().x() > g.iface->rect().center().x(), c.colonne18 == 6);
+    }
+}
+
+TEST_F(AccesOutilsTest, TheGridsFollowTheMonthShown) {
+    auto& calendrier = forms::instance<app::FenCalendrier>();
+    calendrier.Show();
+    QWidget* affiche = calendrier.ui.AffCalendrier;
+    EcouteNoms ecoute;
+    calendrier.ui.AffMois->setListIndex(11);
+    Grille g = grille(affiche);
+    EXPECT_EQ(g.iface->text(QAccessible::Name), QStringLiteral("décembre 2001"));
+    EXPECT_EQ(g.cellules().size(), 31);
+    EXPECT_TRUE(g.choisies().isEmpty());
+    EXPECT_EQ(ditNom(ecoute, affiche), QStringLiteral("décembre 2001"));
+    EXPECT_FALSE(ecoute.evenements(affiche, QAccessible::ObjectReorder).empty());
+
+    // A year no date is built for: the grid shows no day, and reads so.
+    calendrier.ui.AffAn->setText(QStringLiteral("-2500"));
+    g = grille(affiche);
+    EXPECT_TRUE(g.cellules().isEmpty());
+    EXPECT_EQ(g.iface->text(QAccessible::Name), QStringLiteral("décembre -1900"));
+    calendrier.ui.AffAn->setText(QStringLiteral("2001"));
+    EXPECT_EQ(grille(affiche).cellules().size(), 31);
+
+    // The mini calendar, paged through its labels.
+    auto& mini = forms::instance<app::FenMiniCalend>();
+    mini.Show();
+    QWidget* grilleMini = mini.ui.picMonth;
+    grille(grilleMini);
+    ecoute.oublier();
+    appuyer(mini.ui.lblNext);
+    g = grille(grilleMini);
+    EXPECT_EQ(g.iface->text(QAccessible::Name), QStringLiteral("décembre 2001"));
+    EXPECT_EQ(g.cellules().size(), 31);
+    EXPECT_TRUE(g.choisies().isEmpty());
+    EXPECT_EQ(ditNom(ecoute, grilleMini), QStringLiteral("décembre 2001"));
+    appuyer(mini.ui.lblPrev);
+    EXPECT_EQ(grille(grilleMini).choisies(),
+              QStringList{QStringLiteral("dimanche 18 novembre 2001")});
+}
+
 TEST_F(AccesOutilsTest, TheMiniCalendarsPagingLabelsAreButtonsOnTheKeyboard) {
     auto& mini = forms::instance<app::FenMiniCalend>();
     mini.Show();
@@ -582,6 +719,34 @@ TEST_F(AccesOutilsTest, TheMiniCalendarsPagingLabelsAreButtonsOnTheKeyboard) {
     EXPECT_EQ(mois(), QStringLiteral("décembre 2001"));
     appuyer(mini.ui.lblPrev);
     EXPECT_EQ(mois(), QStringLiteral("novembre 2001"));
+}
+
+TEST_F(AccesOutilsTest, TheAboutWindowsCreditsReadAsText) {
+    auto& apropos = forms::instance<app::Apropos>();
+    apropos.Show();
+    QAccessibleInterface* toile = QAccessible::queryAccessibleInterface(apropos.ui.Image2);
+    EXPECT_EQ(toile->role(), QAccessible::StaticText);
+    QAccessibleTextInterface* texte = toile->textInterface();
+    ASSERT_TRUE(texte);
+    const QString t = texte->text(0, texte->characterCount());
+    // The lines as printed, without the blanks that centre them.
+    EXPECT_TRUE(t.startsWith(QStringLiteral("Tavelo +\n\nAffichage du jour de la semaine\n"
+                                            "d'une date donnée, calcul du temps\n")))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("\nVersion 4.11 - Novembre 2001\n"))) << t.toStdString();
+    EXPECT_EQ(toile->text(QAccessible::Name), t);
+    // Line by line, as a screen reader reads it.
+    int debut = 0, fin = 0;
+    const QString ligne = texte->textAtOffset(t.indexOf(QStringLiteral("Novembre")),
+                                              QAccessible::LineBoundary, &debut, &fin);
+    EXPECT_EQ(ligne.trimmed(), QStringLiteral("Version 4.11 - Novembre 2001"));
+    // The canvas shows through the viewport while it scrolls.
+    EXPECT_FALSE(toile->state().invisible);
+    for (int i = 0; i < 200; ++i) {
+        apropos.Defilement();
+    }
+    EXPECT_FALSE(toile->state().invisible);
+    apropos.Unload();
 }
 
 } // namespace
