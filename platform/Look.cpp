@@ -10,6 +10,9 @@ namespace platform {
 namespace {
 
 const QString kStyle = QStringLiteral("Fusion");
+// What GTK reads to leave its accessibility bridge out.
+constexpr char kNoBridge[] = "NO_AT_BRIDGE";
+
 } // namespace
 
 QPalette lightPalette() {
@@ -71,6 +74,29 @@ void paintFocusFrame(QPainter& p, const QRect& r, const QColor& color) {
 bool keyboardFocus(const QFocusEvent* e) {
     return e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
            e->reason() == Qt::ShortcutFocusReason;
+}
+
+WithoutGtkAccessibility::WithoutGtkAccessibility() {
+    if (qEnvironmentVariableIsSet(kNoBridge)) {
+        m_before = qgetenv(kNoBridge);
+    }
+    qputenv(kNoBridge, "1");
+}
+
+WithoutGtkAccessibility::~WithoutGtkAccessibility() {
+    end();
+}
+
+void WithoutGtkAccessibility::end() {
+    if (m_ended) {
+        return;
+    }
+    m_ended = true;
+    if (m_before) {
+        qputenv(kNoBridge, *m_before);
+    } else {
+        qunsetenv(kNoBridge);
+    }
 }
 
 } // namespace platform
