@@ -275,6 +275,12 @@ int Weekday(DATE d) {
     return static_cast<int>((((dayPart(d) + 6) % 7) + 7) % 7) + 1;
 }
 
+bool sameMonth(DATE a, DATE b) {
+    const Civil x = civilFromDays(dayPart(a));
+    const Civil y = civilFromDays(dayPart(b));
+    return x.year == y.year && x.month == y.month;
+}
+
 long DateDiffDays(DATE a, DATE b) {
     return static_cast<long>(dayPart(b) - dayPart(a));
 }
