@@ -685,6 +685,24 @@ TEST_F(AccesOutilsTest, TheGridsFollowTheMonthShown) {
               QStringList{QStringLiteral("dimanche 18 novembre 2001")});
 }
 
+TEST_F(AccesOutilsTest, TheGridsTodayMovesWithTheMarkAtMidnight) {
+    platform::setClockForTesting(QDateTime(QDate(2001, 11, 17), QTime(23, 59, 50)));
+    auto& calendrier = forms::instance<app::FenCalendrier>();
+    auto& mini = forms::instance<app::FenMiniCalend>();
+    calendrier.Show();
+    mini.Show();
+    const QList<QWidget*> grilles = {calendrier.ui.AffCalendrier, mini.ui.picMonth};
+    for (QWidget* g : grilles) {
+        EXPECT_EQ(grille(g).choisies(), QStringList{QStringLiteral("samedi 17 novembre 2001")});
+    }
+    platform::setClockForTesting(QDateTime(QDate(2001, 11, 18), QTime(0, 0, 7)));
+    emit calendrier.ui.Timer1->Timer_();
+    for (QWidget* g : grilles) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        EXPECT_EQ(grille(g).choisies(), QStringList{QStringLiteral("dimanche 18 novembre 2001")});
+    }
+}
+
 TEST_F(AccesOutilsTest, TheMiniCalendarsPagingLabelsAreButtonsOnTheKeyboard) {
     auto& mini = forms::instance<app::FenMiniCalend>();
     mini.Show();
