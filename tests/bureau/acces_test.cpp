@@ -460,7 +460,18 @@ TEST_F(AccesTest, TheOnOffOptionsAreCheckBoxesNamedWithoutTheirMark) {
     }
 }
 
-class AccesOutilsTest : public OutilsTest {};
+class AccesOutilsTest : public OutilsTest {
+protected:
+    // The windows these tests open besides the toolbox's.
+    void TearDown() override {
+        for (forms::Form* f : std::initializer_list<forms::Form*>{
+                 &forms::instance<app::FenCalendrier>(), &forms::instance<app::FenMiniCalend>(),
+                 &forms::instance<app::Apropos>()}) {
+            f->Unload();
+        }
+        OutilsTest::TearDown();
+    }
+};
 
 // Every window but the main and configuration windows.
 std::vector<forms::Form*> autresFenetres() {
@@ -764,7 +775,6 @@ TEST_F(AccesOutilsTest, TheAboutWindowsCreditsReadAsText) {
         apropos.Defilement();
     }
     EXPECT_FALSE(toile->state().invisible);
-    apropos.Unload();
 }
 
 } // namespace
