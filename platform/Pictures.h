@@ -4,8 +4,12 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPointF>
 #include <QSize>
 #include <QString>
+
+class QPainter;
+class QWidget;
 
 namespace platform {
 
@@ -14,6 +18,16 @@ QSize pixelsOf(QSize size, qreal ratio);
 
 // An image for an area of this size at this ratio, not filled; null for an empty size.
 QImage imageAt(QSize size, qreal ratio, QImage::Format format);
+
+// How far the widget's origin lies from the corner of the first device pixel it covers on its
+// window, in the widget's units (under half a pixel either way). A painter on the widget's image,
+// moved by this offset, puts each edge on the pixel boundary the window gives it: a frame drawn
+// along the widget's edges lands on its first and last pixels, as if drawn on the window itself.
+QPointF pixelOffsetOf(const QWidget* widget);
+
+// Draws an image made for the painted widget pixel for pixel from the first device pixel the
+// widget covers.
+void drawOnPixels(QPainter& painter, const QImage& image);
 
 // The ratio pictures are read at: the highest of the screens'.
 qreal screenRatio();
