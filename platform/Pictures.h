@@ -13,7 +13,13 @@ class QWidget;
 
 namespace platform {
 
-// The pixels an area of this size covers at this ratio (a part pixel counts whole).
+// The pixels of an image that stands for an area of this size at this ratio: the size times the
+// ratio, rounded up. Qt puts each edge of a widget on the device pixel boundary nearest to it (a
+// window's backing store is its size times the ratio, rounded), so a widget w units wide covers
+// w times the ratio pixels rounded down or up, depending on where it stands in its window.
+// Rounded up, the image covers the widget wherever it stands, drawn pixel for pixel from its
+// first pixel (drawOnPixels): never scaled, never short of a row, and what lies past the
+// widget's last pixel is cut off.
 QSize pixelsOf(QSize size, qreal ratio);
 
 // An image for an area of this size at this ratio, not filled; null for an empty size.

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -117,6 +118,44 @@ protected:
 
 TEST_F(CadresTest, FieldsKeepTheirWholeFrame) {
     chaqueFenetre([this](const forms::Form& f) { fenetre(f); });
+}
+
+// A rectangle shape, drawn through its own image, lies on the pixels the window gives the shape
+// wherever it stands: its outline on its first and last rows and columns, its filling inside.
+TEST(FormeTest, OutlineOnTheShapesPixels) {
+    const qreal ratio = qApp->devicePixelRatio();
+    QWidget fenetre;
+    fenetre.resize(200, 80);
+    std::vector<forms::Shape*> formes;
+    for (int i = 0; i < 4; ++i) {
+        auto* forme = new forms::Shape(&fenetre);
+        // Each starts at another quarter of a pixel at 1.25; a quarter past its own size times
+        // the ratio, the window gives it one more pixel than that size rounded.
+        forme->setGeometry(1 + 45 * i, 1 + 3 * i, 37 + 4 * i, 21 + 4 * i);
+        forme->applyStored({{QStringLiteral("bordercolor"), 0x0000FFu},
+                            {QStringLiteral("fillstyle"), 0},
+                            {QStringLiteral("fillcolor"), kSonde}});
+        formes.push_back(forme);
+    }
+    const QImage image = vue(&fenetre, ratio);
+    for (const forms::Shape* forme : formes) {
+        const QRect r = pixels(forme, ratio);
+        int horsTrait = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const bool bord =
+                    x == r.left() || x == r.right() || y == r.top() || y == r.bottom();
+                if (bord && image.pixel(x, y) != qRgb(255, 0, 0)) {
+                    ++horsTrait;
+                }
+            }
+        }
+        const std::string ou = "shape at " + std::to_string(forme->x()) + "," +
+                               std::to_string(forme->y()) + " " + std::to_string(forme->width()) +
+                               "x" + std::to_string(forme->height());
+        EXPECT_EQ(horsTrait, 0) << ou;
+        EXPECT_EQ(image.pixel(r.center()), platform::translateColor(kSonde).rgb()) << ou;
+    }
 }
 
 } // namespace
