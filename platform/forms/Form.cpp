@@ -3,6 +3,7 @@
 #include "../Accessible.h"
 #include "../Pictures.h"
 #include "ControlFactory.h"
+#include "Placement.h"
 #include "StoredValue.h"
 
 #include <QApplication>
@@ -328,6 +329,7 @@ void Form::buildFromLayout() {
     } else {
         w->move(px(left), px(top));
     }
+    keepOnScreen(w);
 
     const QJsonArray controls = root.value(QLatin1String("controls")).toArray();
     for (const QJsonValue& v : controls) {
