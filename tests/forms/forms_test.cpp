@@ -6,6 +6,7 @@
 #include "ui_Essai.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -46,6 +47,21 @@ TEST(Form, LoadBuildsTheStoredLayoutInTwips) {
     EXPECT_THROW(f.control("Absent"), ControlNotFound);
     EXPECT_EQ(f.ctl<PictureBox>("Cadre")->image().pixelColor(5, 5), QColor(0, 255, 0));
     f.Unload();
+}
+
+// The window goes at the next turn of the event loop; until then its controls (a timer's tick, a
+// list's click) call none of the handlers, which find no controls any more.
+TEST(Form, AnUnloadedWindowsControlsCallNoHandler) {
+    Essai f;
+    f.Load();
+    QPointer<ComboList> liste = f.ui.Liste;
+    int appels = 0;
+    QObject::connect(liste, &ComboList::Click, &f, [&] { ++appels; });
+    f.Unload();
+    ASSERT_TRUE(liste);
+    emit liste->Click();
+    EXPECT_EQ(appels, 0);
+    EXPECT_TRUE(f.clics.isEmpty());
 }
 
 TEST(Form, UnloadKeepsFieldsAndReloadBuildsAfresh) {
