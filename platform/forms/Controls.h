@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
+#include <QPointF>
 #include <QRadioButton>
 #include <QRectF>
 #include <QScrollBar>
@@ -117,8 +118,9 @@ private:
     void changed();
 
     // The figure as drawn, with a transparent surround; drawn again when the widget's size, its
-    // colours or its style change.
+    // place on the window's pixels, its colours or its style change.
     QImage m_figure;
+    QPointF m_figureOffset;
     QColor m_border{Qt::black};
     QColor m_fill{Qt::black};
     QColor m_back{Qt::white};
