@@ -6,11 +6,13 @@
 #include "Logging.h"
 #include "Programme.h"
 #include "Reglages.h"
+#include "platform/Accessible.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
 #include "platform/Folders.h"
 #include "platform/Rnd.h"
 #include "platform/com/ControlHost.h"
+#include "platform/forms/Placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -127,6 +129,7 @@ void FenPrin::disposerAuDemarrage(const QString& style) {
         const QRect ecran = QGuiApplication::primaryScreen()->geometry();
         Move((forms::twips(ecran.width()) - Width()) / 2,
              (forms::twips(ecran.height()) - Height()) / 2);
+        forms::keepOnScreen(window());
     } else if (style == reglages::kStyles[1]) {
         ProcDispCompteur();
     } else if (style == reglages::kStyles[2]) {
@@ -149,15 +152,25 @@ void FenPrin::lireOptions() {
     }
 }
 
+namespace {
+
+// An option's button: its caption, marked while the option is on; screen readers read the
+// option without the mark, as an item on or off.
+void montrerOption(button::VykBttn* bouton, const QString& option, bool active) {
+    bouton->setCaption(active ? option + QStringLiteral(" «") : option);
+    platform::setAccessibleName(bouton, option);
+    platform::setAccessibleChecked(bouton, active);
+}
+
+} // namespace
+
 void FenPrin::montrerInfoBulles() {
-    ui.CmdBulAide->setCaption(programme().BulAide ? QStringLiteral("Affichage des info-bulles «")
-                                                  : QStringLiteral("Affichage des info-bulles"));
+    montrerOption(ui.CmdBulAide, QStringLiteral("Affichage des info-bulles"), programme().BulAide);
 }
 
 void FenPrin::montrerConseilDem() {
-    ui.CmdConseilDem->setCaption(programme().ConseilDem == reglages::kOui
-                                     ? QStringLiteral("Conseils au démarrage «")
-                                     : QStringLiteral("Conseils au démarrage"));
+    montrerOption(ui.CmdConseilDem, QStringLiteral("Conseils au démarrage"),
+                  programme().ConseilDem == reglages::kOui);
 }
 
 void FenPrin::onActivate() {

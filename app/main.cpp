@@ -16,7 +16,12 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", erreur->toLocal8Bit().constData());
         return 1;
     }
+    platform::PlatformLoad chargement(argc, argv);
+    // Qt's accessibility bridge alone speaks for the program, even under a GTK platform theme.
+    platform::WithoutGtkAccessibility sansPontGtk;
     QApplication app(argc, argv);
+    sansPontGtk.end();
+    chargement.done();
     display.close();
     QApplication::setApplicationName(QStringLiteral("Tavelo"));
     QApplication::setDesktopFileName(QStringLiteral(TAVELO_APP_ID));

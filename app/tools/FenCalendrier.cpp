@@ -7,9 +7,11 @@
 #include "platform/Date.h"
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
+#include "platform/VbError.h"
 
 #include <QFontMetricsF>
 #include <cmath>
+#include <utility>
 
 namespace app {
 
@@ -60,6 +62,16 @@ QList<CaseJour> joursCalendrier(int annee, int mois, platform::DATE aujourdhui) 
     return jours;
 }
 
+forms::DrawnCell celluleJour(platform::DATE date, const CaseJour& jour, int colonne,
+                             const QRectF& zone) {
+    return {jour.rangee,
+            colonne,
+            zone,
+            platform::Format(date, QStringLiteral("long date")),
+            jour.aujourdhui ? QStringLiteral("aujourd'hui") : QString(),
+            jour.aujourdhui};
+}
+
 FenCalendrier::FenCalendrier() : FenetreOutil(&Programme::FermeCalendrier) {}
 
 void FenCalendrier::chargement() {
@@ -77,9 +89,7 @@ void FenCalendrier::chargement() {
 
     ui.AffCalendrier->setCursor(Qt::CrossCursor);
     premierPlanSur(ui.AffCalendrier);
-    connect(ui.Timer1, &forms::Timer::Timer_, this, [this] {
-        ui.AffHeure->setCaption(platform::Format(platform::Now(), QStringLiteral("long time")));
-    });
+    connect(ui.Timer1, &forms::Timer::Timer_, this, &FenCalendrier::montreHeure);
     connect(ui.AffAn, &forms::TextBox::Change, this, &FenCalendrier::anneeChangee);
     connect(ui.ChangeAn, &forms::ScrollBar::Change, this, &FenCalendrier::spinnerChange);
     connect(ui.AffMois, &forms::ComboList::Click, this, [this] {
@@ -95,6 +105,37 @@ void FenCalendrier::chargement() {
     ui.AffAn->setText(QString::number(platform::Year(aujourdhui)));
     ui.ChangeAn->setValue(platform::Year(aujourdhui));
     AfficheMois();
+    m_jourHorloge = aujourdhui;
+    // The clock shows the time from the start rather than its stored "00:00:00".
+    montreHeure();
+}
+
+void FenCalendrier::montreHeure() {
+    // One reading of the clock for the time and the date, so that the mark moves with the time.
+    const platform::DATE maintenant = platform::Now();
+    ui.AffHeure->setCaption(platform::Format(maintenant, QStringLiteral("long time")));
+    const platform::DATE jour = std::floor(maintenant);
+    if (jour != m_jourHorloge) {
+        nouveauJour(std::exchange(m_jourHorloge, jour), jour);
+    }
+}
+
+void FenCalendrier::nouveauJour(platform::DATE avant, platform::DATE jour) {
+    if (!m_moisAffiche) {
+        return;
+    }
+    const platform::DATE premier = *m_moisAffiche;
+    if (platform::sameMonth(premier, avant) && !platform::sameMonth(premier, jour)) {
+        // The list draws the new month; a new year goes through the spinner, which writes it
+        // into the field, which draws it.
+        ui.AffMois->setListIndex(platform::Month(jour) - 1);
+        if (platform::Year(jour) != platform::Year(premier)) {
+            ui.ChangeAn->setValue(platform::Year(jour));
+        }
+    } else if (platform::sameMonth(premier, avant) || platform::sameMonth(premier, jour)) {
+        DessineCalendrier();
+        dessineJours(platform::Year(premier), platform::Month(premier), jour);
+    }
 }
 
 void FenCalendrier::DessineCalendrier() {
@@ -135,15 +176,37 @@ void FenCalendrier::DessineCalendrier() {
 
 void FenCalendrier::AfficheMois() {
     DessineCalendrier();
-    const int annee = platform::CInt(ui.AffAn->Text());
+    m_moisAffiche.reset();
     const int mois = ui.AffMois->ListIndex() + 1;
+    // Until the days are drawn, a screen reader finds the grid without days.
+    forms::DrawnTable vide{
+        platform::Format(platform::DateSerial(2000, mois, 1), QStringLiteral("mmmm")), 6, 7, {}};
+    try {
+        const int annee = platform::CInt(ui.AffAn->Text());
+        vide.name += QLatin1Char(' ') + QString::number(annee);
+        dessineJours(annee, mois, platform::Date());
+    } catch (const platform::VbError&) {
+        ui.AffCalendrier->setAccessibleTable(vide);
+        throw;
+    }
+}
+
+void FenCalendrier::dessineJours(int annee, int mois, platform::DATE aujourdhui) {
     forms::PictureBox* p = ui.AffCalendrier;
-    for (const CaseJour& c : joursCalendrier(annee, mois, platform::Date())) {
+    const QList<CaseJour> jours = joursCalendrier(annee, mois, aujourdhui);
+    const platform::DATE premier = platform::DateSerial(annee, mois, 1);
+    // What a screen reader reads of the grid: the month and year, and the days drawn.
+    forms::DrawnTable lue{platform::Format(premier, QStringLiteral("mmmm yyyy")), 6, 7, {}};
+    for (const CaseJour& c : jours) {
         const QString t = QString::number(c.jour);
         const QSizeF wh = tailleTexte(p, t);
         p->setForeColor(c.aujourdhui ? kRouge : kNoir);
         p->Print((c.colonne - 0.5) - wh.width() / 2, c.rangee + 1.5 - wh.height() / 2, t);
+        lue.cells.append(celluleJour(premier + c.jour - 1, c, c.colonne - 1,
+                                     QRectF(c.colonne - 1, c.rangee + 1, 1, 1)));
     }
+    p->setAccessibleTable(std::move(lue));
+    m_moisAffiche = premier;
 }
 
 void FenCalendrier::anneeChangee() {

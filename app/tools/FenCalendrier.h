@@ -1,5 +1,6 @@
 // The month calendar tool: one month of a year drawn as a grid with Monday first, today in red,
-// a clock refreshed every second, a month list and a year field with its spinner.
+// a clock refreshed every second, a month list and a year field with its spinner. At midnight
+// today's mark moves, and a grid on today's month follows today into the next one.
 #pragma once
 
 #include "OutilFenetre.h"
@@ -7,6 +8,7 @@
 #include "ui_FenCalendrier.h"
 
 #include <QList>
+#include <optional>
 
 namespace app {
 
@@ -24,6 +26,11 @@ struct CaseJour {
 // columns 1 to 7 and day rows 0 to 5; throws platform::VbError when the dates can't be built.
 QList<CaseJour> joursCalendrier(int annee, int mois, platform::DATE aujourdhui);
 
+// A day of a calendar grid as a screen reader reads it: named by its date, today's selected and
+// described so; drawn in `zone` (in the grid's scale), at 0-based `colonne` of `rangee`.
+forms::DrawnCell celluleJour(platform::DATE date, const CaseJour& jour, int colonne,
+                             const QRectF& zone);
+
 class FenCalendrier : public FenetreOutil<ui::FenCalendrier> {
     Q_OBJECT
 public:
@@ -37,8 +44,19 @@ protected:
 
 private:
     void AfficheMois();
+    // The day numbers of a month on the empty grid, `aujourdhui` in red, and what screen readers
+    // read of them.
+    void dessineJours(int annee, int mois, platform::DATE aujourdhui);
+    // The clock's tick: the time, and today's mark when the date has changed.
+    void montreHeure();
+    void nouveauJour(platform::DATE avant, platform::DATE jour);
     void anneeChangee();
     void spinnerChange();
+
+    // The day the clock last showed, and the 1st of the month whose days the grid shows (none
+    // while it shows no day numbers).
+    platform::DATE m_jourHorloge = 0;
+    std::optional<platform::DATE> m_moisAffiche;
 };
 
 } // namespace app

@@ -14,7 +14,8 @@
 namespace app {
 
 // Centres the window on the main window: top = main height / 2 + main top - own height / 2, then
-// left likewise (exact halves, in twips).
+// left likewise (exact halves, in twips); then moves it the least needed to keep it inside the
+// available area of the main window's screen.
 void centrerSurFenPrin(forms::Form& fenetre);
 
 // The keep-on-top press on a tool's face or grid: any button but the right one plays sound 19
@@ -87,8 +88,8 @@ private:
 };
 
 // The two count windows (days since 2001, countdown to 2010): the text field AfficheTemps and
-// Timer1, which runs from the load when the toolbox marked the window opened. Each tick puts
-// texte() into AfficheTemps.
+// Timer1, which runs from the load when the toolbox marked the window opened. The load and each
+// tick put texte() into AfficheTemps.
 template <class Ui> class FenetreCompte : public FenetreOutil<Ui> {
 public:
     // ferme: the toolbox's closed flag; ouvert: the flag that lets the load start the timer.
@@ -113,6 +114,8 @@ protected:
         this->placer(6795, 1650);
         if (programme().*m_ouvert) {
             c.Timer1->setEnabled(true);
+            // The count shows from the start rather than after the first tick.
+            Tick();
         }
     }
 

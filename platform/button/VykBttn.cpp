@@ -1,10 +1,12 @@
 #include "VykBttn.h"
 
+#include "../Look.h"
 #include "../forms/MouseArgs.h"
 #include "../forms/StoredValue.h"
 #include "../forms/Twips.h"
 #include "VykBttnAccessible.h"
 
+#include <QCursor>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
@@ -175,15 +177,6 @@ void paintCaption(QPainter& p, const PaintState& s, const QRect& content, const 
     p.drawText(content.translated(1, 1), c.flags, c.text);
     p.setPen(darkFace ? QColor(190, 190, 190) : QColor(128, 128, 128));
     p.drawText(content, c.flags, c.text);
-}
-
-// The dotted frame of keyboard focus.
-void paintFocusFrame(QPainter& p, const QRect& r, const QColor& color) {
-    if (r.width() > 6 && r.height() > 6) {
-        p.setPen(QPen(color, 1, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(r.adjusted(2, 2, -3, -3));
-    }
 }
 
 } // namespace
@@ -411,6 +404,17 @@ bool VykBttn::event(QEvent* e) {
         m_hover = false;
         update();
         return true;
+    // While a modal window is up, the Leave, the release and the Enter go to it: the press is
+    // dropped when it opens, and the pointer read again when it closes.
+    case QEvent::WindowBlocked:
+        m_hover = false;
+        m_pressed = false;
+        update();
+        return QWidget::event(e);
+    case QEvent::WindowUnblocked:
+        m_hover = isVisible() && rect().contains(mapFromGlobal(QCursor::pos()));
+        update();
+        return QWidget::event(e);
     case QEvent::ToolTip: {
         const QString text = toolTip();
         if (text.isEmpty()) {
@@ -440,6 +444,8 @@ void VykBttn::press(QMouseEvent* e) {
         if (focusPolicy() != Qt::NoFocus) {
             setFocus(Qt::MouseFocusReason);
         }
+        // Pressed, it is under the pointer, whether an Enter came or not.
+        m_hover = true;
         setPressed(true);
     }
     e->accept();
@@ -494,8 +500,7 @@ void VykBttn::click() {
 }
 
 void VykBttn::focusInEvent(QFocusEvent* e) {
-    m_keyboardFocus = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
-                      e->reason() == Qt::ShortcutFocusReason;
+    m_keyboardFocus = platform::keyboardFocus(e);
     update();
     QWidget::focusInEvent(e);
 }
@@ -605,8 +610,7 @@ void VykBttn::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const bool enabled = isEnabled();
     const bool hot = m_hover && enabled;
-    const PaintState s{rect(), enabled, hot, m_pressed && hot,
-                       platform::translateColor(m_highlightColor)};
+    const PaintState s{rect(), enabled, hot, isDown(), platform::translateColor(m_highlightColor)};
 
     const QColor face =
         paintBackground(p, s,
@@ -634,7 +638,7 @@ void VykBttn::paintEvent(QPaintEvent*) {
     }
 
     if (m_keyboardFocus && hasFocus()) {
-        paintFocusFrame(p, s.rect, platform::translateColor(m_foreColor));
+        platform::paintFocusFrame(p, s.rect, platform::translateColor(m_foreColor));
     }
 }
 

@@ -1,14 +1,19 @@
 #include "Controls.h"
 
+#include "../Accessible.h"
+#include "../Look.h"
 #include "../Pictures.h"
 #include "Form.h"
+#include "LabelAccessible.h"
 #include "MouseArgs.h"
+#include "PictureBoxAccessible.h"
 #include "ScrollBarAccessible.h"
 #include "StoredValue.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <stdexcept>
 #include <tuple>
 
@@ -76,6 +81,7 @@ Label::Label(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(true);
     setAutoFillBackground(true);
+    installLabelAccessibility();
 }
 
 void Label::applyStored(const QVariantMap& keys) {
@@ -192,6 +198,10 @@ void Label::paintEvent(QPaintEvent* e) {
         }
     }
     QLabel::paintEvent(e);
+    if (m_pressable && m_keyboardFocus && hasFocus()) {
+        QPainter p(this);
+        platform::paintFocusFrame(p, rect(), palette().color(QPalette::WindowText));
+    }
 }
 
 void Label::showEvent(QShowEvent* e) {
@@ -227,6 +237,44 @@ void Label::mouseReleaseEvent(QMouseEvent* e) {
     if (isClick(this, e)) {
         emit Click();
     }
+}
+
+void Label::setPressable(bool on) {
+    m_pressable = on;
+    setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void Label::press() {
+    QPointer<Label> self(this);
+    const QPointF middle = QRectF(rect()).center();
+    emit MouseDown(mouseButtonCode(Qt::LeftButton), 0, static_cast<float>(twips(middle.x())),
+                   static_cast<float>(twips(middle.y())));
+    // A handler may have closed the window.
+    if (self) {
+        emit Click();
+    }
+}
+
+void Label::keyPressEvent(QKeyEvent* e) {
+    if (m_pressable && !e->isAutoRepeat() &&
+        (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        e->accept();
+        press();
+        return;
+    }
+    QLabel::keyPressEvent(e);
+}
+
+void Label::focusInEvent(QFocusEvent* e) {
+    m_keyboardFocus = platform::keyboardFocus(e);
+    update();
+    QLabel::focusInEvent(e);
+}
+
+void Label::focusOutEvent(QFocusEvent* e) {
+    m_keyboardFocus = false;
+    update();
+    QLabel::focusOutEvent(e);
 }
 
 // ---- ComboList
@@ -345,39 +393,54 @@ void Shape::changed() {
 
 void Shape::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (m_figure.size() != pixels || m_figure.devicePixelRatio() != ratio) {
-        m_figure = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        m_figure.setDevicePixelRatio(ratio);
+    const QPointF offset = platform::pixelOffsetOf(this);
+    if (m_figure.size() != platform::pixelsOf(size(), ratio) ||
+        m_figure.devicePixelRatio() != ratio || m_figureOffset != offset) {
+        m_figure = platform::imageAt(size(), ratio, QImage::Format_ARGB32_Premultiplied);
+        m_figureOffset = offset;
+        if (m_figure.isNull()) {
+            return;
+        }
         m_figure.fill(Qt::transparent);
         QPainter p(&m_figure);
+        p.translate(offset);
         drawFigure(p);
     }
     QPainter p(this);
-    p.drawImage(0, 0, m_figure);
+    platform::drawOnPixels(p, m_figure);
 }
 
+// The outline takes the outer border width of the figure's box, the filling what it encloses.
 void Shape::drawFigure(QPainter& p) const {
-    const int half = m_borderWidth / 2;
-    QRect r = rect().adjusted(half, half, -half - (m_borderWidth % 2), -half - (m_borderWidth % 2));
+    QRect r = rect();
     if (m_shape == 1 || m_shape == 3 || m_shape == 5) {
         const int side = std::min(r.width(), r.height());
         r = QRect(r.x() + (r.width() - side) / 2, r.y() + (r.height() - side) / 2, side, side);
     }
+    const QBrush inside =
+        m_filled ? QBrush(m_fill) : (m_backOpaque ? QBrush(m_back) : QBrush(Qt::NoBrush));
+    if (m_shape == 0 || m_shape == 1) {
+        // Filled rectangles: each edge on the pixel boundary the window gives it.
+        const int w = std::max(1, m_borderWidth);
+        const QRect within = r.adjusted(w, w, -w, -w);
+        if (within.isValid()) {
+            p.fillRect(within, inside);
+        }
+        p.fillRect(QRect(r.left(), r.top(), r.width(), w), m_border);
+        p.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), m_border);
+        p.fillRect(QRect(r.left(), r.top(), w, r.height()), m_border);
+        p.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), m_border);
+        return;
+    }
+    const qreal half = m_borderWidth / 2.0;
+    const QRectF line = QRectF(r).adjusted(half, half, -half, -half);
     p.setPen(QPen(m_border, m_borderWidth));
-    p.setBrush(m_filled ? QBrush(m_fill) : (m_backOpaque ? QBrush(m_back) : Qt::NoBrush));
-    switch (m_shape) {
-    case 2:
-    case 3:
+    p.setBrush(inside);
+    if (m_shape == 2 || m_shape == 3) {
         p.setRenderHint(QPainter::Antialiasing);
-        p.drawEllipse(r);
-        break;
-    case 4:
-    case 5:
-        p.drawRoundedRect(r, 8, 8);
-        break;
-    default:
-        p.drawRect(r);
+        p.drawEllipse(line);
+    } else {
+        p.drawRoundedRect(line, 8, 8);
     }
 }
 
@@ -422,6 +485,7 @@ void Line::paintEvent(QPaintEvent*) {
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     // Paints its whole area: what lies behind needs no repaint.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    installPictureBoxAccessibility();
 }
 
 PictureBox::~PictureBox() = default;
@@ -545,16 +609,42 @@ QImage PictureBox::grabImage() {
     return grab().toImage();
 }
 
+void PictureBox::setAccessibleText(const QString& text) {
+    if (m_accessibleText != text) {
+        m_accessibleText = text;
+        platform::announceNameChange(this);
+    }
+}
+
+void PictureBox::setAccessibleTable(DrawnTable table) {
+    for (DrawnCell& c : table.cells) {
+        c.area =
+            QRectF(toPixels(c.area.left(), c.area.top()), toPixels(c.area.right(), c.area.bottom()))
+                .normalized();
+    }
+    if (m_accessibleTable && *m_accessibleTable == table) {
+        return;
+    }
+    const bool renamed = !m_accessibleTable || m_accessibleTable->name != table.name;
+    m_accessibleTable = std::make_shared<const DrawnTable>(std::move(table));
+    // The cells first, so that the new name is read with them.
+    QAccessibleEvent cells(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&cells);
+    if (renamed) {
+        platform::announceNameChange(this);
+    }
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (m_autoRedraw) {
         m_imagePainter.reset(); // flush pending drawing
-        p.drawImage(0, 0, m_image);
+        platform::drawOnPixels(p, m_image);
         return;
     }
     p.fillRect(rect(), platform::translateColor(m_backColor));
     if (!m_picture.isNull()) {
-        p.drawImage(0, 0, m_picture);
+        platform::drawOnPixels(p, m_picture);
     }
     m_paintPainter = &p;
     emit Paint();

@@ -10,7 +10,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
+#include <QPointF>
 #include <QRadioButton>
+#include <QRectF>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVariantMap>
@@ -38,6 +41,13 @@ public:
     // shows at another pixel ratio. Its repaints then draw that image and no longer reach the
     // widgets beneath.
     void setKeepsBackground(bool on);
+    // A label that acts as a button: Tab reaches it, Space and Enter press it, and assistive
+    // technologies see a push button.
+    void setPressable(bool on);
+    bool isPressable() const { return m_pressable; }
+    // A press of the left button in the label's middle, as the mouse gives it: MouseDown, then
+    // Click.
+    void press();
 signals:
     void Click();
     void MouseDown(int button, int shift, float x, float y);
@@ -45,6 +55,9 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
@@ -65,6 +78,8 @@ private:
     QImage m_background;
     QRect m_backgroundArea; // the label's area in its window when it was taken
     QPointF m_backgroundAt; // where the image's first pixel lies, from the label's corner
+    bool m_pressable = false;
+    bool m_keyboardFocus = false; // the focus came with Tab: its frame shows
 };
 
 class ComboList : public QComboBox {
@@ -125,8 +140,9 @@ private:
     void changed();
 
     // The figure as drawn, with a transparent surround; drawn again when the widget's size, its
-    // colours or its style change.
+    // place on the window's pixels, its colours or its style change.
     QImage m_figure;
+    QPointF m_figureOffset;
     QColor m_border{Qt::black};
     QColor m_fill{Qt::black};
     QColor m_back{Qt::white};
@@ -153,6 +169,28 @@ private:
     int m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
     QColor m_color{Qt::black};
     int m_width = 1;
+};
+
+// A cell of a table drawn on a PictureBox, as assistive technologies read it: its row and column,
+// where it is drawn (in the picture's scale when given, in pixels once kept), its name and
+// description, and whether it is marked (read as selected).
+struct DrawnCell {
+    int row = 0;
+    int column = 0;
+    QRectF area;
+    QString name;
+    QString description;
+    bool selected = false;
+    bool operator==(const DrawnCell&) const = default;
+};
+
+// A table drawn on a PictureBox: its name, its size and the cells that hold something.
+struct DrawnTable {
+    QString name;
+    int rows = 0;
+    int columns = 0;
+    QList<DrawnCell> cells;
+    bool operator==(const DrawnTable&) const = default;
 };
 
 // A drawing surface. With AutoRedraw the drawing goes into a persistent image that the widget
@@ -192,6 +230,14 @@ public:
     // The widget drawn now, as an image (Paint handlers included).
     QImage grabImage();
 
+    // What assistive technologies read of the drawing: a text, or a table whose cell areas are
+    // given in the current scale. They are told when it changes; the table wins over the text.
+    void setAccessibleText(const QString& text);
+    const QString& accessibleText() const { return m_accessibleText; }
+    void setAccessibleTable(DrawnTable table);
+    // A new object at each change of the table; null without one.
+    std::shared_ptr<const DrawnTable> accessibleTable() const { return m_accessibleTable; }
+
 signals:
     void Paint();
     void Click();
@@ -219,6 +265,8 @@ private:
     QImage m_picture;
     QPainter* m_paintPainter = nullptr;
     std::unique_ptr<QPainter> m_imagePainter;
+    QString m_accessibleText;
+    std::shared_ptr<const DrawnTable> m_accessibleTable;
 };
 
 // A one-line text field; Change is raised by every change of the text, from code too.
