@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# CPU time of tavelo while the lottery spins, on a private Xvfb: the program starts with fresh
-# settings (the tip of the day off), the toolbox and then the lottery are opened by clicks on
-# their buttons, and once the lottery window "Tavelo - La fortune ?" has settled the CPU time of
-# the whole process (every thread) is read over the measuring time. For comparison the same
-# program is measured idle, with only its main window open, and, when the benchmarks are built,
-# the yardstick baseline_lottery: a bare Qt program whose seven numbers change every 100 ms, the
-# least that the spin's repaints cost on this machine and X server.
-# With --against OTHER_BUILD_DIR, that other build (before a change, say) is measured the same
-# way in the same run, with "-other" after its names.
-# Usage: bench/lottery/run.sh [--against OTHER_BUILD_DIR] [BUILD_DIR] [SECONDS]
-#        (defaults: build, 20)
-# Exits 1 when the lottery of the build measured (not the other one) uses more than 0.5 % of
-# one core.
+# CPU time of tavelo while the lottery spins, against the yardstick baseline_lottery: a bare Qt
+# program whose seven numbers change every 100 ms, the least that the spin's repaints cost on
+# this machine and X server. tavelo starts with fresh settings (the tip of the day off), the
+# toolbox and then the lottery are opened by clicks on their buttons; the time on CPU of each
+# whole process is read in nanoseconds (the first field of /proc/PID/task/*/schedstat, summed
+# over its threads).
+# In every round the programs run side by side, each on a private Xvfb of its own, and are
+# measured over the same seconds, so that they meet the same load of a shared machine; the
+# target is the ratio of the lottery's time to the yardstick's, the median of the rounds. The
+# same program idle, with only its main window open, is measured once at the end.
+# With --against OTHER_BUILD_DIR, that other build (before a change, say) runs in the same
+# rounds too, with "-other" after its names.
+# Usage: bench/lottery/run.sh [--against OTHER_BUILD_DIR] [BUILD_DIR] [SECONDS] [ROUNDS]
+#        (defaults: build, 20, 3)
+# Exits 1 when, for the build measured (not the other one), the median ratio is above 1.15; 2
+# when something can't be measured.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -24,7 +27,8 @@ against_option "$@"
 set -- "${rest[@]}"
 build=$(cd "${1:-$root/build}" && pwd)
 seconds=${2:-20}
-readonly MAX_PERCENT=0.5 SETTLE_SECONDS=2
+rounds=${3:-3}
+readonly MAX_RATIO=1.15 SETTLE_SECONDS=2
 
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || {
@@ -38,22 +42,32 @@ for b in "$build" ${other:+"$other"}; do
         exit 2
     }
 done
+[ -x "$build/bin/baseline_lottery" ] || {
+    echo "no $build/bin/baseline_lottery: build the benchmarks (-DTAVELO_BENCH=ON) first" >&2
+    exit 2
+}
 
 tmp=$(mktemp -d)
-xvfb=
-app=
+# The programs of the round and their X servers.
+apps=()
+servers=()
+declare -A pid
+# stop_all: ends the programs, then their servers.
+stop_all() {
+    local p
+    for p in "${apps[@]}" "${servers[@]}"; do
+        { kill "$p" && wait "$p"; } 2>/dev/null || true
+    done
+    apps=()
+    servers=()
+    pid=()
+}
 # shellcheck disable=SC2317 # run by the trap
 cleanup() {
-    if [ -n "$app" ]; then kill "$app" 2>/dev/null && wait "$app" 2>/dev/null; fi
-    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null; fi
+    stop_all || true
     rm -rf "$tmp"
 }
 trap cleanup EXIT
-
-start_xvfb "$tmp" || {
-    echo "Xvfb did not start" >&2
-    exit 2
-}
 unset DBUS_SESSION_BUS_ADDRESS
 
 # Middles of the buttons in pixels (15 twips each) from their windows' corners. The toolbox
@@ -75,99 +89,126 @@ click() {
     xdotool mousemove 0 0
 }
 
-# ticks PID: the CPU time of the process so far, all its threads, in clock ticks.
-ticks() {
-    awk '{print $14 + $15}' "/proc/$1/stat"
+# cpu_ns PID: the time on CPU of the process so far, all its threads, in nanoseconds.
+cpu_ns() {
+    { cat /proc/"$1"/task/*/schedstat 2>/dev/null || true; } | awk '{s += $1} END {printf "%.0f\n", s}'
 }
 
-# cpu_percent NAME: the CPU time of $app over the measuring time, as "NAME percent" (a
-# percentage of one core); then the program ends.
-cpu_percent() {
-    sleep "$SETTLE_SECONDS"
-    local hz before after start end
-    hz=$(getconf CLK_TCK)
-    before=$(ticks "$app")
-    start=$(date +%s%N)
-    sleep "$seconds"
-    after=$(ticks "$app")
-    end=$(date +%s%N)
-    kill "$app" 2>/dev/null
-    wait "$app" 2>/dev/null || true
-    app=
-    awk -v n="$1" -v t=$((after - before)) -v hz="$hz" -v ns=$((end - start)) \
-        'BEGIN {printf "%s %.2f\n", n, 100 * t / hz / (ns / 1e9)}'
-}
-
-# opened NAME WINDOW REGEX: waits for the window of $app, its id into $found.
+# opened NAME WINDOW REGEX: waits for the window of NAME's program, its id into $found.
 opened() {
-    wait_window "$3" "$app" 30 || {
+    wait_window "$3" "${pid[$1]}" 30 || {
         echo "$1: $2 did not open" >&2
         cat "$tmp/$1/out.log" >&2
         exit 2
     }
 }
 
-# measure NAME BUILD LOTTERY: one start of tavelo with fresh folders; with LOTTERY "yes" the
-# lottery is opened first.
-measure() {
-    local name=$1 program=$2/bin/tavelo lottery=$3 dir=$tmp/$1
+# launch NAME: starts NAME's program on a private Xvfb of its own and opens what it shows:
+#   lottery, lottery-other  tavelo of the build or of the other build, the lottery open
+#   idle                    tavelo of the build, only its main window open
+#   labels                  the yardstick
+launch() {
+    local name=$1 dir=$tmp/$1
     rm -rf "$dir"
+    mkdir -p "$dir"
+    start_xvfb "$dir" || {
+        echo "$name: Xvfb did not start" >&2
+        exit 2
+    }
+    # shellcheck disable=SC2154 # set by start_xvfb
+    servers+=("$xvfb")
+    if [ "$name" = labels ]; then
+        "$build/bin/baseline_lottery" >"$dir/out.log" 2>&1 &
+        pid[$name]=$!
+        apps+=("${pid[$name]}")
+        opened "$name" "its window" '^baseline_lottery$'
+        return
+    fi
+    local program=$build/bin/tavelo
+    [ "$name" = lottery-other ] && program=$other/bin/tavelo
     mkdir -p "$dir/config/Tavelo" "$dir/data" "$dir/runtime"
     chmod 700 "$dir/runtime"
     printf '[Conseils du jour]\nConseil au d\303\251marrage=Non\n' >"$dir/config/Tavelo/Tavelo.ini"
     XDG_CONFIG_HOME=$dir/config XDG_RUNTIME_DIR=$dir/runtime XDG_DATA_HOME=$dir/data \
         "$program" >"$dir/out.log" 2>&1 &
-    app=$!
+    pid[$name]=$!
+    apps+=("${pid[$name]}")
     opened "$name" 'the main window "Tavelo"' '^Tavelo$'
-    if [ "$lottery" = yes ]; then
-        # shellcheck disable=SC2154 # set by wait_window
-        click "$found" "$BOUTILS_X" "$BOUTILS_Y"
-        opened "$name" "the toolbox" '^Tavelo - Boîte à outils$'
-        click "$found" "$FORTUNE_X" "$FORTUNE_Y"
-        opened "$name" "the lottery" '^Tavelo - La fortune \?$'
-    fi
-    cpu_percent "$name"
+    [ "$name" = idle ] && return
+    # shellcheck disable=SC2154 # set by wait_window
+    click "$found" "$BOUTILS_X" "$BOUTILS_Y"
+    opened "$name" "the toolbox" '^Tavelo - Boîte à outils$'
+    click "$found" "$FORTUNE_X" "$FORTUNE_Y"
+    opened "$name" "the lottery" '^Tavelo - La fortune \?$'
 }
 
-# yardstick: the bare program's seven numbers changing every 100 ms.
-yardstick() {
-    mkdir -p "$tmp/labels"
-    "$build/bin/baseline_lottery" >"$tmp/labels/out.log" 2>&1 &
-    app=$!
-    opened labels "its window" '^baseline_lottery$'
-    cpu_percent labels
+# measure ROUND NAME...: launches the programs, lets them settle, and reads the CPU time of each
+# over the same measuring time, as "NAME ROUND ns elapsed-ns" lines; then they end.
+measure() {
+    local round=$1 name
+    shift
+    for name in "$@"; do
+        launch "$name"
+    done
+    sleep "$SETTLE_SECONDS"
+    declare -A before
+    for name in "$@"; do
+        before[$name]=$(cpu_ns "${pid[$name]}")
+    done
+    local start end
+    start=$(date +%s%N)
+    sleep "$seconds"
+    end=$(date +%s%N)
+    for name in "$@"; do
+        echo "$name $round $(($(cpu_ns "${pid[$name]}") - ${before[$name]})) $((end - start))"
+    done
+    stop_all
 }
 
-echo "CPU time over $seconds s on Xvfb $DISPLAY, as % of one core (load average $(cut -d' ' -f1-3 /proc/loadavg))"
+echo "CPU time over $seconds s, $rounds rounds (load average $(cut -d' ' -f1-3 /proc/loadavg))"
 [ -n "$other" ] && echo "tavelo: $build/bin/tavelo; tavelo-other: $other/bin/tavelo"
 results=$tmp/results
 : >"$results"
-# record COMMAND...: runs a measure in this shell (so that a failure ends the script and the
-# program is known to the cleanup), keeps its line and prints it.
+# record ROUND NAME...: runs a measure in this shell (so that a failure ends the script and the
+# programs are known to the cleanup), keeps its lines and prints them as percentages of a core.
 record() {
-    "$@" >>"$results"
-    tail -n1 "$results"
+    local lines=$(($# - 1))
+    measure "$@" >>"$results"
+    tail -n "$lines" "$results" |
+        awk '{printf "  %-14s round %d: %6.3f %% of a core (%d ns)\n", $1, $2, 100 * $3 / $4, $3}'
 }
-record measure lottery "$build" yes
-record measure idle "$build" no
-if [ -n "$other" ]; then
-    record measure lottery-other "$other" yes
-    record measure idle-other "$other" no
-fi
-if [ -x "$build/bin/baseline_lottery" ]; then
-    record yardstick
-else
-    echo "(no $build/bin/baseline_lottery: build the benchmarks, -DTAVELO_BENCH=ON, for the bare yardstick)"
-fi
+for round in $(seq "$rounds"); do
+    record "$round" lottery ${other:+lottery-other} labels
+done
+record 1 idle
 echo "load average at end: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-percent=$(awk '$1 == "lottery" {print $2}' "$results")
-awk '{v[$1] = $2} END {
-    if ("labels" in v) printf "lottery - labels: %+.2f %% of a core beyond the bare yardstick\n", v["lottery"] - v["labels"]
-    if ("lottery-other" in v) printf "lottery - lottery-other: %+.2f %% of a core\n", v["lottery"] - v["lottery-other"]
-}' "$results"
-if awk -v a="$percent" -v b="$MAX_PERCENT" 'BEGIN {exit !(a > b)}'; then
-    echo "MISSED: the spinning lottery uses $percent % of a core > $MAX_PERCENT %"
+# Per round, each lottery's time over the yardstick's; the median of the rounds, their range and
+# the ratio of the times added over all rounds.
+report=$tmp/report
+awk '{ns[$1, $2] = $3; seen[$2] = 1}
+    function sort(a, n,   i, j, t) {
+        for (i = 2; i <= n; ++i) for (j = i; j > 1 && a[j - 1] > a[j]; --j) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+    }
+    END {
+        split("lottery lottery-other", names, " ")
+        for (k = 1; k <= 2; ++k) {
+            name = names[k]; n = 0; sum = 0; yard = 0
+            for (r in seen) if ((name, r) in ns && ("labels", r) in ns) {
+                v[++n] = ns[name, r] / ns["labels", r]; sum += ns[name, r]; yard += ns["labels", r]
+            }
+            if (n == 0) continue
+            sort(v, n)
+            median = n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+            printf "%s %.3f %.3f %.3f %.3f\n", name, median, v[1], v[n], sum / yard
+        }
+    }' "$results" >"$report"
+while read -r name median low high pooled; do
+    echo "$name / labels: median $median (rounds $low to $high; all rounds together $pooled)"
+done <"$report"
+ratio=$(awk '$1 == "lottery" {print $2}' "$report")
+if awk -v a="$ratio" -v b="$MAX_RATIO" 'BEGIN {exit !(a > b)}'; then
+    echo "MISSED: the spinning lottery costs $ratio x the bare yardstick > $MAX_RATIO"
     exit 1
 fi
-echo "target met: the spinning lottery uses $percent % of a core (<= $MAX_PERCENT %)"
+echo "target met: the spinning lottery costs $ratio x the bare yardstick (<= $MAX_RATIO)"
