@@ -42,50 +42,51 @@ QString dateDuJourLongue() {
 
 QString FenPrin::formeCourte() const {
     const auto partie = [this](int debut, int longueur) {
-        return QString::number(static_cast<long>(platform::Val(DateAff.mid(debut, longueur))));
+        return QString::number(static_cast<long>(platform::Val(m_dateAff.mid(debut, longueur))));
     };
     return partie(0, 2) + QLatin1Char('/') + partie(3, 2) + QLatin1Char('/') + partie(6, 4);
 }
 
 void FenPrin::CmdPremDateClick() {
-    TxtPremDate = formeCourte();
-    DatePrem = DateGreg;
-    ui.CmdPremDate->setCaption(QStringLiteral("Première date : ") + TxtPremDate);
-    ui.CmdAnMois->setCaption(TxtPremDate);
-    LongPremDate = ui.CmdDateJour->caption();
+    m_txtPremDate = formeCourte();
+    m_datePrem = m_dateGreg;
+    ui.CmdPremDate->setCaption(QStringLiteral("Première date : ") + m_txtPremDate);
+    ui.CmdAnMois->setCaption(m_txtPremDate);
+    m_longPremDate = ui.CmdDateJour->caption();
 }
 
 void FenPrin::retenirDeuxiemeDate() {
-    TxtDeuxDate = formeCourte();
-    DateDeux = DateGreg;
-    ui.CmdDeuxDate->setCaption(QStringLiteral("Deuxième date : ") + TxtDeuxDate);
+    m_txtDeuxDate = formeCourte();
+    m_dateDeux = m_dateGreg;
+    ui.CmdDeuxDate->setCaption(QStringLiteral("Deuxième date : ") + m_txtDeuxDate);
 }
 
 void FenPrin::CmdDeuxDateClick() {
     retenirDeuxiemeDate();
-    ui.CmdPremDate->setCaption(QStringLiteral("Première date : ") + TxtPremDate);
+    ui.CmdPremDate->setCaption(QStringLiteral("Première date : ") + m_txtPremDate);
     ui.TexteNBJ->setCaption(QStringLiteral("Temps écoulé entre les deux dates : ") +
-                            QString::number(jours(DatePrem, DateDeux)) + QStringLiteral(" jours"));
-    DatePremCopie = DatePrem;
-    ui.CmdAnMois->setCaption(TxtDeuxDate);
-    LongDeuxDate = ui.CmdDateJour->caption();
+                            QString::number(jours(m_datePrem, m_dateDeux)) +
+                            QStringLiteral(" jours"));
+    m_datePremCopie = m_datePrem;
+    ui.CmdAnMois->setCaption(m_txtDeuxDate);
+    m_longDeuxDate = ui.CmdDateJour->caption();
 }
 
 void FenPrin::CmdDateAJClick() {
     retenirDeuxiemeDate();
-    DateAujourdhui = platform::Format(platform::Date(), QStringLiteral("dd/mm/yyyy"));
-    ui.CmdPremDate->setCaption(QStringLiteral("Première date : ") + DateAujourdhui);
+    m_dateAujourdhui = platform::Format(platform::Date(), QStringLiteral("dd/mm/yyyy"));
+    ui.CmdPremDate->setCaption(QStringLiteral("Première date : ") + m_dateAujourdhui);
     ui.TexteNBJ->setCaption(QStringLiteral("Temps écoulé depuis aujourd'hui : ") +
-                            QString::number(jours(platform::CDate(DateAujourdhui), DateDeux)) +
+                            QString::number(jours(platform::CDate(m_dateAujourdhui), m_dateDeux)) +
                             QStringLiteral(" jours"));
-    DatePremCopie = DateAujourdhui;
-    LongPremDate = dateDuJourLongue();
-    LongDeuxDate = ui.CmdDateJour->caption();
+    m_datePremCopie = m_dateAujourdhui;
+    m_longPremDate = dateDuJourLongue();
+    m_longDeuxDate = ui.CmdDateJour->caption();
 }
 
 void FenPrin::CmdDateJourClick() {
     ui.CmdDateJour->setCaption(dateDuJourLongue());
-    DateAff = platform::Format(platform::Date(), QStringLiteral("dd/mm/yyyy"));
+    m_dateAff = platform::Format(platform::Date(), QStringLiteral("dd/mm/yyyy"));
     ProcPhaseLune();
     ui.Image2->repaint();
     ui.Image1->repaint();
@@ -94,10 +95,10 @@ void FenPrin::CmdDateJourClick() {
 void FenPrin::CmdCopierClick() {
     const QString texte =
         ui.CmdDateJour->caption() + QLatin1Char('\n') + ui.Forme3->caption() + QLatin1Char('\n') +
-        QLatin1Char(' ') + QLatin1Char('\n') + QStringLiteral("Première date : ") + LongPremDate +
-        QLatin1Char('\n') + QStringLiteral("Deuxième date : ") + LongDeuxDate + QLatin1Char('\n') +
-        QStringLiteral("Temps écoulé entre les deux dates : ") +
-        QString::number(jours(enDate(DatePremCopie), DateDeux)) + QStringLiteral(" jours");
+        QLatin1Char(' ') + QLatin1Char('\n') + QStringLiteral("Première date : ") + m_longPremDate +
+        QLatin1Char('\n') + QStringLiteral("Deuxième date : ") + m_longDeuxDate +
+        QLatin1Char('\n') + QStringLiteral("Temps écoulé entre les deux dates : ") +
+        QString::number(jours(enDate(m_datePremCopie), m_dateDeux)) + QStringLiteral(" jours");
     if (platform::SetClipboardText(texte)) {
         JoueSon(19);
     }

@@ -61,8 +61,8 @@ void FenPrin::ProcListeMois() {
 }
 
 void FenPrin::ProcListeAnnees() {
-    const int debut = platform::CInt(AnDebListe);
-    const int fin = platform::CInt(AnFinListe);
+    const int debut = m_anDebListe;
+    const int fin = m_anFinListe;
     QStringList annees;
     for (int annee = debut; annee <= fin; ++annee) {
         annees.append(QLatin1Char(' ') + QString::number(annee));
@@ -72,14 +72,14 @@ void FenPrin::ProcListeAnnees() {
 
 void FenPrin::ProcAujourdhui() {
     const platform::DATE aujourdhui = platform::Date();
-    const int position = platform::Year(aujourdhui) - platform::CInt(AnDebListe);
+    const int position = platform::Year(aujourdhui) - m_anDebListe;
     // Today's year must be in the list: -1, which would only clear the selection, fails too.
     if (position < 0 || position >= ui.LDAnnee->ListCount()) {
         throw platform::VbError(platform::kInvalidPropertyValue);
     }
     ui.LDAnnee->setListIndex(position);
     ui.LDMois->setListIndex(platform::Month(aujourdhui) - 1);
-    JourSel = static_cast<qint16>(platform::Day(aujourdhui));
+    m_jourSel = static_cast<qint16>(platform::Day(aujourdhui));
 }
 
 qint16 FenPrin::ProcMoisChoisi() const {
@@ -99,8 +99,8 @@ void FenPrin::ProcActualiseMois() {
 }
 
 void FenPrin::listeAnneesClick() {
-    if (!PremierClic) {
-        PremierClic = true;
+    if (!m_premierClic) {
+        m_premierClic = true;
         return;
     }
     listeMoisClick();
@@ -108,7 +108,7 @@ void FenPrin::listeAnneesClick() {
 
 void FenPrin::listeMoisClick() {
     ProcActualiseMois();
-    JourClick(JourSel - 1);
+    JourClick(m_jourSel - 1);
 }
 
 void FenPrin::ProcFinMois(qint16 n) {
@@ -135,23 +135,23 @@ void FenPrin::ProcJoursSupprimes() {
 void FenPrin::ProcPrepareMois(qint16 mois, qint16 annee) {
     if (annee < 1582) {
         ProcRetablitJours();
-        AvantAn1582 = true;
-        MoisReforme = false;
-        Avant1582Oct = false;
+        m_avantAn1582 = true;
+        m_moisReforme = false;
+        m_avant1582Oct = false;
     } else if (annee > 1582) {
         ProcRetablitJours();
-        AvantAn1582 = MoisReforme = Avant1582Oct = false;
+        m_avantAn1582 = m_moisReforme = m_avant1582Oct = false;
     } else if (mois == 10) {
         ProcJoursSupprimes();
-        MoisReforme = true;
-        AvantAn1582 = Avant1582Oct = false;
+        m_moisReforme = true;
+        m_avantAn1582 = m_avant1582Oct = false;
     } else if (mois >= 1 && mois <= 9) {
         ProcRetablitJours();
-        Avant1582Oct = true;
-        AvantAn1582 = MoisReforme = false;
+        m_avant1582Oct = true;
+        m_avantAn1582 = m_moisReforme = false;
     } else {
         ProcRetablitJours();
-        AvantAn1582 = MoisReforme = Avant1582Oct = false;
+        m_avantAn1582 = m_moisReforme = m_avant1582Oct = false;
     }
     for (int d = 28; d <= 32; ++d) {
         if (!platform::IsDate(texteDate(d, mois, annee))) {
@@ -163,27 +163,27 @@ void FenPrin::ProcPrepareMois(qint16 mois, qint16 annee) {
 
 void FenPrin::JourClick(int index) {
     try {
-        JourSel = static_cast<qint16>(index + 1);
+        m_jourSel = static_cast<qint16>(index + 1);
         const int mois = ui.LDMois->ListIndex() + 1;
-        const int annee = ui.LDAnnee->ListIndex() + platform::CInt(AnDebListe);
-        const QString s = texteDate(JourSel, mois, annee);
+        const int annee = ui.LDAnnee->ListIndex() + m_anDebListe;
+        const QString s = texteDate(m_jourSel, mois, annee);
         DateLongue d = decoupeDateLongue(platform::LongDateOf(s));
-        if (MoisReforme) {
+        if (m_moisReforme) {
             d.jour = platform::CDbl(d.numero) < 15 ? decalageJulien(d.jour) : majusculeJour(d.jour);
-        } else if (AvantAn1582 || Avant1582Oct) {
+        } else if (m_avantAn1582 || m_avant1582Oct) {
             d.jour = decalageJulien(d.jour);
         } else {
             d.jour = majusculeJour(d.jour);
         }
         ui.CmdDateJour->setCaption(d.texte());
-        DateAff = platform::Format(platform::CDate(s), QStringLiteral("dd/mm/yyyy"));
+        m_dateAff = platform::Format(platform::CDate(s), QStringLiteral("dd/mm/yyyy"));
         ProcPhaseLune();
         ui.Image2->repaint();
         ui.Image1->repaint();
     } catch (const platform::VbError& e) {
         // A day the month lacks lowers the selection; any other failure is ignored.
         if (e.number() == platform::kTypeMismatch) {
-            --JourSel;
+            --m_jourSel;
         } else {
             platform::logIgnored(lcApp, "day click", e.what());
         }

@@ -60,7 +60,7 @@ QList<CaseJour> joursCalendrier(int annee, int mois, platform::DATE aujourdhui) 
     return jours;
 }
 
-FenCalendrier::FenCalendrier() : FenetreOutil(&Programme::FermeCalendrier) {}
+FenCalendrier::FenCalendrier() = default;
 
 void FenCalendrier::chargement() {
     const CouleursInterface& couleurs = programme().couleurs();

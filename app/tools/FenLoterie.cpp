@@ -49,7 +49,7 @@ QString texteSimple(float v) {
 
 } // namespace
 
-FenLoterie::FenLoterie() : FenetreOutil(&Programme::FermeFortune) {}
+FenLoterie::FenLoterie() = default;
 
 QString FenLoterie::graine(const QDateTime& maintenant) {
     const QTime t = maintenant.time();
@@ -78,8 +78,8 @@ void FenLoterie::chargement() {
 
     placer(3480, 6300);
     Ramdom::InitHasard(graine(platform::CurrentDateTime()));
-    programme().NbBoules = 7;
-    programme().NbPartants = 49;
+    NbBoules = 7;
+    NbPartants = 49;
 }
 
 void FenLoterie::Tourne() {
@@ -93,15 +93,14 @@ void FenLoterie::Tourne() {
         }
         return *v;
     };
-    const Programme& p = programme();
-    for (int i = 1; i <= p.NbBoules; ++i) {
+    for (int i = 1; i <= NbBoules; ++i) {
         if (BouleTiree[static_cast<std::size_t>(i)]) {
             continue;
         }
         int n = 0;
         bool rejete = true;
         while (rejete) {
-            n = Ramdom::fHasardEntre(1, static_cast<qint16>(p.NbPartants));
+            n = Ramdom::fHasardEntre(1, static_cast<qint16>(NbPartants));
             rejete = false;
             for (int k = 1; k < i && !rejete; ++k) {
                 rejete = nombre(k) == n;
@@ -115,7 +114,7 @@ void FenLoterie::Tourne() {
 void FenLoterie::LanceBoule() {
     button::VykBttn* lance = ui.CmdLanceBoule;
     lance->setCaption(QStringLiteral("Boule suivante"));
-    const int nbBoules = programme().NbBoules;
+    const int nbBoules = NbBoules;
     for (int i = 1; i <= nbBoules; ++i) {
         if (!BouleTiree[static_cast<std::size_t>(i)]) {
             BouleTiree[static_cast<std::size_t>(i)] = true;

@@ -53,7 +53,7 @@ TEST_F(OutilsTest, CountTimerRunsOnlyWhenTheToolboxOpenedTheWindow) {
     EXPECT_EQ(f.window()->windowTitle(), "Tavelo - Depuis le 3ème millénaire...");
     f.Unload();
 
-    app::programme().Ouvert2001 = true;
+    forms::instance<app::Fen2001>().setOuvertParBoite(true);
     f.Show();
     texte = f.ui.AfficheTemps;
     EXPECT_EQ(texte->caption(), "");
@@ -65,7 +65,7 @@ TEST_F(OutilsTest, CountTimerRunsOnlyWhenTheToolboxOpenedTheWindow) {
 }
 
 TEST_F(OutilsTest, CountdownAnnouncesTheDayAndStops) {
-    app::programme().Ouvert2010 = true;
+    forms::instance<app::Fen2010>().setOuvertParBoite(true);
     Fen2010& f = forms::instance<Fen2010>();
     f.Show();
     EXPECT_EQ(f.window()->windowTitle(), "Tavelo - 2010 : Odyssée II");
