@@ -6,7 +6,7 @@
 #include "platform/Date.h"
 #include "ui_FenPrin.h"
 
-#include <QVariant>
+#include <QDate>
 
 namespace app {
 
@@ -33,7 +33,8 @@ public:
     // The window-level state, read-only from outside.
     int anDebListe() const { return m_anDebListe; }
     qint16 jourSel() const { return m_jourSel; }
-    const QString& dateAff() const { return m_dateAff; }
+    // The day shown, invalid before the first.
+    const QDate& dateAff() const { return m_dateAff; }
     bool premierClic() const { return m_premierClic; }
     platform::DATE dateGreg() const { return m_dateGreg; }
     double phaseLune() const { return m_phaseLune; }
@@ -61,15 +62,14 @@ private:
     // The year list's range, taken from the program's at the load and after the configuration.
     int m_anDebListe = 0, m_anFinListe = 0;
     qint16 m_jourSel = 0;
-    QString m_dateAff;
+    QDate m_dateAff;
     bool m_moisReforme = false, m_avant1582Oct = false, m_avantAn1582 = false;
     bool m_premierClic = false;
     platform::DATE m_dateGreg = 0;
     double m_phaseLune = 0;
     bool m_fenAgrandie = false, m_affCompteur = false, m_affLune = false;
     platform::DATE m_datePrem = 0, m_dateDeux = 0;
-    QString m_dateAujourdhui;
-    QVariant m_datePremCopie;
+    platform::DATE m_datePremCopie = 0;
     QString m_txtPremDate, m_txtDeuxDate, m_longPremDate, m_longDeuxDate;
     CouleursInterface m_savCoul;
     ParCouleur<bool> m_chgCoul;
@@ -147,17 +147,11 @@ private:
     void disposer(bool agrandie);
 };
 
-// The long date of `text`, weekday capitalised: "Dimanche 18 novembre 2001"; the parts split at
-// the first three blanks.
-struct DateLongue {
-    QString jour, numero, mois, annee;
-    QString texte() const;
-};
-DateLongue decoupeDateLongue(const QString& longue);
-QString majusculeJour(const QString& mot);
+// The long date of a day, weekday capitalised: "Dimanche 18 novembre 2001". With `julien`, the
+// weekday is the Julian calendar's for the same numbers, three days on.
+QString dateLongue(const QDate& date, bool julien = false);
 // The moon phase of a date (Julian dates before 15 October 1582 moved ten days forward), and the
 // Gregorian date it was computed for.
 double phaseLunaire(int jour, int mois, int annee, platform::DATE* dateGreg);
-QString decalageJulien(const QString& mot);
 
 } // namespace app

@@ -21,30 +21,13 @@ long jours(platform::DATE debut, platform::DATE fin) {
     return static_cast<long>(std::floor(fin) - std::floor(debut));
 }
 
-platform::DATE enDate(const QVariant& v) {
-    if (!v.isValid()) {
-        return 0;
-    }
-    if (v.typeId() == QMetaType::QString) {
-        return platform::CDate(v.toString());
-    }
-    return v.toDouble();
-}
-
-QString dateDuJourLongue() {
-    DateLongue d =
-        decoupeDateLongue(platform::Format(platform::Date(), QStringLiteral("long date")));
-    d.jour = majusculeJour(d.jour);
-    return d.texte();
-}
-
 } // namespace
 
 QString FenPrin::formeCourte() const {
-    const auto partie = [this](int debut, int longueur) {
-        return QString::number(static_cast<long>(platform::Val(m_dateAff.mid(debut, longueur))));
-    };
-    return partie(0, 2) + QLatin1Char('/') + partie(3, 2) + QLatin1Char('/') + partie(6, 4);
+    // 0/0/0 while no day is shown.
+    return QString::number(m_dateAff.day()) + QLatin1Char('/') +
+           QString::number(m_dateAff.month()) + QLatin1Char('/') +
+           QString::number(m_dateAff.year());
 }
 
 void FenPrin::CmdPremDateClick() {
@@ -74,19 +57,19 @@ void FenPrin::CmdDeuxDateClick() {
 
 void FenPrin::CmdDateAJClick() {
     retenirDeuxiemeDate();
-    m_dateAujourdhui = platform::Format(platform::Date(), QStringLiteral("dd/mm/yyyy"));
-    ui.CmdPremDate->setCaption(QStringLiteral("Première date : ") + m_dateAujourdhui);
+    const platform::DATE jour = platform::Date();
+    ui.CmdPremDate->setCaption(QStringLiteral("Première date : ") +
+                               platform::Format(jour, QStringLiteral("dd/mm/yyyy")));
     ui.TexteNBJ->setCaption(QStringLiteral("Temps écoulé depuis aujourd'hui : ") +
-                            QString::number(jours(platform::CDate(m_dateAujourdhui), m_dateDeux)) +
-                            QStringLiteral(" jours"));
-    m_datePremCopie = m_dateAujourdhui;
-    m_longPremDate = dateDuJourLongue();
+                            QString::number(jours(jour, m_dateDeux)) + QStringLiteral(" jours"));
+    m_datePremCopie = jour;
+    m_longPremDate = dateLongue(platform::toQDate(jour));
     m_longDeuxDate = ui.CmdDateJour->caption();
 }
 
 void FenPrin::CmdDateJourClick() {
-    ui.CmdDateJour->setCaption(dateDuJourLongue());
-    m_dateAff = platform::Format(platform::Date(), QStringLiteral("dd/mm/yyyy"));
+    m_dateAff = platform::toQDate(platform::Date());
+    ui.CmdDateJour->setCaption(dateLongue(m_dateAff));
     ProcPhaseLune();
     ui.Image2->repaint();
     ui.Image1->repaint();
@@ -98,7 +81,7 @@ void FenPrin::CmdCopierClick() {
         QLatin1Char(' ') + QLatin1Char('\n') + QStringLiteral("Première date : ") + m_longPremDate +
         QLatin1Char('\n') + QStringLiteral("Deuxième date : ") + m_longDeuxDate +
         QLatin1Char('\n') + QStringLiteral("Temps écoulé entre les deux dates : ") +
-        QString::number(jours(enDate(m_datePremCopie), m_dateDeux)) + QStringLiteral(" jours");
+        QString::number(jours(m_datePremCopie, m_dateDeux)) + QStringLiteral(" jours");
     if (platform::SetClipboardText(texte)) {
         JoueSon(19);
     }

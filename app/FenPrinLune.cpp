@@ -26,10 +26,11 @@ double phaseLunaire(int jour, int mois, int annee, platform::DATE* dateGreg) {
 }
 
 void FenPrin::ProcPhaseLune() {
-    const int d = platform::CInt(m_dateAff.mid(0, 2));
-    const int m = platform::CInt(m_dateAff.mid(3, 2));
-    const int y = platform::CInt(m_dateAff.mid(6, 4));
-    m_phaseLune = phaseLunaire(d, m, y, &m_dateGreg);
+    // No day shown yet is a type mismatch, as for a day the month lacks.
+    if (!m_dateAff.isValid()) {
+        throw platform::VbError(platform::kTypeMismatch);
+    }
+    m_phaseLune = phaseLunaire(m_dateAff.day(), m_dateAff.month(), m_dateAff.year(), &m_dateGreg);
     ui.Forme3->setCaption(m_phaseLune >= 0.5 ? QStringLiteral("Lune croissante")
                                              : QStringLiteral("Lune décroissante"));
 }

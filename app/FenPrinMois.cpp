@@ -9,43 +9,19 @@ namespace app {
 
 namespace {
 
-// The date text the program hands to the conversions: ' 18/ 11/ 2001'.
-QString texteDate(int jour, int mois, int annee) {
-    const auto n = [](int v) {
-        return v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v);
-    };
-    return n(jour) + QLatin1Char('/') + n(mois) + QLatin1Char('/') + n(annee);
+// Whether the grid's numbers make a day of the calendar.
+bool jourExiste(int jour, int mois, int annee) {
+    return annee >= platform::Year(platform::kFirstDate) &&
+           annee <= platform::Year(platform::kLastDate) && QDate(annee, mois, jour).isValid();
 }
 
 } // namespace
 
-QString majusculeJour(const QString& mot) {
-    const int jour = platform::weekdayNumber(mot);
-    return jour ? platform::weekdayTitle(jour) : mot;
-}
-QString decalageJulien(const QString& mot) {
-    // Three weekdays on: the Julian calendar's weekday of the same Gregorian date.
-    const int jour = platform::weekdayNumber(mot);
-    return jour ? platform::weekdayTitle((jour + 2) % 7 + 1) : mot;
-}
-
-DateLongue decoupeDateLongue(const QString& longue) {
-    DateLongue d;
-    const qsizetype p1 = longue.indexOf(QLatin1Char(' '));
-    const qsizetype p2 = p1 < 0 ? -1 : longue.indexOf(QLatin1Char(' '), p1 + 1);
-    const qsizetype p3 = p2 < 0 ? -1 : longue.indexOf(QLatin1Char(' '), p2 + 1);
-    if (p3 < 0) {
-        throw platform::VbError(platform::kInvalidCall);
-    }
-    d.jour = longue.left(p1);
-    d.numero = longue.mid(p1 + 1, p2 - p1 - 1);
-    d.mois = longue.mid(p2 + 1, p3 - p2 - 1);
-    d.annee = longue.mid(p3 + 1);
-    return d;
-}
-
-QString DateLongue::texte() const {
-    return jour + QLatin1Char(' ') + numero + QLatin1Char(' ') + mois + QLatin1Char(' ') + annee;
+QString dateLongue(const QDate& date, bool julien) {
+    const int jour = platform::Weekday(platform::fromQDate(date));
+    return platform::weekdayTitle(julien ? (jour + 2) % 7 + 1 : jour) + QLatin1Char(' ') +
+           QString::number(date.day()) + QLatin1Char(' ') + platform::monthName(date.month()) +
+           QLatin1Char(' ') + QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
 void FenPrin::connecterGrille() {
@@ -154,7 +130,7 @@ void FenPrin::ProcPrepareMois(qint16 mois, qint16 annee) {
         m_avantAn1582 = m_moisReforme = m_avant1582Oct = false;
     }
     for (int d = 28; d <= 32; ++d) {
-        if (!platform::IsDate(texteDate(d, mois, annee))) {
+        if (!jourExiste(d, mois, annee)) {
             ProcFinMois(static_cast<qint16>(d - 1));
             break;
         }
@@ -166,17 +142,13 @@ void FenPrin::JourClick(int index) {
         m_jourSel = static_cast<qint16>(index + 1);
         const int mois = ui.LDMois->ListIndex() + 1;
         const int annee = ui.LDAnnee->ListIndex() + m_anDebListe;
-        const QString s = texteDate(m_jourSel, mois, annee);
-        DateLongue d = decoupeDateLongue(platform::LongDateOf(s));
-        if (m_moisReforme) {
-            d.jour = platform::CDbl(d.numero) < 15 ? decalageJulien(d.jour) : majusculeJour(d.jour);
-        } else if (m_avantAn1582 || m_avant1582Oct) {
-            d.jour = decalageJulien(d.jour);
-        } else {
-            d.jour = majusculeJour(d.jour);
+        if (!jourExiste(m_jourSel, mois, annee)) {
+            throw platform::VbError(platform::kTypeMismatch);
         }
-        ui.CmdDateJour->setCaption(d.texte());
-        m_dateAff = platform::Format(platform::CDate(s), QStringLiteral("dd/mm/yyyy"));
+        const QDate date(annee, mois, m_jourSel);
+        const bool julien = m_moisReforme ? m_jourSel < 15 : m_avantAn1582 || m_avant1582Oct;
+        ui.CmdDateJour->setCaption(dateLongue(date, julien));
+        m_dateAff = date;
         ProcPhaseLune();
         ui.Image2->repaint();
         ui.Image1->repaint();

@@ -50,7 +50,7 @@ TEST_F(FenPrinTest, EmptyStoreWritesExactlyTheFiveDefaults) {
     EXPECT_EQ(valeur(reglages::StyleDemarrage), "Normal");
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(dateJour(), "Dimanche 18 novembre 2001");
-    EXPECT_EQ(fen->dateAff(), "18/11/2001");
+    EXPECT_EQ(fen->dateAff(), QDate(2001, 11, 18));
     EXPECT_EQ(fen->Height(), 5340);
     EXPECT_TRUE(app::programme().bulAide());
     EXPECT_EQ(fen->ui.CmdBulAide->caption(), "Affichage des info-bulles «");

@@ -27,7 +27,7 @@ TEST_F(CouleursTest, OpenerShowsThePanelAtItsPlaceAndHidesItAgain) {
     EXPECT_EQ(forms::topOf(menu()), 300);
     // Work elsewhere in the window leaves it open.
     clic(fen->ui.Jour[4], 4);
-    EXPECT_EQ(fen->dateAff(), "05/11/2001");
+    EXPECT_EQ(fen->dateAff(), QDate(2001, 11, 5));
     EXPECT_TRUE(menuVisible());
     // The panel's own buttons answer the pointer.
     QTest::mouseClick(fen->ui.CmdFerMnu, Qt::LeftButton);
