@@ -17,7 +17,9 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", erreur->toLocal8Bit().constData());
         return 1;
     }
+    platform::PlatformLoad chargement(argc, argv);
     QApplication app(argc, argv);
+    chargement.done();
     display.close();
     QApplication::setApplicationName(QStringLiteral("Tavelo"));
     QApplication::setDesktopFileName(QStringLiteral(TAVELO_APP_ID));

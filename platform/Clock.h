@@ -4,6 +4,9 @@
 #include "Date.h"
 
 #include <QDateTime>
+#include <QObject>
+#include <QTimer>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -16,5 +19,21 @@ double Timer(); // seconds since midnight
 
 // Fixes the clock at the given moment; nullopt goes back to the real clock.
 void setClockForTesting(std::optional<QDateTime> fixed);
+
+// Tells when the local date changes, with the day before and the new one (no time parts). It
+// looks just past each midnight, and at least once a minute for a clock that is set or a
+// computer that wakes up. It lives as long as its parent.
+class DayWatch : public QObject {
+public:
+    DayWatch(QObject* parent, std::function<void(DATE before, DATE today)> changed);
+
+private:
+    void check();
+    void aim();
+
+    QTimer m_timer;
+    DATE m_today;
+    std::function<void(DATE, DATE)> m_changed;
+};
 
 } // namespace platform

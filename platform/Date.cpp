@@ -1,6 +1,7 @@
 #include "Date.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -63,10 +64,13 @@ std::int64_t dayPart(DATE d) {
     return static_cast<std::int64_t>(std::trunc(d));
 }
 
-// Seconds since midnight of the time part (the fraction counts forward also for negative dates).
+// Seconds since midnight of the time part (the fraction counts forward also for negative dates),
+// as a clock shows them: a second from the moment it has begun. The fraction is first brought to
+// the nearest millisecond, so that a whole second held as a fraction of a day stays itself.
 int secondsOfDay(DATE d) {
     const double frac = std::fabs(d - static_cast<double>(dayPart(d)));
-    return static_cast<int>(std::lround(frac * 86400.0)) % 86400;
+    const long long ms = std::min(std::llround(frac * 86400000.0), 86399999LL);
+    return static_cast<int>(ms / 1000);
 }
 
 std::optional<DATE> readDate(const QString& text) {
@@ -269,6 +273,12 @@ int Day(DATE d) {
 
 int Weekday(DATE d) {
     return static_cast<int>((((dayPart(d) + 6) % 7) + 7) % 7) + 1;
+}
+
+bool sameMonth(DATE a, DATE b) {
+    const Civil x = civilFromDays(dayPart(a));
+    const Civil y = civilFromDays(dayPart(b));
+    return x.year == y.year && x.month == y.month;
 }
 
 long DateDiffDays(DATE a, DATE b) {

@@ -42,6 +42,8 @@ int Year(DATE d);
 int Month(DATE d);
 int Day(DATE d);
 int Weekday(DATE d); // Sunday = 1 ... Saturday = 7
+// Whether the two dates lie in the same month of the same year.
+bool sameMonth(DATE a, DATE b);
 
 // Whole calendar days from a to b (negative when b lies before a).
 long DateDiffDays(DATE a, DATE b);

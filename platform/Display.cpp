@@ -3,8 +3,12 @@
 #include <QByteArray>
 #include <QByteArrayList>
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace platform {
@@ -100,6 +104,123 @@ void DisplayProbe::close() {
         xcb_disconnect(m_connection);
         m_connection = nullptr;
     }
+}
+
+namespace {
+
+// A message that came while the platform loaded, kept whole for its handler.
+struct Held {
+    QtMsgType type;
+    QByteArray file;
+    int line;
+    QByteArray function;
+    QByteArray category;
+    QString text;
+};
+
+// What the handler needs: a plain function, it finds it here. Messages may come from Qt's
+// threads too.
+struct Watch {
+    std::mutex mutex;
+    QByteArray platform;
+    QtMessageHandler previous = nullptr;
+    std::vector<Held> held;
+    bool holding = false;
+};
+
+Watch& watch() {
+    static Watch w;
+    return w;
+}
+
+const char* orNull(const QByteArray& b) {
+    return b.isNull() ? nullptr : b.constData();
+}
+
+void pass(QtMessageHandler to, const Held& m) {
+    const QMessageLogContext context(orNull(m.file), m.line, orNull(m.function),
+                                     orNull(m.category));
+    to(m.type, context, m.text);
+}
+
+void watchLoad(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    Watch& w = watch();
+    std::unique_lock<std::mutex> lock(w.mutex);
+    if (type == QtFatalMsg) {
+        // Qt aborts once this returns: the program ends here, with our line instead of its text.
+        const QString line =
+            QStringLiteral("Tavelo : impossible de charger la plateforme Qt « %1 ».")
+                .arg(QString::fromLocal8Bit(w.platform));
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+        std::fflush(stderr);
+        ::_exit(1);
+    }
+    if (w.holding) {
+        w.held.push_back({type, QByteArray(context.file), context.line,
+                          QByteArray(context.function), QByteArray(context.category), text});
+        return;
+    }
+    const QtMessageHandler to = w.previous;
+    lock.unlock();
+    to(type, context, text);
+}
+
+// The platform Qt will try, read as Qt reads it: "--platform" is "-platform", and the last one
+// with a value wins over QT_QPA_PLATFORM.
+QByteArray platformAskedFor(int argc, const char* const* argv) {
+    QByteArray name = qgetenv("QT_QPA_PLATFORM");
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (!arg || arg[0] != '-') {
+            continue;
+        }
+        if (arg[1] == '-') {
+            ++arg;
+        }
+        if (std::strcmp(arg, "-platform") == 0 && i + 1 < argc) {
+            name = argv[++i];
+        }
+    }
+    return name;
+}
+
+} // namespace
+
+PlatformLoad::PlatformLoad(int argc, const char* const* argv) : m_watching(true) {
+    Watch& w = watch();
+    const std::lock_guard<std::mutex> guard(w.mutex);
+    w.platform = platformAskedFor(argc, argv);
+    w.holding = true;
+    w.previous = qInstallMessageHandler(&watchLoad);
+}
+
+PlatformLoad::~PlatformLoad() {
+    done();
+}
+
+void PlatformLoad::done() {
+    if (!m_watching) {
+        return;
+    }
+    m_watching = false;
+    Watch& w = watch();
+    // Passed on outside the lock, in rounds: what comes meanwhile (from the handler itself too)
+    // waits for the next round, until none is left.
+    for (;;) {
+        std::vector<Held> round;
+        {
+            const std::lock_guard<std::mutex> guard(w.mutex);
+            if (w.held.empty()) {
+                w.holding = false;
+                break;
+            }
+            round.swap(w.held);
+        }
+        for (const Held& m : round) {
+            pass(w.previous, m);
+        }
+    }
+    qInstallMessageHandler(w.previous);
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
-// The X display that the program runs on, tried before the application is built, so that a
-// missing or silent display ends the program with one clear line instead of Qt's abort or a hang.
+// The X display that the program runs on, tried before the application is built, and Qt's
+// platform plugin, watched while it is built, so that a missing or silent display or a platform
+// that cannot be loaded ends the program with one clear line instead of Qt's abort or a hang.
 // The program draws and places its own frameless windows, which only X lets it do: a Wayland
 // session is used through XWayland, never through Qt's Wayland platform.
 #pragma once
@@ -36,6 +37,27 @@ public:
 private:
     xcb_connection_t* m_connection = nullptr;
     std::optional<QString> m_problem;
+};
+
+// Qt's platform plugin, loaded while the application is built. Qt ends a platform it cannot
+// load or start with its own text and an abort (a core file); while this lives, that ends the
+// program with one line naming the platform asked for, and status 1. Qt's other messages
+// meanwhile are held back, then passed on in their order by done(), so that a failed load prints
+// that line alone. One at a time.
+class PlatformLoad {
+public:
+    // The platform asked for: the arguments' -platform NAME (as Qt reads them), else
+    // QT_QPA_PLATFORM.
+    PlatformLoad(int argc, const char* const* argv);
+    ~PlatformLoad();
+    PlatformLoad(const PlatformLoad&) = delete;
+    PlatformLoad& operator=(const PlatformLoad&) = delete;
+
+    // The application is built: Qt's messages go their usual way again.
+    void done();
+
+private:
+    bool m_watching = false;
 };
 
 } // namespace platform

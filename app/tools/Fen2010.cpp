@@ -14,15 +14,22 @@ QString compte(int n, const char* singulier, const char* pluriel) {
 Fen2010::Fen2010() = default;
 
 std::optional<QString> Fen2010::texteRestant(const QDateTime& maintenant) {
-    const QDate jour = maintenant.date();
-    const QTime heure = maintenant.time();
-    const qint64 jours = jour.daysTo(QDate(2010, 1, 1)) - 1;
-    if (jours < 0) {
+    // The real time between the two instants, so that a summer hour is counted as it passes.
+    QDateTime an2010 = maintenant;
+    an2010.setDate(QDate(2010, 1, 1));
+    an2010.setTime(QTime(0, 0));
+    const qint64 ms = maintenant.msecsTo(an2010);
+    if (ms <= 0) {
         return std::nullopt;
     }
-    const int heures = 23 - heure.hour();
-    const int minutes = 59 - heure.minute();
-    const int secondes = 60 - heure.second();
+    // Whole seconds, the one under way counted as left: the last minute ends on 1 second, and a
+    // minute just begun shows 60 seconds rather than 0.
+    const qint64 reste = (ms + 999) / 1000;
+    const qint64 jours = (reste - 1) / 86400;
+    const int duJour = static_cast<int>(reste - jours * 86400); // 1 to 86400
+    const int heures = (duJour - 1) / 3600;
+    const int minutes = (duJour - 1) % 3600 / 60;
+    const int secondes = duJour - heures * 3600 - minutes * 60;
     return compte(static_cast<int>(jours), " jour, ", " jours, ") +
            compte(heures, " heure, ", " heures, ") +
            compte(minutes, " minute et ", " minutes et ") +

@@ -15,8 +15,8 @@ class Fen2010 : public FenetreCompte<ui::Fen2010> {
 public:
     Fen2010();
 
-    // The time left at `maintenant`, as shown ("12 jours, 5 heures, 59 minutes et 60 secondes");
-    // nullopt from 1 January 2010 on.
+    // The real time left from the instant `maintenant` to 1 January 2010 00:00 in its time zone,
+    // as shown ("12 jours, 5 heures, 59 minutes et 60 secondes"); nullopt from then on.
     static std::optional<QString> texteRestant(const QDateTime& maintenant);
 
 protected:

@@ -10,6 +10,7 @@
 
 #include <QFontMetricsF>
 #include <cmath>
+#include <utility>
 
 namespace app {
 
@@ -77,9 +78,7 @@ void FenCalendrier::chargement() {
 
     ui.AffCalendrier->setCursor(Qt::CrossCursor);
     premierPlanSur(ui.AffCalendrier);
-    connect(ui.Timer1, &forms::Timer::Timer_, this, [this] {
-        ui.AffHeure->setCaption(platform::Format(platform::Now(), QStringLiteral("long time")));
-    });
+    connect(ui.Timer1, &forms::Timer::Timer_, this, &FenCalendrier::montreHeure);
     connect(ui.AffAn, &forms::TextBox::Change, this, &FenCalendrier::anneeChangee);
     connect(ui.ChangeAn, &forms::ScrollBar::Change, this, &FenCalendrier::spinnerChange);
     connect(ui.AffMois, &forms::ComboList::Click, this, [this] {
@@ -95,6 +94,37 @@ void FenCalendrier::chargement() {
     ui.AffAn->setText(QString::number(platform::Year(aujourdhui)));
     ui.ChangeAn->setValue(platform::Year(aujourdhui));
     AfficheMois();
+    m_jourHorloge = aujourdhui;
+    // The clock shows the time from the start rather than its stored "00:00:00".
+    montreHeure();
+}
+
+void FenCalendrier::montreHeure() {
+    // One reading of the clock for the time and the date, so that the mark moves with the time.
+    const platform::DATE maintenant = platform::Now();
+    ui.AffHeure->setCaption(platform::Format(maintenant, QStringLiteral("long time")));
+    const platform::DATE jour = std::floor(maintenant);
+    if (jour != m_jourHorloge) {
+        nouveauJour(std::exchange(m_jourHorloge, jour), jour);
+    }
+}
+
+void FenCalendrier::nouveauJour(platform::DATE avant, platform::DATE jour) {
+    if (!m_moisAffiche) {
+        return;
+    }
+    const platform::DATE premier = *m_moisAffiche;
+    if (platform::sameMonth(premier, avant) && !platform::sameMonth(premier, jour)) {
+        // The list draws the new month; a new year goes through the spinner, which writes it
+        // into the field, which draws it.
+        ui.AffMois->setListIndex(platform::Month(jour) - 1);
+        if (platform::Year(jour) != platform::Year(premier)) {
+            ui.ChangeAn->setValue(platform::Year(jour));
+        }
+    } else if (platform::sameMonth(premier, avant) || platform::sameMonth(premier, jour)) {
+        DessineCalendrier();
+        dessineJours(platform::Year(premier), platform::Month(premier), jour);
+    }
 }
 
 void FenCalendrier::DessineCalendrier() {
@@ -135,15 +165,21 @@ void FenCalendrier::DessineCalendrier() {
 
 void FenCalendrier::AfficheMois() {
     DessineCalendrier();
+    m_moisAffiche.reset();
     const int annee = platform::CInt(ui.AffAn->Text());
     const int mois = ui.AffMois->ListIndex() + 1;
+    dessineJours(annee, mois, platform::Date());
+}
+
+void FenCalendrier::dessineJours(int annee, int mois, platform::DATE aujourdhui) {
     forms::PictureBox* p = ui.AffCalendrier;
-    for (const CaseJour& c : joursCalendrier(annee, mois, platform::Date())) {
+    for (const CaseJour& c : joursCalendrier(annee, mois, aujourdhui)) {
         const QString t = QString::number(c.jour);
         const QSizeF wh = tailleTexte(p, t);
         p->setForeColor(c.aujourdhui ? kRouge : kNoir);
         p->Print((c.colonne - 0.5) - wh.width() / 2, c.rangee + 1.5 - wh.height() / 2, t);
     }
+    m_moisAffiche = platform::DateSerial(annee, mois, 1);
 }
 
 void FenCalendrier::anneeChangee() {

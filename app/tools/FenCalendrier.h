@@ -1,5 +1,6 @@
 // The month calendar tool: one month of a year drawn as a grid with Monday first, today in red,
-// a clock refreshed every second, a month list and a year field with its spinner.
+// a clock refreshed every second, a month list and a year field with its spinner. At midnight
+// today's mark moves, and a grid on today's month follows today into the next one.
 #pragma once
 
 #include "OutilFenetre.h"
@@ -7,6 +8,7 @@
 #include "ui_FenCalendrier.h"
 
 #include <QList>
+#include <optional>
 
 namespace app {
 
@@ -37,8 +39,18 @@ protected:
 
 private:
     void AfficheMois();
+    // The day numbers of a month on the empty grid, `aujourdhui` in red.
+    void dessineJours(int annee, int mois, platform::DATE aujourdhui);
+    // The clock's tick: the time, and today's mark when the date has changed.
+    void montreHeure();
+    void nouveauJour(platform::DATE avant, platform::DATE jour);
     void anneeChangee();
     void spinnerChange();
+
+    // The day the clock last showed, and the 1st of the month whose days the grid shows (none
+    // while it shows no day numbers).
+    platform::DATE m_jourHorloge = 0;
+    std::optional<platform::DATE> m_moisAffiche;
 };
 
 } // namespace app

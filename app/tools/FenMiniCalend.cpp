@@ -75,12 +75,20 @@ void FenMiniCalend::chargement() {
     CellWidth = static_cast<qint16>((forms::widthOf(grille) - forms::kTwipsPerPixel) / 7);
     CellHeight = static_cast<qint16>((forms::heightOf(grille) - forms::kTwipsPerPixel) / 6);
 
+    // At midnight today's mark moves, and the grid on today's month follows today into the next.
+    new platform::DayWatch(grille, [this](platform::DATE avant, platform::DATE jour) {
+        if (platform::sameMonth(CurDate, avant) && !platform::sameMonth(avant, jour)) {
+            SetCurDate(jour);
+        } else {
+            ui.picMonth->repaint();
+        }
+    });
+
     GetDate(platform::Date());
 }
 
 void FenMiniCalend::SetCurDate(platform::DATE date) {
-    const bool memeMois = platform::Year(date) == platform::Year(CurDate) &&
-                          platform::Month(date) == platform::Month(CurDate);
+    const bool memeMois = platform::sameMonth(date, CurDate);
     CurDate = date;
     if (!memeMois) {
         ui.lblMonth->setCaption(titreMois(CurDate));

@@ -1,5 +1,5 @@
 // The mini calendar tool: one month as a grid of day numbers, Sunday first, paged month by month
-// with "<<" and ">>", today in red.
+// with "<<" and ">>", today in red; the mark moves at midnight.
 #pragma once
 
 #include "FenCalendrier.h"

@@ -94,8 +94,8 @@ protected:
 };
 
 // The two count windows (days since 2001, countdown to 2010): the text field AfficheTemps and
-// Timer1, which runs from the load when the toolbox has opened the window. Each tick puts
-// texte() into AfficheTemps.
+// Timer1, which runs from the load when the toolbox has opened the window. The load and each
+// tick put texte() into AfficheTemps.
 template <class Ui> class FenetreCompte : public FenetreOutil<Ui> {
 public:
     // One tick: the text of the current moment.
@@ -116,6 +116,8 @@ protected:
         this->placer(6795, 1650);
         if (this->ouvertParBoite()) {
             c.Timer1->setEnabled(true);
+            // The count shows from the start rather than after the first tick.
+            Tick();
         }
     }
 };

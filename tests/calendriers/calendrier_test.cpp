@@ -3,6 +3,7 @@
 
 #include <QSet>
 #include <QTest>
+#include <QTimeZone>
 
 using app::CaseJour;
 using app::FenCalendrier;
@@ -83,6 +84,24 @@ protected:
             }
         }
     }
+    // The cells holding a red number, and the place of a day in its own month, as column * 10 +
+    // row.
+    QSet<int> rouges() const {
+        QSet<int> r;
+        for (int colonne = 1; colonne <= 7; ++colonne) {
+            for (int rangee = 0; rangee <= 5; ++rangee) {
+                if (enRouge(colonne, rangee)) {
+                    r.insert(colonne * 10 + rangee);
+                }
+            }
+        }
+        return r;
+    }
+    static QSet<int> caseDu(platform::DATE jour) {
+        const CaseJour c = app::joursCalendrier(platform::Year(jour), platform::Month(jour),
+                                                0)[platform::Day(jour) - 1];
+        return {c.colonne * 10 + c.rangee};
+    }
     void videGrille() const {
         for (int colonne = 1; colonne <= 7; ++colonne) {
             for (int rangee = 0; rangee <= 5; ++rangee) {
@@ -108,11 +127,13 @@ TEST_F(FenCalendrierTest, OpensOnTodaysMonthWithTodayInRedAndTheClockTicking) {
         }
     }
 
-    EXPECT_EQ(outil->ui.AffHeure->caption(), QStringLiteral("00:00:00"));
+    // The clock shows the time from the start, not "00:00:00" until its first tick.
+    EXPECT_EQ(outil->ui.AffHeure->caption(), QStringLiteral("12:00:00"));
     EXPECT_EQ(outil->ui.Timer1->interval(), 1000);
     EXPECT_TRUE(outil->ui.Timer1->isEnabled());
+    platform::setClockForTesting(QDateTime(QDate(2001, 11, 18), QTime(12, 0, 1)));
     emit outil->ui.Timer1->Timer_();
-    EXPECT_EQ(outil->ui.AffHeure->caption(), QStringLiteral("12:00:00"));
+    EXPECT_EQ(outil->ui.AffHeure->caption(), QStringLiteral("12:00:01"));
 
     outil->ui.AffMois->setListIndex(9);
     verifieGrille(2001, 10);
@@ -219,8 +240,79 @@ TEST_F(FenCalendrierTest, CloseButtonMarksItClosedAndReopeningShowsTodaysMonth) 
     outil->Show();
     EXPECT_EQ(outil->ui.AffMois->ListIndex(), 10);
     EXPECT_EQ(outil->ui.AffAn->Text(), QStringLiteral(" 2001"));
-    EXPECT_EQ(outil->ui.AffHeure->caption(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(outil->ui.AffHeure->caption(), QStringLiteral("12:00:00"));
     verifieGrille(2001, 11);
+}
+
+TEST_F(FenCalendrierTest, ClockShowsTheSecondThatHasBegun) {
+    const QTimeZone paris("Europe/Paris");
+    const auto aParis = [&paris](const char* utc) {
+        return QDateTime::fromString(QString::fromLatin1(utc), Qt::ISODateWithMs).toTimeZone(paris);
+    };
+    const struct {
+        QDateTime quand;
+        const char* heure;
+    } table[] = {
+        {QDateTime(QDate(2001, 11, 17), QTime(23, 59, 59, 500), paris), "23:59:59"},
+        {QDateTime(QDate(2001, 11, 18), QTime(0, 0, 0, 200), paris), "00:00:00"},
+        // Paris skips from 02:00 to 03:00 on 29 March 2009, and goes from 03:00 back to 02:00 on
+        // 25 October.
+        {aParis("2009-03-29T00:59:59.600Z"), "01:59:59"},
+        {aParis("2009-03-29T01:00:00.100Z"), "03:00:00"},
+        {aParis("2009-10-25T00:59:59.900Z"), "02:59:59"},
+        {aParis("2009-10-25T01:00:00.100Z"), "02:00:00"},
+    };
+    for (const auto& c : table) {
+        platform::setClockForTesting(c.quand);
+        emit outil->ui.Timer1->Timer_();
+        EXPECT_EQ(outil->ui.AffHeure->caption(), QString::fromLatin1(c.heure))
+            << c.quand.toString(Qt::ISODateWithMs).toStdString();
+    }
+}
+
+TEST_F(FenCalendrierTest, TodaysMarkMovesWithTheClockAtMidnight) {
+    outil->Unload();
+    platform::setClockForTesting(QDateTime(QDate(2001, 11, 17), QTime(23, 59, 50)));
+    outil->Show();
+    EXPECT_EQ(rouges(), caseDu(DateSerial(2001, 11, 17)));
+
+    platform::setClockForTesting(QDateTime(QDate(2001, 11, 18), QTime(0, 0, 7)));
+    emit outil->ui.Timer1->Timer_();
+    EXPECT_EQ(outil->ui.AffHeure->caption(), QStringLiteral("00:00:07"));
+    EXPECT_EQ(rouges(), caseDu(DateSerial(2001, 11, 18)));
+    verifieGrille(2001, 11);
+}
+
+TEST_F(FenCalendrierTest, GridOfTodaysMonthFollowsTodayIntoTheNextMonth) {
+    const struct {
+        QDate veille;
+        int moisChoisi;  // -1: the month the window opened on
+        int mois, annee; // shown after midnight
+        bool marque;     // whether today is marked then
+    } table[] = {
+        {QDate(2001, 11, 30), -1, 12, 2001, true},
+        {QDate(2001, 12, 31), -1, 1, 2002, true},
+        {QDate(2001, 11, 30), 11, 12, 2001, true}, // already on the next month
+        {QDate(2001, 11, 30), 2, 3, 2001, false},  // another month stays
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.veille.toString(Qt::ISODate).toStdString() + " " +
+                     std::to_string(c.moisChoisi));
+        outil->Unload();
+        platform::setClockForTesting(QDateTime(c.veille, QTime(23, 59, 59, 500)));
+        outil->Show();
+        if (c.moisChoisi >= 0) {
+            outil->ui.AffMois->setListIndex(c.moisChoisi);
+        }
+        platform::setClockForTesting(QDateTime(c.veille.addDays(1), QTime(0, 0, 0, 200)));
+        emit outil->ui.Timer1->Timer_();
+        EXPECT_EQ(outil->ui.AffMois->ListIndex(), c.mois - 1);
+        EXPECT_EQ(outil->ui.AffAn->Text(), QLatin1Char(' ') + QString::number(c.annee));
+        EXPECT_EQ(outil->ui.ChangeAn->Value(), c.annee);
+        verifieGrille(c.annee, c.mois);
+        EXPECT_EQ(rouges(),
+                  c.marque ? caseDu(platform::fromQDate(c.veille.addDays(1))) : QSet<int>{});
+    }
 }
 
 TEST_F(FenCalendrierTest, PressOnTheGridKeepsTheWindowOnTopAndItsTooltipFollowsTheOption) {

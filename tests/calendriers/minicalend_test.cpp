@@ -3,6 +3,7 @@
 
 #include <QSet>
 #include <QTest>
+#include <memory>
 
 using app::CaseJour;
 using app::FenMiniCalend;
@@ -180,6 +181,44 @@ TEST_F(FenMiniCalendTest, CloseButtonMarksItClosedAndReopeningShowsTodaysMonth) 
     EXPECT_EQ(outil->CurDate, DateSerial(2001, 11, 18));
     grille();
     EXPECT_EQ(outil->ui.lblMonth->caption(), QStringLiteral("novembre 2001"));
+}
+
+TEST_F(FenMiniCalendTest, TodaysMarkMovesAtMidnightAndTodaysMonthFollowsIntoTheNext) {
+    const struct {
+        int pages; // ">>" pressed before midnight
+        QDate curDate;
+        bool marque; // whether 1 December is marked after midnight
+    } table[] = {
+        {0, QDate(2001, 12, 1), true},  // today's month follows today
+        {1, QDate(2001, 12, 30), true}, // the next month, already shown, gets the mark
+        {2, QDate(2002, 1, 30), false}, // another month stays
+    };
+    const QSet<int> premierDecembre = {6 * 10 + 0}; // a Saturday
+    // Counted for the grid of each opening, which may paint again while the window unloads.
+    const auto peintures = std::make_shared<int>(0);
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.pages);
+        outil->Unload();
+        platform::setClockForTesting(QDateTime(QDate(2001, 11, 30), QTime(23, 59, 59, 500)));
+        outil->Show();
+        for (int i = 0; i < c.pages; ++i) {
+            presse(outil->ui.lblNext, Qt::LeftButton);
+        }
+        QTest::qWait(100); // the paints of the opening and the paging
+        *peintures = 0;
+        QObject::connect(outil->ui.picMonth, &forms::PictureBox::Paint,
+                         [peintures] { ++*peintures; });
+        platform::setClockForTesting(QDateTime(QDate(2001, 12, 1), QTime(0, 0, 0, 200)));
+        // The window repaints by itself, without being covered or paged.
+        const bool repeint =
+            QTest::qWaitFor([peintures] { return *peintures > 0; }, c.marque ? 3000 : 1500);
+        if (c.marque) {
+            EXPECT_TRUE(repeint);
+        }
+        EXPECT_EQ(outil->CurDate, platform::fromQDate(c.curDate));
+        EXPECT_EQ(outil->ui.lblMonth->caption(), platform::Format(outil->CurDate, "mmmm yyyy"));
+        EXPECT_EQ(grille().second, c.marque ? premierDecembre : QSet<int>{});
+    }
 }
 
 TEST_F(FenMiniCalendTest, PressOnTheGridKeepsTheWindowOnTopAndItsTooltipFollowsTheOption) {

@@ -202,27 +202,42 @@ wait_area() {
 }
 
 # Without a display the program says which one it could not reach and ends with status 1,
-# whatever the session names: nothing, a display with no server, or only a Wayland display.
+# whatever the session names: nothing, a display with no server, or only a Wayland display. A
+# platform that Qt cannot load ends the same way, the line naming it, without Qt's abort.
 if [ "$name" = no_display ]; then
     # A display number with no server behind it.
     n=900
     while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    # DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM: "-" leaves the variable unset.
-    for session in "- - -" ":$n - -" "- wayland-0 -" "- wayland-0 wayland" ":$n wayland-0 -"; do
-        read -r display wayland platform <<<"$session"
+    # DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM ARGUMENTS, and what the line names: "-" leaves a
+    # variable unset and gives no arguments.
+    sessions=(
+        "- - - - DISPLAY"
+        ":$n - - - :$n"
+        "- wayland-0 - - DISPLAY"
+        "- wayland-0 wayland - DISPLAY"
+        ":$n wayland-0 - - :$n"
+        "- - bogus - bogus"
+        ":$n wayland-0 bogus;nothing:x=1 - bogus;nothing:x=1"
+        "- - offscreen -platform,bogus bogus"
+    )
+    for session in "${sessions[@]}"; do
+        read -r display wayland platform arguments named <<<"$session"
         (
             unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
             [ "$display" = - ] || export DISPLAY=$display
             [ "$wayland" = - ] || export WAYLAND_DISPLAY=$wayland
             [ "$platform" = - ] || export QT_QPA_PLATFORM=$platform
-            exec "$program"
+            args=()
+            [ "$arguments" = - ] || IFS=, read -r -a args <<<"$arguments"
+            # An abort shows in the status; it leaves no core file behind.
+            ulimit -c 0
+            exec "$program" "${args[@]}"
         ) >"$tmp/out" 2>&1
         status=$?
         cat "$tmp/out" >>"$log"
         [ "$status" -eq 1 ] || fail "[$session]: status $status, expected 1"
         [ "$(wc -l <"$tmp/out")" -eq 1 ] || fail "[$session]: not one line of output"
-        [ "$display" = - ] && display=DISPLAY
-        grep -q -- "$display" "$tmp/out" || fail "[$session]: the line does not name $display"
+        grep -qF -- "$named" "$tmp/out" || fail "[$session]: the line does not name $named"
     done
     echo "PASS [$name]"
     exit 0

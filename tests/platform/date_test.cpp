@@ -190,3 +190,31 @@ TEST(ClockTest, FixedClockDrivesNowDateAndTimer) {
     setClockForTesting(std::nullopt);
     EXPECT_EQ(Date(), fromQDate(QDate::currentDate()));
 }
+
+TEST(ClockTest, TimeShowsTheSecondThatHasBegun) {
+    struct Case {
+        int ms; // since midnight
+        const char* want;
+    } cases[] = {
+        {0, "18/11/2001 00:00:00"},        {999, "18/11/2001 00:00:00"},
+        {1000, "18/11/2001 00:00:01"},     {7199600, "18/11/2001 01:59:59"},
+        {43200500, "18/11/2001 12:00:00"}, {86399500, "18/11/2001 23:59:59"},
+        {86399999, "18/11/2001 23:59:59"},
+    };
+    for (const Case& c : cases) {
+        setClockForTesting(QDateTime(QDate(2001, 11, 18), QTime::fromMSecsSinceStartOfDay(c.ms)));
+        EXPECT_EQ(Format(Now(), "dd/mm/yyyy hh:nn:ss"), QString::fromLatin1(c.want)) << c.ms;
+    }
+    setClockForTesting(std::nullopt);
+}
+
+TEST(DateFormatTest, EveryWholeSecondKeepsItsOwnText) {
+    // A second computed as a fraction of a day must not fall into the one before it.
+    for (const DATE day : {DateSerial(2001, 11, 18), DateSerial(9999, 12, 31)}) {
+        for (int s = 0; s < 86400; ++s) {
+            const QString want = QTime::fromMSecsSinceStartOfDay(s * 1000).toString("HH:mm:ss");
+            ASSERT_EQ(Format(day + s / 86400.0, "hh:nn:ss"), want)
+                << Format(day, "dd/mm/yyyy").toStdString();
+        }
+    }
+}

@@ -1,5 +1,10 @@
 #include "TestSupport.h"
 #include "platform/Display.h"
+#include "tests/LogCapture.h"
+
+#include <QGuiApplication>
+#include <string>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -125,4 +130,63 @@ TEST(DisplayTest, ASilentDisplayIsGivenUp) {
     ASSERT_TRUE(probe.problem().has_value());
     EXPECT_TRUE(probe.problem()->contains(QString::fromLatin1(silent.name())))
         << probe.problem()->toStdString();
+}
+
+// A platform Qt cannot load, asked by QT_QPA_PLATFORM or by the arguments, ends the program while
+// the application is built: one line naming it, status 1, instead of Qt's text and abort.
+TEST(PlatformLoadTest, APlatformThatFailsToLoadEndsWithOneLine) {
+    struct Case {
+        const char* platform;
+        std::vector<std::string> arguments;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"bogus", {}, "« bogus »"},
+        {"bogus;nothing:x=1", {}, "« bogus;nothing:x=1 »"},
+        {"offscreen", {"-platform", "bogus"}, "« bogus »"},
+        {"offscreen", {"--platform", "bogus", "-platform"}, "« bogus »"},
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.platform);
+        Environment env{{"QT_QPA_PLATFORM", c.platform}};
+        std::vector<std::string> strings{"tavelo"};
+        strings.insert(strings.end(), c.arguments.begin(), c.arguments.end());
+        std::vector<char*> argv;
+        for (std::string& s : strings) {
+            argv.push_back(s.data());
+        }
+        argv.push_back(nullptr);
+        int argc = static_cast<int>(strings.size());
+        // That line alone: Qt's own messages are not shown.
+        const std::string line = std::string("^Tavelo : [^\n]*") + c.named + "[^\n]*\n$";
+        EXPECT_EXIT(
+            {
+                PlatformLoad load(argc, argv.data());
+                const QGuiApplication app(argc, argv.data());
+            },
+            testing::ExitedWithCode(1), line);
+    }
+}
+
+// Qt's messages while the application is built wait until it is, then go on in their order,
+// with their category, to the handler that was there before.
+TEST(PlatformLoadTest, MessagesWhileLoadingArePassedOnAfter) {
+    static const QLoggingCategory category("tavelo.test");
+    LogCapture capture;
+    char name[] = "tavelo";
+    char* argv[] = {name, nullptr};
+    PlatformLoad load(1, argv);
+    qCWarning(category) << "first";
+    qInfo() << "second";
+    EXPECT_TRUE(capture.lines.empty());
+    load.done();
+    qWarning() << "third";
+    ASSERT_EQ(capture.lines.size(), 3u);
+    EXPECT_EQ(capture.lines[0].text, QStringLiteral("first"));
+    EXPECT_EQ(capture.lines[0].category, "tavelo.test");
+    EXPECT_EQ(capture.lines[0].type, QtWarningMsg);
+    EXPECT_EQ(capture.lines[1].text, QStringLiteral("second"));
+    EXPECT_EQ(capture.lines[1].type, QtInfoMsg);
+    EXPECT_EQ(capture.lines[2].text, QStringLiteral("third"));
 }
