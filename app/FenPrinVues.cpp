@@ -15,7 +15,7 @@ namespace {
 struct Geometrie {
     int hautForme3et8, hautForme7, hauteurForme1et5, hauteurForme2et6, hautForme2et6, hauteur;
     // The normal one redraws the two side bars once they have their height; the enlarged one
-    // leaves them to the repaint their resize brings, as the program always did.
+    // leaves them to the repaint their resize brings. Either way they show their new height.
     bool redessiner;
 };
 constexpr Geometrie kNormale{4725, 5040, 2100, 2025, 2700, 5340, true};
