@@ -11,6 +11,7 @@
 #include "platform/Numbers.h"
 #include "platform/Rnd.h"
 #include "platform/com/ControlHost.h"
+#include "platform/forms/Placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -125,6 +126,7 @@ void FenPrin::disposerAuDemarrage(const QString& style) {
         const QRect ecran = QGuiApplication::primaryScreen()->geometry();
         Move((forms::twips(ecran.width()) - Width()) / 2,
              (forms::twips(ecran.height()) - Height()) / 2);
+        forms::keepOnScreen(window());
     } else if (style == reglages::kStyles[1]) {
         ProcDispCompteur();
     } else if (style == reglages::kStyles[2]) {

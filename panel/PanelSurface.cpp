@@ -93,7 +93,7 @@ void PanelSurface::setDropMode(short mode) {
 
 // Only the parts to repaint are copied, one rectangle at a time: a copy through a clip of
 // several rectangles is a much slower path than a plain one. An image of more than one pixel per
-// unit is placed whole, each rectangle cutting out its part.
+// unit is placed whole on the surface's pixels, each rectangle cutting out its part.
 void PanelSurface::paintEvent(QPaintEvent* event) {
     if (m_owner) {
         m_owner->surfacePaintRequest();
@@ -108,7 +108,7 @@ void PanelSurface::paintEvent(QPaintEvent* event) {
         if (onePerUnit) {
             p.drawImage(r.topLeft(), m_image, r);
         } else {
-            p.drawImage(QPoint(0, 0), m_image);
+            platform::drawOnPixels(p, m_image);
         }
     }
 }

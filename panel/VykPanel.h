@@ -130,6 +130,7 @@ private:
     struct PaintInputs {
         QSize size;
         qreal ratio = 1;
+        QPointF offset; // from the first pixel the surface covers on its window
         OLE_COLOR back = 0, fore = 0;
         QFont font;
         bool enabled = true;

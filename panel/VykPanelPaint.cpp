@@ -6,6 +6,7 @@
 #include "modSoftButton.h"
 
 #include <platform/Errors.h>
+#include <platform/Pictures.h>
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -19,9 +20,16 @@ QColor colorOfEntry(std::uint32_t e) {
                   static_cast<int>((e >> 16) & 0xFF));
 }
 
+// A painter on the panel's image that draws each edge on the pixel the window gives it.
+class OnPixels : public QPainter {
+public:
+    OnPixels(QImage& img, QPointF offset) : QPainter(&img) { translate(offset); }
+};
+
 // Bands two units thick, each in its entry of the gradient table, down (vertical) or across an
 // area of this size.
-void paintGradient(QImage& img, QSize size, short sens, OLE_COLOR start, OLE_COLOR end) {
+void paintGradient(QImage& img, QPointF offset, QSize size, short sens, OLE_COLOR start,
+                   OLE_COLOR end) {
     if (sens != Vertical && sens != Horizontal) {
         return;
     }
@@ -29,7 +37,7 @@ void paintGradient(QImage& img, QSize size, short sens, OLE_COLOR start, OLE_COL
     const int length = vertical ? size.height() : size.width();
     std::vector<std::uint32_t> table(static_cast<std::size_t>(idiv(length, 2) + 1));
     BuildGradient(table, start, end);
-    QPainter p(&img);
+    OnPixels p(img, offset);
     for (int at = 0; at <= length; at += 2) {
         const QRect band =
             vertical ? QRect(0, at, size.width(), 2) : QRect(at, 0, 2, size.height());
@@ -37,9 +45,9 @@ void paintGradient(QImage& img, QSize size, short sens, OLE_COLOR start, OLE_COL
     }
 }
 
-void paintBorder(QImage& img, QSize size, short borderStyle) {
+void paintBorder(QImage& img, QPointF offset, QSize size, short borderStyle) {
     if (const auto e = edgeOfBorderStyle(borderStyle)) {
-        QPainter p(&img);
+        OnPixels p(img, offset);
         drawEdge(p, QRect(QPoint(0, 0), size), e->edge, e->flags);
     }
 }
@@ -97,6 +105,7 @@ VykPanel::PaintInputs VykPanel::paintInputs(QSize size) const {
     const PanelSurface* s = m_surface;
     return PaintInputs{size,
                        s->devicePixelRatioF(),
+                       platform::pixelOffsetOf(s),
                        s->backColor(),
                        s->foreColor(),
                        s->font(),
@@ -114,6 +123,8 @@ VykPanel::PaintInputs VykPanel::paintInputs(QSize size) const {
                        m_Caption};
 }
 
+// The image covers the surface's pixels from the first one (the picture's tiles start there);
+// the other steps draw at the surface's place on the window's pixels.
 void VykPanel::drawPanel(QSize size) {
     PanelSurface* s = m_surface;
     m_deferredSize.reset();
@@ -122,21 +133,23 @@ void VykPanel::drawPanel(QSize size) {
         return;
     }
     ++m_drawCount;
+    const PaintInputs inputs = paintInputs(size);
     QImage& img = s->canvas();
     img.fill(platform::translateColor(s->backColor()));
     platform::ignoreErrors(lcPanel, "painting the gradient", [&] {
         if (m_GradientBackColor) {
-            paintGradient(img, size, m_GradientSens, m_GradientColorStart, m_GradientColorEnd);
+            paintGradient(img, inputs.offset, size, m_GradientSens, m_GradientColorStart,
+                          m_GradientColorEnd);
         }
     });
     platform::ignoreErrors(lcPanel, "tiling the picture", [this] { TilePicture(); });
     platform::ignoreErrors(lcPanel, "drawing the caption", [&] {
-        QPainter p(&img);
+        OnPixels p(img, inputs.offset);
         DrawCaption(p, m_Caption);
     });
     platform::ignoreErrors(lcPanel, "drawing the border",
-                           [&] { paintBorder(img, size, m_BorderStyle); });
-    m_drawnFrom = paintInputs(size);
+                           [&] { paintBorder(img, inputs.offset, size, m_BorderStyle); });
+    m_drawnFrom = inputs;
 }
 
 // The picture tiled from the top-left corner, columns outside and rows inside; the last row and

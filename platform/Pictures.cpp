@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QPainter>
+#include <QWidget>
 #include <cmath>
 
 namespace platform {
@@ -22,6 +24,22 @@ QImage imageAt(QSize size, qreal ratio, QImage::Format format) {
     QImage image(pixelsOf(size, ratio), format);
     image.setDevicePixelRatio(ratio);
     return image;
+}
+
+QPointF pixelOffsetOf(const QWidget* widget) {
+    const qreal ratio = widget->devicePixelRatioF();
+    const QPointF at = QPointF(widget->mapTo(widget->window(), QPoint(0, 0))) * ratio;
+    return QPointF(at.x() - qRound(at.x()), at.y() - qRound(at.y())) / ratio;
+}
+
+void drawOnPixels(QPainter& painter, const QImage& image) {
+    const QTransform& toDevice = painter.deviceTransform();
+    const QPointF at = toDevice.map(QPointF(0, 0));
+    painter.save();
+    painter.translate((qRound(at.x()) - at.x()) / toDevice.m11(),
+                      (qRound(at.y()) - at.y()) / toDevice.m22());
+    painter.drawImage(QPointF(0, 0), image);
+    painter.restore();
 }
 
 qreal screenRatio() {

@@ -14,13 +14,17 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
 #include <mutex>
+#include <optional>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -47,7 +51,8 @@ constexpr char kTempEnd[] = ".tmp";
 constexpr qsizetype kTempRandomMax = 13;
 constexpr qint64 kLeftoverNs = 60'000'000'000;
 
-enum class FileKind { Missing, Regular, NotRegular, Unreadable };
+// ForeignLink: a link that is not followed (see foreignLink).
+enum class FileKind { Missing, Regular, NotRegular, Unreadable, ForeignLink };
 
 // What tells a changed file: its identity, size and times.
 struct Signature {
@@ -82,7 +87,40 @@ struct FileState {
     Signature signature;
 };
 
+struct Link {
+    QByteArray path;
+    uid_t owner = 0;
+};
+
+// The first link on the way from path to a file (path itself, then the links it leads to) that
+// belongs neither to this user nor to root. Such a link is never followed: whoever could write
+// its folder may have made it lead anywhere, root's files included. Links to folders on the way
+// are not looked at.
+std::optional<Link> foreignLink(const QByteArray& path) {
+    QByteArray at = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(at.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            return std::nullopt;
+        }
+        if (st.st_uid != ::geteuid() && st.st_uid != 0) {
+            return Link{at, st.st_uid};
+        }
+        QByteArray to(PATH_MAX, Qt::Uninitialized);
+        const ssize_t n = ::readlink(at.constData(), to.data(), to.size());
+        if (n <= 0 || n >= to.size()) {
+            return std::nullopt;
+        }
+        to.truncate(n);
+        at = to.startsWith('/') ? to : at.left(at.lastIndexOf('/') + 1) + to;
+    }
+    return std::nullopt;
+}
+
 FileState stateOf(const QByteArray& path) {
+    if (foreignLink(path)) {
+        return {FileKind::ForeignLink, {}};
+    }
     struct stat st {};
     if (::stat(path.constData(), &st) != 0) {
         return {errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Unreadable, {}};
@@ -154,9 +192,58 @@ bool modeLetsUsWrite(const struct stat& st) {
     return (st.st_mode & S_IWOTH) != 0;
 }
 
-bool readOnly(const QString& path) {
+// "l'utilisateur « name »", or its number when the system knows no name.
+QString userNamed(uid_t uid) {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    const bool named =
+        ::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found;
+    return QStringLiteral("l'utilisateur « %1 »")
+        .arg(named ? QString::fromLocal8Bit(found->pw_name) : QString::number(uid));
+}
+
+// Why a file or folder whose mode doesn't let us write is left alone. Root could write another
+// user's: then the owner is the reason, not a read-only mode.
+QString refusal(const QString& path, const struct stat& st) {
+    const bool folder = S_ISDIR(st.st_mode);
+    if (::geteuid() == 0 && st.st_uid != 0) {
+        return (folder ? QStringLiteral("le dossier « %1 » appartient à %2 et ses droits ne "
+                                        "laissent pas les autres utilisateurs y écrire ; Tavelo "
+                                        "les respecte, même pour root")
+                       : QStringLiteral("« %1 » appartient à %2 et ses droits ne laissent pas les "
+                                        "autres utilisateurs l'écrire ; Tavelo les respecte, même "
+                                        "pour root"))
+            .arg(path, userNamed(st.st_uid));
+    }
+    return (folder ? QStringLiteral("le dossier « %1 » est en lecture seule")
+                   : QStringLiteral("« %1 » est en lecture seule"))
+        .arg(path);
+}
+
+// The reason not to write path when its mode doesn't let us; nothing otherwise.
+std::optional<QString> writeRefused(const QString& path) {
     struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !modeLetsUsWrite(st);
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || modeLetsUsWrite(st)) {
+        return std::nullopt;
+    }
+    return refusal(path, st);
+}
+
+// Whether the file system that holds path has no room left for this process.
+bool diskFull(const QString& path) {
+    struct statvfs fs {};
+    if (::statvfs(QFile::encodeName(path).constData(), &fs) != 0) {
+        return false;
+    }
+    const bool root = ::geteuid() == 0;
+    // A file system without a count of files says 0 files and 0 free.
+    return (root ? fs.f_bfree : fs.f_bavail) == 0 ||
+           (fs.f_files > 0 && (root ? fs.f_ffree : fs.f_favail) == 0);
+}
+
+QString noRoom(const QString& file) {
+    return QStringLiteral("il n'y a plus de place sur le disque qui porte « %1 »").arg(file);
 }
 
 QByteArray temporaryName(const QByteArray& fileName) {
@@ -220,25 +307,50 @@ void removeLeftovers(const QString& path) {
     ::closedir(dir);
 }
 
-// The new file takes the old one's owner and group, where the process may give them.
-void keepOwner(int fd, const struct stat& old) {
+// Gives the new file the old one's owner and group; false when the process may not.
+bool giveOwner(int fd, const struct stat& old) {
     struct stat made {};
-    if (::fstat(fd, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
-        ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        logIgnored(lcSettings, "keeping the settings file's owner",
-                   qt_error_string(errno).toLocal8Bit().constData());
+    return (::fstat(fd, &made) == 0 && made.st_uid == old.st_uid && made.st_gid == old.st_gid) ||
+           ::fchown(fd, old.st_uid, old.st_gid) == 0;
+}
+
+// Rewrites the regular file at path in place: it keeps its owner, group, mode and links. The
+// room for the new bytes is taken first, so that a full disk leaves the old bytes whole; a
+// reader may see part of the change while it is written. Returns 0 or an errno.
+int rewriteInPlace(const QByteArray& path, const QByteArray& bytes) {
+    const int fd = ::open(path.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
     }
+    struct stat st {};
+    int error = 0;
+    if (::fstat(fd, &st) != 0) {
+        error = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        error = EINVAL;
+    } else if (bytes.size() > st.st_size) {
+        error = ::posix_fallocate(fd, 0, bytes.size());
+    }
+    if (error == 0 &&
+        (!writeAll(fd, bytes) || ::ftruncate(fd, bytes.size()) != 0 || ::fsync(fd) != 0)) {
+        error = errno;
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    return error;
 }
 
 // Writes a temporary file beside path, flushes it to disk and renames it over path: a reader
-// sees the old file or the new one, never a part. The file keeps its permissions, and its owner
-// where the process may give it. The temporary file is held (an flock) while it is written, so
-// that no other start takes it for a left-over. Returns 0, or the errno of the step that failed.
-int replaceFile(const QByteArray& path, const QByteArray& bytes) {
+// sees the old file or the new one, never a part. The new file takes the mode, owner and group
+// of old (the file at path, or the one it was before being put aside). When the process may not
+// give it that owner, the file at path, still old, is rewritten in place instead: a user saving a
+// file shared with others doesn't take it over. The temporary file is held (an flock) while it
+// is written, so that no other start takes it for a left-over. Returns 0, or the errno of the
+// step that failed.
+int replaceFile(const QByteArray& path, const QByteArray& bytes, const struct stat* old) {
     const QFileInfo info(QFile::decodeName(path));
     const QByteArray dir = QFile::encodeName(info.absolutePath());
-    struct stat old {};
-    const bool existed = ::stat(path.constData(), &old) == 0;
     QByteArray temp;
     int fd = -1;
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
@@ -255,11 +367,19 @@ int replaceFile(const QByteArray& path, const QByteArray& bytes) {
         logIgnored(lcSettings, "holding the temporary settings file",
                    qt_error_string(errno).toLocal8Bit().constData());
     }
-    if (existed) {
-        keepOwner(fd, old);
+    if (old && !giveOwner(fd, *old)) {
+        const int error = errno;
+        struct stat now {};
+        if (::stat(path.constData(), &now) == 0 && sameFile(now, *old)) {
+            ::close(fd);
+            ::unlink(temp.constData());
+            return rewriteInPlace(path, bytes);
+        }
+        logIgnored(lcSettings, "giving the settings file its owner",
+                   qt_error_string(error).toLocal8Bit().constData());
     }
     int error = 0;
-    if ((existed && ::fchmod(fd, old.st_mode & 07777) != 0) || !writeAll(fd, bytes) ||
+    if ((old && ::fchmod(fd, old->st_mode & 07777) != 0) || !writeAll(fd, bytes) ||
         ::fsync(fd) != 0) {
         error = errno;
     }
@@ -309,8 +429,7 @@ bool usableFolder(const QString& folder) {
         if (!S_ISDIR(st.st_mode)) {
             return cannotSave(QStringLiteral("« %1 » n'est pas un dossier").arg(folder));
         }
-        return modeLetsUsWrite(st) ||
-               cannotSave(QStringLiteral("le dossier « %1 » est en lecture seule").arg(folder));
+        return modeLetsUsWrite(st) || cannotSave(refusal(folder, st));
     }
     int error = errno;
     const QString parent = QFileInfo(folder).absolutePath();
@@ -325,6 +444,13 @@ bool usableFolder(const QString& folder) {
     }
     return cannotSave(QStringLiteral("le dossier « %1 » ne peut pas être créé (%2)")
                           .arg(folder, qt_error_string(error)));
+}
+
+// The file a link at path leads to, or path when it is none; empty for a link that leads
+// nowhere. Only for a link that is followed (see foreignLink).
+QString linkTarget(const QString& path) {
+    const QFileInfo info(path);
+    return info.isSymLink() ? info.canonicalFilePath() : path;
 }
 
 // The file as last read or written, and when.
@@ -352,20 +478,27 @@ public:
         if (m_state.kind == FileKind::Unreadable) {
             return cannotSave(QStringLiteral("« %1 » ne peut pas être lu").arg(path));
         }
+        if (m_state.kind == FileKind::ForeignLink) {
+            const std::optional<Link> link = foreignLink(QFile::encodeName(path));
+            return cannotSave(
+                QStringLiteral("« %1 » est un lien qui appartient à %2 ; Tavelo ne suit que les "
+                               "liens de l'utilisateur qui le lance ou de root")
+                    .arg(link ? QFile::decodeName(link->path) : path,
+                         link ? userNamed(link->owner) : QStringLiteral("un autre utilisateur")));
+        }
         // A link is followed: the file it points to is replaced, the link stays.
-        const QFileInfo info(path);
-        const QString target = info.isSymLink() ? info.canonicalFilePath() : path;
+        const QString target = linkTarget(path);
         if (target.isEmpty()) {
             return cannotSave(QStringLiteral("« %1 » est un lien vers « %2 », qui n'existe pas")
-                                  .arg(path, info.symLinkTarget()));
+                                  .arg(path, QFileInfo(path).symLinkTarget()));
         }
         const QString targetFolder = QFileInfo(target).absolutePath();
-        if (target != path && readOnly(targetFolder)) {
-            return cannotSave(
-                QStringLiteral("le dossier « %1 » est en lecture seule").arg(targetFolder));
+        if (const auto why = target != path ? writeRefused(targetFolder) : std::nullopt) {
+            return cannotSave(*why);
         }
-        if (m_state.kind == FileKind::Regular && readOnly(target)) {
-            return cannotSave(QStringLiteral("« %1 » est en lecture seule").arg(target));
+        if (const auto why =
+                m_state.kind == FileKind::Regular ? writeRefused(target) : std::nullopt) {
+            return cannotSave(*why);
         }
         const auto stored = [this](const SettingText& s) {
             return m_doc.value(s.section, s.key) == s.value;
@@ -374,8 +507,10 @@ public:
             return true;
         }
         IniDocument doc = m_doc;
+        struct stat old {};
+        const bool existed = ::stat(QFile::encodeName(target).constData(), &old) == 0;
         if (!doc.isText()) {
-            if (!keepAside(path)) {
+            if (!keepAside(target)) {
                 return false;
             }
             doc = IniDocument();
@@ -386,7 +521,7 @@ public:
                 return false;
             }
         }
-        return write(path, target, doc);
+        return write(path, target, doc, existed ? &old : nullptr);
     }
 
     void remove(const QString& path) {
@@ -394,7 +529,7 @@ public:
         if (m_state.kind != FileKind::Regular || !m_doc.hasKeys()) {
             throw VbError(kInvalidCall);
         }
-        if (readOnly(QFileInfo(path).absolutePath())) {
+        if (writeRefused(QFileInfo(path).absolutePath())) {
             throw VbError(kPathFileAccess);
         }
         QLockFile lock(path + QStringLiteral(".lock"));
@@ -413,11 +548,16 @@ public:
 
 private:
     // At the first use of a file in a run (its first reading), the temporary files of saves that
-    // never ended go.
+    // never ended go, beside the file and beside the one its link leads to.
     void settle(const QString& path) {
         if (path != m_settled) {
             m_settled = path;
             removeLeftovers(path);
+            const QString target =
+                foreignLink(QFile::encodeName(path)) ? QString() : linkTarget(path);
+            if (!target.isEmpty() && target != path) {
+                removeLeftovers(target);
+            }
         }
     }
 
@@ -449,11 +589,14 @@ private:
             read.kind == FileKind::Regular && readAt - nanoseconds(read.signature.mtime) < kRacyNs;
     }
 
-    // Writes doc into target, the file at path or the one its link points to.
-    bool write(const QString& path, const QString& target, const IniDocument& doc) {
-        if (const int error = replaceFile(QFile::encodeName(target), doc.bytes())) {
-            return cannotSave(QStringLiteral("« %1 » ne peut pas être écrit (%2)")
-                                  .arg(target, qt_error_string(error)));
+    // Writes doc into target, the file at path or the one its link points to; old is the file
+    // it replaces.
+    bool write(const QString& path, const QString& target, const IniDocument& doc,
+               const struct stat* old) {
+        if (const int error = replaceFile(QFile::encodeName(target), doc.bytes(), old)) {
+            return cannotSave(error == ENOSPC ? noRoom(target)
+                                              : QStringLiteral("« %1 » ne peut pas être écrit (%2)")
+                                                    .arg(target, qt_error_string(error)));
         }
         m_path = path;
         m_state = stateOf(QFile::encodeName(path));
@@ -463,6 +606,7 @@ private:
     }
 
     // The file holds no text the store can edit: it is kept beside the new one, never replaced.
+    // path is the file itself, not a link to it.
     bool keepAside(const QString& path) {
         QString kept = path + QStringLiteral(".illisible");
         for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n) {
@@ -488,7 +632,9 @@ private:
         }
         const QString lockPath = path + QStringLiteral(".lock");
         if (lock.error() != QLockFile::LockFailedError) {
-            return cannotSave(QStringLiteral("« %1 » ne peut pas être créé").arg(lockPath));
+            return cannotSave(diskFull(QFileInfo(path).absolutePath())
+                                  ? noRoom(path)
+                                  : QStringLiteral("« %1 » ne peut pas être créé").arg(lockPath));
         }
         m_lockMissed = true;
         static std::atomic<bool> told{false};

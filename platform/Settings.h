@@ -2,9 +2,13 @@
 // and key, every value a text. It lives in $XDG_CONFIG_HOME/Tavelo/Tavelo.ini, a readable INI
 // file ("[section]" lines, "key=value" lines). The file is parsed once and again only when it
 // changed on disk; a save rewrites only the line of its key and keeps every other byte, and
-// replaces the file atomically. Only a regular file is read or written: anything else in its
-// place reads as an empty store and takes no saves. A save killed half-way leaves its temporary
-// file beside the file; the first use of the store in a later run removes it.
+// replaces the file atomically, with its mode, owner and group; a file the process may write but
+// can't give a new file its owner and group (another user's, shared) is rewritten in place
+// instead. Only a regular file is read or written: anything else in its place reads as an empty
+// store and takes no saves. A link is followed only when it belongs to the user running the
+// program or to root; another user's link is treated as something else in place of the file. A
+// save killed half-way leaves its temporary file beside the file it writes (the one a link leads
+// to); the first use of the store in a later run removes it.
 #pragma once
 
 #include <QList>
@@ -18,9 +22,9 @@ QString GetSetting(const QString& section, const QString& key, const QString& de
 // Creates the section, the file and its folder when missing. Returns false when nothing could
 // be written: the file or a folder it would be written into is read-only by its mode (for root
 // too), the place of the file holds no regular file, the file can't be read, a link leads
-// nowhere, the write fails, the save lock stays held by another process, or the names can't be
-// written as lines. All but the last are said on stderr, once in a run (the held lock on a line
-// of its own).
+// nowhere or belongs to another user, the write fails (a full disk among others), the save lock
+// stays held by another process, or the names can't be written as lines. All but the last are
+// said on stderr, once in a run (the held lock on a line of its own).
 bool SaveSetting(const QString& section, const QString& key, const QString& value);
 struct SettingText {
     QString section;

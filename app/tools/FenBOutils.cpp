@@ -13,6 +13,7 @@
 #include "OutilFenetre.h"
 #include "platform/button/VykBttn.h"
 #include "platform/com/ControlHost.h"
+#include "platform/forms/Placement.h"
 
 namespace app {
 
@@ -96,6 +97,7 @@ void FenBOutils::placer() {
     const FenPrin& prin = forms::instance<FenPrin>();
     setLeft(prin.Left() + 630);
     setTop(prin.Top() + 3210);
+    forms::keepOnScreen(window(), prin.window());
 }
 
 } // namespace app

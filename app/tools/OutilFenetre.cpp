@@ -11,6 +11,7 @@
 #include "platform/button/VykBttn.h"
 #include "platform/com/ControlHost.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/Placement.h"
 
 #include <QEvent>
 #include <cmath>
@@ -41,6 +42,7 @@ void centrerSurFenPrin(forms::Form& fenetre) {
     const double gauche = prin.Width() / 2.0 + prin.Left() - fenetre.Width() / 2.0;
     fenetre.setTop(static_cast<int>(std::lround(haut)));
     fenetre.setLeft(static_cast<int>(std::lround(gauche)));
+    forms::keepOnScreen(fenetre.window(), prin.window());
 }
 
 void premierPlan(forms::Form& fenetre, int bouton) {

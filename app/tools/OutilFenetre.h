@@ -14,7 +14,8 @@
 namespace app {
 
 // Centres the window on the main window: top = main height / 2 + main top - own height / 2, then
-// left likewise (exact halves, in twips).
+// left likewise (exact halves, in twips); then moves it the least needed to keep it inside the
+// available area of the main window's screen.
 void centrerSurFenPrin(forms::Form& fenetre);
 
 // The keep-on-top press on a tool's face or grid: any button but the right one plays sound 19

@@ -5,6 +5,7 @@
 #include "../forms/Twips.h"
 #include "VykBttnAccessible.h"
 
+#include <QCursor>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
@@ -411,6 +412,17 @@ bool VykBttn::event(QEvent* e) {
         m_hover = false;
         update();
         return true;
+    // While a modal window is up, the Leave, the release and the Enter go to it: the press is
+    // dropped when it opens, and the pointer read again when it closes.
+    case QEvent::WindowBlocked:
+        m_hover = false;
+        m_pressed = false;
+        update();
+        return QWidget::event(e);
+    case QEvent::WindowUnblocked:
+        m_hover = isVisible() && rect().contains(mapFromGlobal(QCursor::pos()));
+        update();
+        return QWidget::event(e);
     case QEvent::ToolTip: {
         const QString text = toolTip();
         if (text.isEmpty()) {
@@ -440,6 +452,8 @@ void VykBttn::press(QMouseEvent* e) {
         if (focusPolicy() != Qt::NoFocus) {
             setFocus(Qt::MouseFocusReason);
         }
+        // Pressed, it is under the pointer, whether an Enter came or not.
+        m_hover = true;
         setPressed(true);
     }
     e->accept();
@@ -605,8 +619,7 @@ void VykBttn::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const bool enabled = isEnabled();
     const bool hot = m_hover && enabled;
-    const PaintState s{rect(), enabled, hot, m_pressed && hot,
-                       platform::translateColor(m_highlightColor)};
+    const PaintState s{rect(), enabled, hot, isDown(), platform::translateColor(m_highlightColor)};
 
     const QColor face =
         paintBackground(p, s,

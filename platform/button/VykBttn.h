@@ -97,6 +97,8 @@ public:
     void click();
 
     bool isHot() const { return m_hover && isEnabled(); }
+    // Drawn pressed: the left button went down on it and the pointer is over it.
+    bool isDown() const { return m_pressed && isHot(); }
     QSize sizeHint() const override;
 
     // Where the caption is laid out beside (or, when it can't be read whole there, under) the

@@ -231,39 +231,54 @@ void Shape::changed() {
 
 void Shape::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (m_figure.size() != pixels || m_figure.devicePixelRatio() != ratio) {
-        m_figure = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        m_figure.setDevicePixelRatio(ratio);
+    const QPointF offset = platform::pixelOffsetOf(this);
+    if (m_figure.size() != platform::pixelsOf(size(), ratio) ||
+        m_figure.devicePixelRatio() != ratio || m_figureOffset != offset) {
+        m_figure = platform::imageAt(size(), ratio, QImage::Format_ARGB32_Premultiplied);
+        m_figureOffset = offset;
+        if (m_figure.isNull()) {
+            return;
+        }
         m_figure.fill(Qt::transparent);
         QPainter p(&m_figure);
+        p.translate(offset);
         drawFigure(p);
     }
     QPainter p(this);
-    p.drawImage(0, 0, m_figure);
+    platform::drawOnPixels(p, m_figure);
 }
 
+// The outline takes the outer border width of the figure's box, the filling what it encloses.
 void Shape::drawFigure(QPainter& p) const {
-    const int half = m_borderWidth / 2;
-    QRect r = rect().adjusted(half, half, -half - (m_borderWidth % 2), -half - (m_borderWidth % 2));
+    QRect r = rect();
     if (m_shape == 1 || m_shape == 3 || m_shape == 5) {
         const int side = std::min(r.width(), r.height());
         r = QRect(r.x() + (r.width() - side) / 2, r.y() + (r.height() - side) / 2, side, side);
     }
+    const QBrush inside =
+        m_filled ? QBrush(m_fill) : (m_backOpaque ? QBrush(m_back) : QBrush(Qt::NoBrush));
+    if (m_shape == 0 || m_shape == 1) {
+        // Filled rectangles: each edge on the pixel boundary the window gives it.
+        const int w = std::max(1, m_borderWidth);
+        const QRect within = r.adjusted(w, w, -w, -w);
+        if (within.isValid()) {
+            p.fillRect(within, inside);
+        }
+        p.fillRect(QRect(r.left(), r.top(), r.width(), w), m_border);
+        p.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), m_border);
+        p.fillRect(QRect(r.left(), r.top(), w, r.height()), m_border);
+        p.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), m_border);
+        return;
+    }
+    const qreal half = m_borderWidth / 2.0;
+    const QRectF line = QRectF(r).adjusted(half, half, -half, -half);
     p.setPen(QPen(m_border, m_borderWidth));
-    p.setBrush(m_filled ? QBrush(m_fill) : (m_backOpaque ? QBrush(m_back) : Qt::NoBrush));
-    switch (m_shape) {
-    case 2:
-    case 3:
+    p.setBrush(inside);
+    if (m_shape == 2 || m_shape == 3) {
         p.setRenderHint(QPainter::Antialiasing);
-        p.drawEllipse(r);
-        break;
-    case 4:
-    case 5:
-        p.drawRoundedRect(r, 8, 8);
-        break;
-    default:
-        p.drawRect(r);
+        p.drawEllipse(line);
+    } else {
+        p.drawRoundedRect(line, 8, 8);
     }
 }
 
@@ -435,12 +450,12 @@ void PictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (m_autoRedraw) {
         m_imagePainter.reset(); // flush pending drawing
-        p.drawImage(0, 0, m_image);
+        platform::drawOnPixels(p, m_image);
         return;
     }
     p.fillRect(rect(), platform::translateColor(m_backColor));
     if (!m_picture.isNull()) {
-        p.drawImage(0, 0, m_picture);
+        platform::drawOnPixels(p, m_picture);
     }
     m_paintPainter = &p;
     emit Paint();

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointF>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -100,8 +101,9 @@ private:
     void changed();
 
     // The figure as drawn, with a transparent surround; drawn again when the widget's size, its
-    // colours or its style change.
+    // place on the window's pixels, its colours or its style change.
     QImage m_figure;
+    QPointF m_figureOffset;
     QColor m_border{Qt::black};
     QColor m_fill{Qt::black};
     QColor m_back{Qt::white};

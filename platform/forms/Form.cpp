@@ -3,6 +3,7 @@
 #include "../Accessible.h"
 #include "../Pictures.h"
 #include "ControlFactory.h"
+#include "Placement.h"
 #include "StoredValue.h"
 
 #include <QApplication>
@@ -328,6 +329,7 @@ void Form::buildFromLayout() {
     } else {
         w->move(px(left), px(top));
     }
+    keepOnScreen(w);
 
     const QJsonArray controls = root.value(QLatin1String("controls")).toArray();
     for (const QJsonValue& v : controls) {
@@ -367,9 +369,14 @@ void Form::Unload() {
         return;
     }
     onUnload();
+    FormWindow* w = static_cast<FormWindow*>(m_window.data());
+    // Until the window goes, its controls (a timer's tick, a late click) reach no handler: the
+    // handlers' typed members are released below.
+    for (QWidget* ctl : std::as_const(w->m_order)) {
+        ctl->blockSignals(true);
+    }
     releaseControls();
     loadedList().removeAll(this);
-    FormWindow* w = static_cast<FormWindow*>(m_window.data());
     m_window.clear();
     w->detach();
     w->hide();

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
+#include <functional>
 #include <gtest/gtest.h>
 
 using button::VykBttn;
@@ -64,6 +65,18 @@ bool near(const QColor& a, const QColor& b, int tol = 2) {
 std::string str(const QColor& c) {
     return c.name().toStdString();
 }
+
+// A window holding one button at (10, 10), 60 x 20, shown.
+struct Host {
+    QWidget window;
+    VykBttn button{&window};
+    explicit Host(QSize size) {
+        window.resize(size);
+        button.setGeometry(10, 10, 60, 20);
+        window.show();
+    }
+    bool exposed() { return QTest::qWaitForWindowExposed(&window); }
+};
 
 class VykBttnTest : public ::testing::Test {
 protected:
@@ -146,12 +159,9 @@ TEST_F(VykBttnTest, AHandlerMayDestroyTheButtonInsideMouseDown) {
 }
 
 TEST_F(VykBttnTest, TooltipShowsTheTextSetByTheEnterHandler) {
-    QWidget host;
-    host.resize(200, 80);
-    VykBttn b(&host);
-    b.setGeometry(10, 10, 60, 20);
-    host.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    Host h(QSize(200, 80));
+    VykBttn& b = h.button;
+    ASSERT_TRUE(h.exposed());
     bool tooltipsOn = true;
     int enters = 0;
     QObject::connect(&b, &VykBttn::MouseEnter, [&] {
@@ -189,6 +199,52 @@ TEST_F(VykBttnTest, TooltipShowsTheTextSetByTheEnterHandler) {
     b.hide();
     b.show();
     EXPECT_FALSE(b.isHot());
+}
+
+// While a modal window is up the button hears no Leave, release or Enter: the window system
+// sends them to the modal window. It tells only that its window is blocked, then unblocked.
+TEST_F(VykBttnTest, AfterAModalWindowTheButtonFollowsThePointerAndTakesTheNextClick) {
+    Host h(QSize(300, 100));
+    VykBttn& b = h.button;
+    ASSERT_TRUE(h.exposed());
+    Recorder rec(b);
+    const QPoint dessus(30, 10);
+    const auto modal = [&](const std::function<void()>& pendant) {
+        QEvent bloquee(QEvent::WindowBlocked);
+        QApplication::sendEvent(&b, &bloquee);
+        pendant();
+        QEvent debloquee(QEvent::WindowUnblocked);
+        QApplication::sendEvent(&b, &debloquee);
+    };
+
+    // Pressed when the modal window opens: the release goes to the modal window, and the
+    // pointer is still on the button when it closes.
+    QCursor::setPos(b.mapToGlobal(dessus));
+    enter(b);
+    QTest::mousePress(&b, Qt::LeftButton, {}, dessus);
+    ASSERT_TRUE(b.isDown());
+    modal([&] { EXPECT_FALSE(b.isDown()); });
+    EXPECT_TRUE(b.isHot());
+    EXPECT_FALSE(b.isDown());
+    QTest::mousePress(&b, Qt::LeftButton, {}, dessus);
+    EXPECT_TRUE(b.isDown());
+    QTest::mouseRelease(&b, Qt::LeftButton, {}, dessus);
+    EXPECT_EQ(rec.events,
+              (std::vector<std::string>{"down 1 0 450,150", "down 1 0 450,150", "click -1"}));
+
+    // Hot when the modal window opens, the pointer elsewhere when it closes.
+    modal([&] { QCursor::setPos(h.window.mapToGlobal(QPoint(250, 80))); });
+    EXPECT_FALSE(b.isHot());
+
+    // The pointer came onto the button while the modal window was up: no Enter comes, and the
+    // first press shows the button down and clicks.
+    leave(b);
+    modal([&] { QCursor::setPos(b.mapToGlobal(dessus)); });
+    rec.events.clear();
+    QTest::mousePress(&b, Qt::LeftButton, {}, dessus);
+    EXPECT_TRUE(b.isDown());
+    QTest::mouseRelease(&b, Qt::LeftButton, {}, dessus);
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"down 1 0 450,150", "click -1"}));
 }
 
 TEST_F(VykBttnTest, StoredKeysAreReadAndADamagedKeyIsSkipped) {

@@ -1,10 +1,12 @@
 #include "platform/button/VykBttn.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Placement.h"
 #include "platform/forms/StoredValue.h"
 #include "ui_Essai.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -45,6 +47,21 @@ TEST(Form, LoadBuildsTheStoredLayoutInTwips) {
     EXPECT_THROW(f.control("Absent"), ControlNotFound);
     EXPECT_EQ(f.ctl<PictureBox>("Cadre")->image().pixelColor(5, 5), QColor(0, 255, 0));
     f.Unload();
+}
+
+// The window goes at the next turn of the event loop; until then its controls (a timer's tick, a
+// list's click) call none of the handlers, which find no controls any more.
+TEST(Form, AnUnloadedWindowsControlsCallNoHandler) {
+    Essai f;
+    f.Load();
+    QPointer<ComboList> liste = f.ui.Liste;
+    int appels = 0;
+    QObject::connect(liste, &ComboList::Click, &f, [&] { ++appels; });
+    f.Unload();
+    ASSERT_TRUE(liste);
+    emit liste->Click();
+    EXPECT_EQ(appels, 0);
+    EXPECT_TRUE(f.clics.isEmpty());
 }
 
 TEST(Form, UnloadKeepsFieldsAndReloadBuildsAfresh) {
@@ -340,4 +357,37 @@ TEST(Shape, FigureFollowsItsColoursAndSize) {
     EXPECT_EQ(at(50, 40), QColor(0, 255, 0));
     EXPECT_EQ(at(50, 1), QColor(255, 255, 255));
     EXPECT_EQ(at(30, 1), QColor(0, 0, 255));
+}
+
+// Points show as their coordinates in failures.
+inline void PrintTo(const QPoint& p, std::ostream* os) {
+    *os << "(" << p.x() << ", " << p.y() << ")";
+}
+
+TEST(Placement, AWindowMovesTheLeastThatKeepsItInsideTheArea) {
+    // A 1366 x 768 screen with a 28-pixel panel at the top, and a second screen to its right.
+    const QRect ecran(0, 28, 1366, 740);
+    const QRect second(1366, 0, 1920, 1050);
+    const struct {
+        const char* nom;
+        QRect fenetre, aire;
+        QPoint attendu;
+    } cas[] = {
+        {"inside stays", QRect(100, 200, 362, 412), ecran, QPoint(100, 200)},
+        {"touching every edge stays", QRect(0, 28, 1366, 740), ecran, QPoint(0, 28)},
+        {"above the top", QRect(100, -28, 362, 412), ecran, QPoint(100, 28)},
+        {"under the panel", QRect(100, 10, 362, 412), ecran, QPoint(100, 28)},
+        {"left of the screen", QRect(-52, 300, 440, 299), ecran, QPoint(0, 300)},
+        {"past the right edge", QRect(1200, 300, 440, 299), ecran, QPoint(926, 300)},
+        {"past the bottom", QRect(100, 600, 362, 412), ecran, QPoint(100, 356)},
+        {"past two edges", QRect(1300, 700, 252, 268), ecran, QPoint(1114, 500)},
+        {"taller, above", QRect(100, -100, 336, 900), ecran, QPoint(100, 28)},
+        {"taller, below", QRect(100, 100, 336, 900), ecran, QPoint(100, 28)},
+        {"wider, right", QRect(50, 100, 1500, 200), ecran, QPoint(0, 100)},
+        {"on another screen", QRect(1300, -20, 200, 100), second, QPoint(1366, 0)},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(forms::keptInside(c.fenetre, c.aire), c.attendu);
+    }
 }

@@ -57,3 +57,15 @@ protected:
 
     app::Conseils conseils;
 };
+
+// The same for tests run at a device pixel ratio above 1 (QT_SCALE_FACTOR).
+class FenetresAuRatioTest : public FenetresTest {
+protected:
+    void SetUp() override {
+        FenetresTest::SetUp();
+        ratio = qApp->devicePixelRatio();
+        ASSERT_GT(ratio, 1) << "run with QT_SCALE_FACTOR above 1";
+    }
+
+    qreal ratio = 1;
+};

@@ -113,14 +113,8 @@ QWidget* dessinateur(QWidget* w) {
     return nullptr;
 }
 
-class NetteteTest : public FenetresTest {
+class NetteteTest : public FenetresAuRatioTest {
 protected:
-    void SetUp() override {
-        FenetresTest::SetUp();
-        ratio = qApp->devicePixelRatio();
-        ASSERT_GT(ratio, 1) << "run with QT_SCALE_FACTOR above 1";
-    }
-
     // The window's background and each of its controls that shows a text or a picture.
     void fenetre(const forms::Form& f) {
         const QString nom = f.name();
@@ -145,8 +139,6 @@ protected:
                 << " is drawn at one pixel per unit and enlarged";
         }
     }
-
-    qreal ratio = 1;
 };
 
 TEST_F(NetteteTest, EveryWindowIsDrawnAtTheScreensRatio) {

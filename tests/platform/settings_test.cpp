@@ -9,16 +9,22 @@
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <grp.h>
 #include <map>
+#include <pwd.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace platform;
 
@@ -29,11 +35,16 @@ QString fileText() {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-void writeFile(const QByteArray& text) {
-    QDir().mkpath(QFileInfo(SettingsFilePath()).absolutePath());
-    QFile f(SettingsFilePath());
+// Writes text into the file at path, making its folder when missing.
+void writeAt(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(text);
+}
+
+void writeFile(const QByteArray& text) {
+    writeAt(SettingsFilePath(), text);
 }
 
 // The file's bytes, as a string that failure messages show whole.
@@ -567,6 +578,80 @@ ChildRun inAChild(const std::function<int()>& f) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err.readAll()};
 }
 
+// Owners other than the test's.
+constexpr uid_t kOwner = 54321;
+constexpr uid_t kSaver = 54322;
+constexpr gid_t kOwnerGroup = 54321;
+constexpr gid_t kSaverGroup = 54322;
+constexpr gid_t kShared = 54323;
+
+// How the store names a user: by name, or by number when the system knows none.
+QString userShown(uid_t uid) {
+    const passwd* pw = ::getpwuid(uid);
+    return QStringLiteral("l'utilisateur « %1 »")
+        .arg(pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(uid));
+}
+
+// Gives what is at path (a link itself) to uid and its group, with this mode when not a link.
+void giveTo(const QString& path, uid_t uid, mode_t mode, gid_t gid = kOwnerGroup) {
+    const QByteArray native = QFile::encodeName(path);
+    ASSERT_EQ(::lchown(native.constData(), uid, gid), 0) << path.toStdString();
+    if (!QFileInfo(path).isSymLink()) {
+        setMode(path, mode);
+    }
+}
+
+// Root's file outside the settings folder, and another user's link to it as the settings file,
+// in the settings folder of that user, of this mode.
+void foreignLink(const QString& file, const QString& config, const QByteArray& bytes,
+                 mode_t folderMode) {
+    const QString outside = config + "/etc/tavelo.conf";
+    writeAt(outside, bytes);
+    const QString folder = QFileInfo(file).absolutePath();
+    QDir().mkpath(folder);
+    ASSERT_TRUE(QFile::link(outside, file));
+    giveTo(file, kOwner, 0);
+    giveTo(folder, kOwner, folderMode);
+}
+
+QString foreignLinkSaid(const QString& file) {
+    return QStringLiteral("« %1 » est un lien qui appartient à %2 ; Tavelo ne suit que les "
+                          "liens de l'utilisateur qui le lance ou de root")
+        .arg(file, userShown(kOwner));
+}
+
+// Makes this process the root of a user namespace of its own, with a mount namespace.
+bool ownUserNamespace() {
+    const QByteArray uid = QByteArray::number(::geteuid());
+    const QByteArray gid = QByteArray::number(::getegid());
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+        return false;
+    }
+    const auto put = [](const char* path, const QByteArray& text) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+    };
+    return put("/proc/self/setgroups", "deny") && put("/proc/self/uid_map", "0 " + uid + " 1") &&
+           put("/proc/self/gid_map", "0 " + gid + " 1");
+}
+
+// Mounts a file system of 64 kB at path, which only this process and its children see.
+bool smallDisk(const QByteArray& path) {
+    return (::unshare(CLONE_NEWNS) == 0 || ownUserNamespace()) &&
+           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount("tavelo-disk", path.constData(), "tmpfs", 0, "size=64k") == 0;
+}
+
+// A run of the settings probe with these arguments, in a process of its own.
+ChildRun probe(std::vector<const char*> args) {
+    args.insert(args.begin(), SETTINGS_PROBE);
+    args.push_back(nullptr);
+    return inAChild([&args] {
+        ::execv(SETTINGS_PROBE, const_cast<char* const*>(args.data()));
+        return 127;
+    });
+}
+
 } // namespace
 
 // A save that can't be made fails and changes nothing: not the file's bytes or inode, nothing
@@ -578,18 +663,28 @@ TEST_F(SettingsTest, ASaveThatCantBeMadeChangesNothingAndSaysWhyOnce) {
         // Prepares the config folder; returns what the line must say.
         std::function<QString(const QString& file, const QString& config)> setUp;
         const char* probe = "";
+        bool needsRoot = false; // files of another owner
     };
     const auto dotfiles = [](const QString& config, const QByteArray& text, mode_t mode) {
         const QString target = config + "/dotfiles/tavelo.ini";
-        QDir().mkpath(config + "/dotfiles");
-        QFile t(target);
-        EXPECT_TRUE(t.open(QIODevice::WriteOnly));
-        t.write(text);
-        t.close();
+        writeAt(target, text);
         setMode(target, mode);
         QDir().mkpath(QFileInfo(SettingsFilePath()).absolutePath());
         EXPECT_TRUE(QFile::link(target, SettingsFilePath()));
         return target;
+    };
+    // Root leaves alone the folder or the file of another user that its mode doesn't let others
+    // write, and says so.
+    const auto anotherUsers = [](bool folder) {
+        return [folder](const QString& file, const QString&) {
+            writeFile("[A]\nk=1\n");
+            const QString path = folder ? QFileInfo(file).absolutePath() : file;
+            giveTo(path, kOwner, folder ? 0755 : 0644);
+            return QStringLiteral("%1« %2 » appartient à %3 et ses droits ne laissent pas les "
+                                  "autres utilisateurs %4 ; Tavelo les respecte, même pour root")
+                .arg(folder ? "le dossier " : "", path, userShown(kOwner),
+                     folder ? "y écrire" : "l'écrire");
+        };
     };
     const Case cases[] = {
         {"a read-only file",
@@ -659,18 +754,33 @@ TEST_F(SettingsTest, ASaveThatCantBeMadeChangesNothingAndSaysWhyOnce) {
              return QStringLiteral("« %1 » ne peut pas être écrit").arg(file);
          },
          "full"},
+        {"another user's folder, as root", anotherUsers(true), "", true},
+        {"another user's file, as root", anotherUsers(false), "", true},
+        {"another user's link to root's file, in a folder everyone may write",
+         [](const QString& file, const QString& config) {
+             foreignLink(file, config, "[A]\nk=1\n", 0777);
+             return foreignLinkSaid(file);
+         },
+         "", true},
+        {"another user's link to root's file of NUL bytes, in a sticky folder",
+         [](const QString& file, const QString& config) {
+             foreignLink(file, config, QByteArray("[A]\nk=1\n\0\0", 10), 01777);
+             return foreignLinkSaid(file);
+         },
+         "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.needsRoot && ::geteuid() != 0) {
+            std::printf("skipped, another owner needs root: %s\n", c.name);
+            continue;
+        }
         QTemporaryDir config;
         ScopedEnv home("XDG_CONFIG_HOME", config.path().toUtf8());
         const QString why = c.setUp(SettingsFilePath(), config.path());
         const auto before = listing(config.path());
 
-        const ChildRun run = inAChild([&c] {
-            ::execl(SETTINGS_PROBE, SETTINGS_PROBE, c.probe, nullptr);
-            return 127;
-        });
+        const ChildRun run = probe({c.probe});
         EXPECT_EQ(run.code, 0) << "saved";
         EXPECT_EQ(run.said.count('\n'), 1) << run.said.toStdString();
         EXPECT_TRUE(run.said.startsWith(kSaid + why.toUtf8()))
@@ -817,64 +927,77 @@ int g_toParent = -1;
 int g_toSaver = -1;
 } // namespace
 
-// A save killed half-way leaves its temporary file. Another start leaves it while the save
-// runs; a start after the save's end removes it once it is older than a minute.
+// A save killed half-way leaves its temporary file beside the file it writes: the settings
+// file, or the one its link leads to. Another start leaves it while the save runs; a start after
+// the save's end removes it once it is older than a minute.
 TEST_F(SettingsTest, ATemporaryFileLeftByAKilledSaveGoesAtALaterStart) {
-    writeFile("[A]\nk=1\n");
-    const QString folder = QFileInfo(SettingsFilePath()).absolutePath();
-    int toParent[2];
-    int toSaver[2];
-    ASSERT_EQ(::pipe(toParent), 0);
-    ASSERT_EQ(::pipe(toSaver), 0);
-    std::fflush(stderr);
-    const pid_t saver = ::fork();
-    if (saver == 0) {
-        // The save stops at its file's size limit, says so and waits to be killed.
-        g_toParent = toParent[1];
-        g_toSaver = toSaver[0];
-        std::signal(SIGXFSZ, [](int) {
-            char c = 'w';
-            if (::write(g_toParent, &c, 1) == 1) {
-                [[maybe_unused]] const ssize_t killed = ::read(g_toSaver, &c, 1);
-            }
-            ::_exit(3);
-        });
-        const rlimit limit{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        SaveSetting("A", "k", QString(65536, u'x'));
-        ::_exit(0);
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "through a link" : "a plain file");
+        QTemporaryDir config;
+        ScopedEnv home("XDG_CONFIG_HOME", config.path().toUtf8());
+        const QString file = linked ? config.path() + "/dotfiles/tavelo.ini" : SettingsFilePath();
+        QDir().mkpath(QFileInfo(SettingsFilePath()).absolutePath());
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        if (linked) {
+            ASSERT_TRUE(QFile::link(file, SettingsFilePath()));
+        }
+        writeFile("[A]\nk=1\n");
+        const QString folder = QFileInfo(file).absolutePath();
+        int toParent[2];
+        int toSaver[2];
+        ASSERT_EQ(::pipe(toParent), 0);
+        ASSERT_EQ(::pipe(toSaver), 0);
+        std::fflush(stderr);
+        const pid_t saver = ::fork();
+        if (saver == 0) {
+            // The save stops at its file's size limit, says so and waits to be killed.
+            g_toParent = toParent[1];
+            g_toSaver = toSaver[0];
+            std::signal(SIGXFSZ, [](int) {
+                char c = 'w';
+                if (::write(g_toParent, &c, 1) == 1) {
+                    [[maybe_unused]] const ssize_t killed = ::read(g_toSaver, &c, 1);
+                }
+                ::_exit(3);
+            });
+            const rlimit limit{4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            SaveSetting("A", "k", QString(65536, u'x'));
+            ::_exit(0);
+        }
+        ::close(toParent[1]);
+        ::close(toSaver[0]);
+        char c = 0;
+        ASSERT_EQ(::read(toParent[0], &c, 1), 1) << "the save was not stopped half-way";
+        const QString pattern = '.' + QFileInfo(file).fileName() + ".tavelo-save.*.tmp";
+        const QStringList temps =
+            QDir(folder).entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System);
+        ASSERT_EQ(temps.size(), 1) << temps.join(' ').toStdString();
+        EXPECT_TRUE(QRegularExpression("^\\.[A-Za-z]+\\.ini\\.tavelo-save\\.[0-9a-z]+\\.tmp$")
+                        .match(temps[0])
+                        .hasMatch())
+            << temps[0].toStdString();
+        const QString temp = folder + '/' + temps[0];
+        age(QFile::encodeName(temp), 3600);
+
+        const ChildRun meanwhile = inAChild([] { return GetSetting("A", "k") == "1" ? 0 : 1; });
+        EXPECT_EQ(meanwhile.code, 0);
+        EXPECT_TRUE(QFile::exists(temp));
+
+        ASSERT_EQ(::write(toSaver[1], "k", 1), 1);
+        int status = 0;
+        ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+        ::close(toParent[0]);
+        ::close(toSaver[1]);
+        EXPECT_TRUE(QFile::exists(temp));
+        EXPECT_EQ(fileBytes(file), "[A]\nk=1\n");
+
+        EXPECT_EQ(GetSetting("A", "k"), "1");
+        EXPECT_FALSE(QFile::exists(temp));
+        EXPECT_EQ(QDir(folder).entryList({"*.tmp"}, QDir::AllEntries | QDir::Hidden | QDir::System),
+                  QStringList());
     }
-    ::close(toParent[1]);
-    ::close(toSaver[0]);
-    char c = 0;
-    ASSERT_EQ(::read(toParent[0], &c, 1), 1) << "the save was not stopped half-way";
-    const QStringList temps =
-        QDir(folder).entryList({".Tavelo.ini*"}, QDir::Files | QDir::Hidden | QDir::System);
-    ASSERT_EQ(temps.size(), 1) << temps.join(' ').toStdString();
-    EXPECT_TRUE(QRegularExpression("^\\.Tavelo\\.ini\\.tavelo-save\\.[0-9a-z]+\\.tmp$")
-                    .match(temps[0])
-                    .hasMatch())
-        << temps[0].toStdString();
-    const QString temp = folder + '/' + temps[0];
-    age(QFile::encodeName(temp), 3600);
-
-    const ChildRun meanwhile = inAChild([] { return GetSetting("A", "k") == "1" ? 0 : 1; });
-    EXPECT_EQ(meanwhile.code, 0);
-    EXPECT_TRUE(QFile::exists(temp));
-
-    ASSERT_EQ(::write(toSaver[1], "k", 1), 1);
-    int status = 0;
-    ASSERT_EQ(::waitpid(saver, &status, 0), saver);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
-    ::close(toParent[0]);
-    ::close(toSaver[1]);
-    EXPECT_TRUE(QFile::exists(temp));
-    EXPECT_EQ(fileBytes(), "[A]\nk=1\n");
-
-    EXPECT_EQ(GetSetting("A", "k"), "1");
-    EXPECT_FALSE(QFile::exists(temp));
-    EXPECT_EQ(QDir(folder).entryList({"*.tmp"}, QDir::AllEntries | QDir::Hidden | QDir::System),
-              QStringList());
 }
 
 // Removing the settings writes into their folder: never into a read-only one, root included.
@@ -889,4 +1012,162 @@ TEST_F(SettingsTest, RemovalNeverWritesIntoAReadOnlyFolder) {
     setMode(folder, 0755);
     DeleteApplicationSettings();
     EXPECT_FALSE(HasSettings());
+}
+
+// A file read through a link gets the care of a plain file: bytes the store can't edit are kept
+// beside the file the link leads to, the link stays, and the message says where they are.
+TEST_F(SettingsTest, AFileThatMakesNoSenseThroughALinkIsKeptBesideTheRealFile) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"NUL bytes", QByteArray("[A]\nk=1\n\0\x01\x02\xff", 12)},
+        {"UTF-16 without its mark", QByteArray("[\0A\0]\0\n\0k\0=\0\x31\0\n\0", 16)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir config;
+        ScopedEnv home("XDG_CONFIG_HOME", config.path().toUtf8());
+        const QString target = config.path() + "/dotfiles/tavelo.ini";
+        writeAt(target, c.bytes);
+        QDir().mkpath(QFileInfo(SettingsFilePath()).absolutePath());
+        ASSERT_TRUE(QFile::link(target, SettingsFilePath()));
+
+        const ChildRun run = probe({"set", "B", "v", "1"});
+        EXPECT_EQ(run.code, 1) << "not saved";
+        EXPECT_TRUE(QFileInfo(SettingsFilePath()).isSymLink());
+        EXPECT_EQ(fileBytes(target), "[B]\nv=1\n");
+        EXPECT_EQ(fileBytes(target + ".illisible"), c.bytes.toStdString());
+        EXPECT_EQ(run.said.count('\n'), 1);
+        EXPECT_TRUE(run.said.contains(QFile::encodeName(target + ".illisible")))
+            << run.said.toStdString();
+    }
+}
+
+// Another user's link is not followed, for reading either: root's file it leads to stays as it
+// is, and the store reads as empty.
+TEST_F(SettingsTest, AnotherUsersLinkIsNeitherReadNorWritten) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "another owner needs root";
+    }
+    const QString outside = dir.path() + "/etc/tavelo.conf";
+    foreignLink(SettingsFilePath(), dir.path(), "[A]\nk=1\n", 01777);
+    EXPECT_EQ(GetSetting("A", "k", "def"), "def");
+    EXPECT_FALSE(HasSettings());
+    EXPECT_FALSE(SaveSetting("A", "k", "2"));
+    EXPECT_EQ(errorOf([] { DeleteApplicationSettings(); }), kInvalidCall);
+    EXPECT_EQ(fileBytes(outside), "[A]\nk=1\n");
+    EXPECT_TRUE(QFileInfo(SettingsFilePath()).isSymLink());
+}
+
+// A user who may write a file shared with others but can't give a new file its owner and group
+// rewrites it in place: it keeps its owner, group, mode and inode, and nothing is left beside it.
+// A change without room for it leaves the file as it was.
+TEST_F(SettingsTest, AnotherUsersSaveKeepsTheSharedFilesOwner) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "another owner needs root";
+    }
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        mode_t fileMode;
+        gid_t group;
+    } rows[] = {
+        {"a group's folder", 02775, 0664, kShared},
+        {"a sticky folder everyone may write", 01777, 0666, kOwnerGroup},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QTemporaryDir config;
+        ScopedEnv home("XDG_CONFIG_HOME", config.path().toUtf8());
+        setMode(config.path(), 0755);
+        writeFile("[A]\nk=1\n; shared\n");
+        const QString file = SettingsFilePath();
+        const QString folder = QFileInfo(file).absolutePath();
+        giveTo(folder, kOwner, r.folderMode, r.group);
+        giveTo(file, kOwner, r.fileMode, r.group);
+        struct stat before {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+
+        const ChildRun run = inAChild([] {
+            const gid_t groups[] = {kShared};
+            if (::setgroups(1, groups) != 0 ||
+                ::setresgid(kSaverGroup, kSaverGroup, kSaverGroup) != 0 ||
+                ::setresuid(kSaver, kSaver, kSaver) != 0) {
+                return 2;
+            }
+            // A change that finds no room leaves the old bytes whole.
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            const rlimit small{1024, limit.rlim_max};
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            if (SaveSetting("A", "k", QString(8192, u'x'))) {
+                return 3;
+            }
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            return SaveSetting("A", "k", "2") ? 0 : 1;
+        });
+        EXPECT_EQ(run.code, 0) << "1: not saved, 3: saved without room\n" << run.said.toStdString();
+        EXPECT_EQ(fileBytes(file), "[A]\nk=2\n; shared\n");
+        struct stat after {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &after), 0);
+        EXPECT_EQ(after.st_uid, kOwner);
+        EXPECT_EQ(after.st_gid, r.group);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"Tavelo.ini"});
+    }
+}
+
+// A disk without room is named as the cause, whether the save lock or the file can't be
+// written. A small file system of its own stands for the disk, in a mount namespace of the
+// child's.
+TEST_F(SettingsTest, AFullDiskIsNamedAsTheCause) {
+    const struct {
+        const char* name;
+        off_t left; // bytes freed once the disk is full
+    } rows[] = {
+        {"no room for the lock", 0},
+        {"room for the lock only", 4096},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString disk = dir.path() + "/disk";
+        ASSERT_TRUE(QDir().mkpath(disk));
+        const QString file = disk + "/Tavelo/Tavelo.ini";
+        const ChildRun run = inAChild([&] {
+            if (!smallDisk(QFile::encodeName(disk))) {
+                return 77;
+            }
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(disk));
+            writeFile("[A]\nk=1\n");
+            const int filler = ::open(QFile::encodeName(disk + "/filler").constData(),
+                                      O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+            const QByteArray page(4096, 'f');
+            off_t size = 0;
+            for (ssize_t n = 0; (n = ::write(filler, page.constData(), page.size())) > 0;) {
+                size += n;
+            }
+            if (errno != ENOSPC || ::ftruncate(filler, size - r.left) != 0) {
+                return 78;
+            }
+            ::close(filler);
+            const ChildRun saves = probe({""});
+            std::fprintf(stderr, "%s", saves.said.constData());
+            return saves.code != 0 ? 10 : fileBytes() == "[A]\nk=1\n" ? 0 : 11;
+        });
+        if (run.code == 77) {
+            GTEST_SKIP() << "no file system of its own can be mounted here";
+        }
+        EXPECT_EQ(run.code, 0) << "10: saved, 11: changed, 78: not filled";
+        EXPECT_EQ(run.said.count('\n'), 1) << run.said.toStdString();
+        EXPECT_EQ(
+            run.said.toStdString(),
+            (kSaid + QStringLiteral("il n'y a plus de place sur le disque qui porte « %1 ».\n")
+                         .arg(file)
+                         .toUtf8())
+                .toStdString());
+    }
 }
