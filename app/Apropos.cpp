@@ -132,11 +132,15 @@ void Apropos::InitDefilement() {
     toile->Cls();
 
     double y = hautVue;
+    QStringList lues;
     for (int i = 0; i < static_cast<int>(LignesGenerique.size()); ++i) {
         toile->setFont(policeToile(i == 0 || i >= 16 ? 18 : 10));
         toile->Print(0, y, LignesGenerique[static_cast<std::size_t>(i)]);
         y += QFontMetrics(toile->font()).height();
+        lues << LignesGenerique[static_cast<std::size_t>(i)].trimmed();
     }
+    // Screen readers read the lines as printed, without the blanks that centre them.
+    toile->setAccessibleText(lues.join(QLatin1Char('\n')));
 
     PosDefilement = 0;
     ui.Minuterie1->setInterval(50);

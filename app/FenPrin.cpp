@@ -6,6 +6,7 @@
 #include "Logging.h"
 #include "Programme.h"
 #include "Reglages.h"
+#include "platform/Accessible.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
@@ -145,15 +146,26 @@ void FenPrin::lireOptions() {
     }
 }
 
+namespace {
+
+// An option's button: its caption, marked while the option is on; screen readers read the
+// option without the mark, as an item on or off.
+void montrerOption(button::VykBttn* bouton, const QString& option, bool active) {
+    bouton->setCaption(active ? option + QStringLiteral(" «") : option);
+    platform::setAccessibleName(bouton, option);
+    platform::setAccessibleChecked(bouton, active);
+}
+
+} // namespace
+
 void FenPrin::montrerInfoBulles() {
-    ui.CmdBulAide->setCaption(programme().bulAide() ? QStringLiteral("Affichage des info-bulles «")
-                                                    : QStringLiteral("Affichage des info-bulles"));
+    montrerOption(ui.CmdBulAide, QStringLiteral("Affichage des info-bulles"),
+                  programme().bulAide());
 }
 
 void FenPrin::montrerConseilDem() {
-    ui.CmdConseilDem->setCaption(programme().conseilDem()
-                                     ? QStringLiteral("Conseils au démarrage «")
-                                     : QStringLiteral("Conseils au démarrage"));
+    montrerOption(ui.CmdConseilDem, QStringLiteral("Conseils au démarrage"),
+                  programme().conseilDem());
 }
 
 void FenPrin::onActivate() {

@@ -18,7 +18,10 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     platform::PlatformLoad chargement(argc, argv);
+    // Qt's accessibility bridge alone speaks for the program, even under a GTK platform theme.
+    platform::WithoutGtkAccessibility sansPontGtk;
     QApplication app(argc, argv);
+    sansPontGtk.end();
     chargement.done();
     display.close();
     QApplication::setApplicationName(QStringLiteral("Tavelo"));

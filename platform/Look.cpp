@@ -1,6 +1,8 @@
 #include "Look.h"
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QPainter>
 #include <QStyleFactory>
 
 namespace platform {
@@ -8,6 +10,8 @@ namespace platform {
 namespace {
 
 const QString kStyle = QStringLiteral("Fusion");
+// What GTK reads to leave its accessibility bridge out.
+constexpr char kNoBridge[] = "NO_AT_BRIDGE";
 
 } // namespace
 
@@ -57,6 +61,42 @@ void useOneLook() {
     QApplication::setStyle(QStyleFactory::create(kStyle));
     // Every role set: a theme that changes while the program runs changes none of them.
     QApplication::setPalette(lightPalette());
+}
+
+void paintFocusFrame(QPainter& p, const QRect& r, const QColor& color) {
+    if (r.width() > 6 && r.height() > 6) {
+        p.setPen(QPen(color, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(2, 2, -3, -3));
+    }
+}
+
+bool keyboardFocus(const QFocusEvent* e) {
+    return e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
+           e->reason() == Qt::ShortcutFocusReason;
+}
+
+WithoutGtkAccessibility::WithoutGtkAccessibility() {
+    if (qEnvironmentVariableIsSet(kNoBridge)) {
+        m_before = qgetenv(kNoBridge);
+    }
+    qputenv(kNoBridge, "1");
+}
+
+WithoutGtkAccessibility::~WithoutGtkAccessibility() {
+    end();
+}
+
+void WithoutGtkAccessibility::end() {
+    if (m_ended) {
+        return;
+    }
+    m_ended = true;
+    if (m_before) {
+        qputenv(kNoBridge, *m_before);
+    } else {
+        qunsetenv(kNoBridge);
+    }
 }
 
 } // namespace platform

@@ -3,7 +3,12 @@
 // desktop's.
 #pragma once
 
+#include <QByteArray>
 #include <QPalette>
+#include <optional>
+
+class QFocusEvent;
+class QPainter;
 
 namespace platform {
 
@@ -12,5 +17,27 @@ QPalette lightPalette();
 
 // Sets the program's style and palette; the QApplication must exist.
 void useOneLook();
+
+// The dotted frame of keyboard focus, inside r, in `color`.
+void paintFocusFrame(QPainter& p, const QRect& r, const QColor& color);
+// Whether a focus came from the keyboard (Tab, Shift+Tab, a shortcut): its frame then shows.
+bool keyboardFocus(const QFocusEvent* e);
+
+// From its creation to end(), GTK starts no accessibility bridge of its own. A desktop's platform
+// theme (gtk3) starts GTK while the QApplication is built, and GTK's bridge would show screen
+// readers a second, empty program beside the one Qt's bridge shows. Ended once the application
+// exists, so that the programs started later (browser, editor) find the environment as it was.
+class WithoutGtkAccessibility {
+public:
+    WithoutGtkAccessibility();
+    ~WithoutGtkAccessibility();
+    WithoutGtkAccessibility(const WithoutGtkAccessibility&) = delete;
+    WithoutGtkAccessibility& operator=(const WithoutGtkAccessibility&) = delete;
+    void end();
+
+private:
+    std::optional<QByteArray> m_before; // NO_AT_BRIDGE as it was, if it was set
+    bool m_ended = false;
+};
 
 } // namespace platform

@@ -6,6 +6,19 @@ namespace platform {
 
 PushButtonAccessible::PushButtonAccessible(QWidget* w) : WidgetAccessible(w, QAccessible::Button) {}
 
+QAccessible::Role PushButtonAccessible::role() const {
+    return accessibleChecked(widget()) ? QAccessible::CheckBox : WidgetAccessible::role();
+}
+
+QAccessible::State PushButtonAccessible::state() const {
+    QAccessible::State s = WidgetAccessible::state();
+    if (const std::optional<bool> checked = accessibleChecked(widget())) {
+        s.checkable = true;
+        s.checked = *checked;
+    }
+    return s;
+}
+
 QString PushButtonAccessible::text(QAccessible::Text t) const {
     if (t != QAccessible::Name) {
         return WidgetAccessible::text(t);
@@ -20,7 +33,7 @@ QString PushButtonAccessible::text(QAccessible::Text t) const {
 
 QStringList PushButtonAccessible::actionNames() const {
     QStringList actions = WidgetAccessible::actionNames();
-    if (widget()->isEnabled()) {
+    if (widget()->isEnabled() && pressable()) {
         actions.prepend(pressAction());
     }
     return actions;
@@ -29,7 +42,7 @@ QStringList PushButtonAccessible::actionNames() const {
 void PushButtonAccessible::doAction(const QString& actionName) {
     if (actionName != pressAction()) {
         WidgetAccessible::doAction(actionName);
-    } else if (widget()->isEnabled()) {
+    } else if (widget()->isEnabled() && pressable()) {
         press();
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/Date.h"
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
+#include "platform/VbError.h"
 
 #include <QFontMetricsF>
 #include <cmath>
@@ -59,6 +60,16 @@ QList<CaseJour> joursCalendrier(int annee, int mois, platform::DATE aujourdhui) 
         jours.append(c);
     }
     return jours;
+}
+
+forms::DrawnCell celluleJour(platform::DATE date, const CaseJour& jour, int colonne,
+                             const QRectF& zone) {
+    return {jour.rangee,
+            colonne,
+            zone,
+            platform::Format(date, QStringLiteral("long date")),
+            jour.aujourdhui ? QStringLiteral("aujourd'hui") : QString(),
+            jour.aujourdhui};
 }
 
 FenCalendrier::FenCalendrier() = default;
@@ -166,20 +177,36 @@ void FenCalendrier::DessineCalendrier() {
 void FenCalendrier::AfficheMois() {
     DessineCalendrier();
     m_moisAffiche.reset();
-    const int annee = platform::CInt(ui.AffAn->Text());
     const int mois = ui.AffMois->ListIndex() + 1;
-    dessineJours(annee, mois, platform::Date());
+    // Until the days are drawn, a screen reader finds the grid without days.
+    forms::DrawnTable vide{
+        platform::Format(platform::DateSerial(2000, mois, 1), QStringLiteral("mmmm")), 6, 7, {}};
+    try {
+        const int annee = platform::CInt(ui.AffAn->Text());
+        vide.name += QLatin1Char(' ') + QString::number(annee);
+        dessineJours(annee, mois, platform::Date());
+    } catch (const platform::VbError&) {
+        ui.AffCalendrier->setAccessibleTable(vide);
+        throw;
+    }
 }
 
 void FenCalendrier::dessineJours(int annee, int mois, platform::DATE aujourdhui) {
     forms::PictureBox* p = ui.AffCalendrier;
-    for (const CaseJour& c : joursCalendrier(annee, mois, aujourdhui)) {
+    const QList<CaseJour> jours = joursCalendrier(annee, mois, aujourdhui);
+    const platform::DATE premier = platform::DateSerial(annee, mois, 1);
+    // What a screen reader reads of the grid: the month and year, and the days drawn.
+    forms::DrawnTable lue{platform::Format(premier, QStringLiteral("mmmm yyyy")), 6, 7, {}};
+    for (const CaseJour& c : jours) {
         const QString t = QString::number(c.jour);
         const QSizeF wh = tailleTexte(p, t);
         p->setForeColor(c.aujourdhui ? kRouge : kNoir);
         p->Print((c.colonne - 0.5) - wh.width() / 2, c.rangee + 1.5 - wh.height() / 2, t);
+        lue.cells.append(celluleJour(premier + c.jour - 1, c, c.colonne - 1,
+                                     QRectF(c.colonne - 1, c.rangee + 1, 1, 1)));
     }
-    m_moisAffiche = platform::DateSerial(annee, mois, 1);
+    p->setAccessibleTable(std::move(lue));
+    m_moisAffiche = premier;
 }
 
 void FenCalendrier::anneeChangee() {

@@ -26,6 +26,11 @@ struct CaseJour {
 // columns 1 to 7 and day rows 0 to 5; throws platform::VbError when the dates can't be built.
 QList<CaseJour> joursCalendrier(int annee, int mois, platform::DATE aujourdhui);
 
+// A day of a calendar grid as a screen reader reads it: named by its date, today's selected and
+// described so; drawn in `zone` (in the grid's scale), at 0-based `colonne` of `rangee`.
+forms::DrawnCell celluleJour(platform::DATE date, const CaseJour& jour, int colonne,
+                             const QRectF& zone);
+
 class FenCalendrier : public FenetreOutil<ui::FenCalendrier> {
     Q_OBJECT
 public:
@@ -39,7 +44,8 @@ protected:
 
 private:
     void AfficheMois();
-    // The day numbers of a month on the empty grid, `aujourdhui` in red.
+    // The day numbers of a month on the empty grid, `aujourdhui` in red, and what screen readers
+    // read of them.
     void dessineJours(int annee, int mois, platform::DATE aujourdhui);
     // The clock's tick: the time, and today's mark when the date has changed.
     void montreHeure();

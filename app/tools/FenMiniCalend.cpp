@@ -70,6 +70,9 @@ void FenMiniCalend::chargement() {
             [this](int bouton, int, float, float) { pager(bouton, -1); });
     connect(ui.lblNext, &forms::Label::MouseDown, this,
             [this](int bouton, int, float, float) { pager(bouton, 1); });
+    // Tab, Space, Enter and screen readers page too.
+    ui.lblPrev->setPressable(true);
+    ui.lblNext->setPressable(true);
 
     // One screen pixel less than the inner area, shared out among the columns and rows.
     CellWidth = static_cast<qint16>((forms::widthOf(grille) - forms::kTwipsPerPixel) / 7);
@@ -101,6 +104,10 @@ void FenMiniCalend::picMonthPaint() {
     forms::PictureBox* p = ui.picMonth;
     p->Scale(0, 0, forms::widthOf(p), forms::heightOf(p));
     const QFontMetricsF fm(p->font());
+    // What a screen reader reads of the grid: the month and year, and the days drawn.
+    forms::DrawnTable lue{titreMois(CurDate), 6, 7, {}};
+    const platform::DATE premier =
+        platform::DateSerial(platform::Year(CurDate), platform::Month(CurDate), 1);
     for (const CaseJour& c : joursMiniCalend(CurDate, platform::Date())) {
         const QString t = QString::number(c.jour);
         const double w = forms::twips(1) * fm.horizontalAdvance(t);
@@ -108,7 +115,11 @@ void FenMiniCalend::picMonthPaint() {
         p->setForeColor(c.aujourdhui ? kRouge : kNoir);
         p->Print(c.colonne * CellWidth + (CellWidth - w) / 2,
                  c.rangee * CellHeight + (CellHeight - h) / 2, t);
+        lue.cells.append(celluleJour(
+            premier + c.jour - 1, c, c.colonne,
+            QRectF(c.colonne * CellWidth, c.rangee * CellHeight, CellWidth, CellHeight)));
     }
+    p->setAccessibleTable(std::move(lue));
 }
 
 void FenMiniCalend::pager(int bouton, int sens) {

@@ -1,5 +1,6 @@
 #include "VykBttn.h"
 
+#include "../Look.h"
 #include "../forms/MouseArgs.h"
 #include "../forms/StoredValue.h"
 #include "../forms/Twips.h"
@@ -176,15 +177,6 @@ void paintCaption(QPainter& p, const PaintState& s, const QRect& content, const 
     p.drawText(content.translated(1, 1), c.flags, c.text);
     p.setPen(darkFace ? QColor(190, 190, 190) : QColor(128, 128, 128));
     p.drawText(content, c.flags, c.text);
-}
-
-// The dotted frame of keyboard focus.
-void paintFocusFrame(QPainter& p, const QRect& r, const QColor& color) {
-    if (r.width() > 6 && r.height() > 6) {
-        p.setPen(QPen(color, 1, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(r.adjusted(2, 2, -3, -3));
-    }
 }
 
 } // namespace
@@ -508,8 +500,7 @@ void VykBttn::click() {
 }
 
 void VykBttn::focusInEvent(QFocusEvent* e) {
-    m_keyboardFocus = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
-                      e->reason() == Qt::ShortcutFocusReason;
+    m_keyboardFocus = platform::keyboardFocus(e);
     update();
     QWidget::focusInEvent(e);
 }
@@ -647,7 +638,7 @@ void VykBttn::paintEvent(QPaintEvent*) {
     }
 
     if (m_keyboardFocus && hasFocus()) {
-        paintFocusFrame(p, s.rect, platform::translateColor(m_foreColor));
+        platform::paintFocusFrame(p, s.rect, platform::translateColor(m_foreColor));
     }
 }
 

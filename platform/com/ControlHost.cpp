@@ -1,5 +1,6 @@
 #include "ControlHost.h"
 
+#include "../Accessible.h"
 #include "../RegularFile.h"
 #include "ClassRegistry.h"
 #include "Download.h"
@@ -183,7 +184,10 @@ public:
 };
 
 HostedControl::HostedControl(QWidget* parent)
-    : QWidget(parent), m_d(new HostedControlPrivate(this)) {}
+    : QWidget(parent), m_d(new HostedControlPrivate(this)) {
+    // A frame, out of sight with what it holds.
+    platform::AccessibleFactory<HostedControl, platform::WidgetAccessible>::install();
+}
 
 HostedControl* HostedControl::create(const QString& progId, const QString& name, QWidget* parent,
                                      const QVariantMap& storedKeys, bool userMode) {

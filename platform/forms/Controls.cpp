@@ -1,14 +1,19 @@
 #include "Controls.h"
 
+#include "../Accessible.h"
+#include "../Look.h"
 #include "../Pictures.h"
 #include "Form.h"
+#include "LabelAccessible.h"
 #include "MouseArgs.h"
+#include "PictureBoxAccessible.h"
 #include "ScrollBarAccessible.h"
 #include "StoredValue.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <stdexcept>
 #include <tuple>
 
@@ -76,6 +81,7 @@ Label::Label(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(true);
     setAutoFillBackground(true);
+    installLabelAccessibility();
 }
 
 void Label::applyStored(const QVariantMap& keys) {
@@ -112,6 +118,52 @@ void Label::mousePressEvent(QMouseEvent* e) {
 void Label::mouseReleaseEvent(QMouseEvent* e) {
     if (isClick(this, e)) {
         emit Click();
+    }
+}
+
+void Label::setPressable(bool on) {
+    m_pressable = on;
+    setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void Label::press() {
+    QPointer<Label> self(this);
+    const QPointF middle = QRectF(rect()).center();
+    emit MouseDown(mouseButtonCode(Qt::LeftButton), 0, static_cast<float>(twips(middle.x())),
+                   static_cast<float>(twips(middle.y())));
+    // A handler may have closed the window.
+    if (self) {
+        emit Click();
+    }
+}
+
+void Label::keyPressEvent(QKeyEvent* e) {
+    if (m_pressable && !e->isAutoRepeat() &&
+        (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        e->accept();
+        press();
+        return;
+    }
+    QLabel::keyPressEvent(e);
+}
+
+void Label::focusInEvent(QFocusEvent* e) {
+    m_keyboardFocus = platform::keyboardFocus(e);
+    update();
+    QLabel::focusInEvent(e);
+}
+
+void Label::focusOutEvent(QFocusEvent* e) {
+    m_keyboardFocus = false;
+    update();
+    QLabel::focusOutEvent(e);
+}
+
+void Label::paintEvent(QPaintEvent* e) {
+    QLabel::paintEvent(e);
+    if (m_pressable && m_keyboardFocus && hasFocus()) {
+        QPainter p(this);
+        platform::paintFocusFrame(p, rect(), palette().color(QPalette::WindowText));
     }
 }
 
@@ -323,6 +375,7 @@ void Line::paintEvent(QPaintEvent*) {
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     // Paints its whole area: what lies behind needs no repaint.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    installPictureBoxAccessibility();
 }
 
 PictureBox::~PictureBox() = default;
@@ -444,6 +497,32 @@ void PictureBox::Print(double x, double y, const QString& text) {
 
 QImage PictureBox::grabImage() {
     return grab().toImage();
+}
+
+void PictureBox::setAccessibleText(const QString& text) {
+    if (m_accessibleText != text) {
+        m_accessibleText = text;
+        platform::announceNameChange(this);
+    }
+}
+
+void PictureBox::setAccessibleTable(DrawnTable table) {
+    for (DrawnCell& c : table.cells) {
+        c.area =
+            QRectF(toPixels(c.area.left(), c.area.top()), toPixels(c.area.right(), c.area.bottom()))
+                .normalized();
+    }
+    if (m_accessibleTable && *m_accessibleTable == table) {
+        return;
+    }
+    const bool renamed = !m_accessibleTable || m_accessibleTable->name != table.name;
+    m_accessibleTable = std::make_shared<const DrawnTable>(std::move(table));
+    // The cells first, so that the new name is read with them.
+    QAccessibleEvent cells(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&cells);
+    if (renamed) {
+        platform::announceNameChange(this);
+    }
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

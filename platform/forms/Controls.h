@@ -10,8 +10,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QPointF>
 #include <QRadioButton>
+#include <QRectF>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVariantMap>
@@ -34,6 +36,13 @@ public:
     void setBackColor(platform::OLE_COLOR c);
     // Transparent background: what lies beneath shows through.
     void setTransparent(bool on);
+    // A label that acts as a button: Tab reaches it, Space and Enter press it, and assistive
+    // technologies see a push button.
+    void setPressable(bool on);
+    bool isPressable() const { return m_pressable; }
+    // A press of the left button in the label's middle, as the mouse gives it: MouseDown, then
+    // Click.
+    void press();
 signals:
     void Click();
     void MouseDown(int button, int shift, float x, float y);
@@ -41,6 +50,14 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    bool m_pressable = false;
+    bool m_keyboardFocus = false; // the focus came with Tab: its frame shows
 };
 
 class ComboList : public QComboBox {
@@ -132,6 +149,28 @@ private:
     int m_width = 1;
 };
 
+// A cell of a table drawn on a PictureBox, as assistive technologies read it: its row and column,
+// where it is drawn (in the picture's scale when given, in pixels once kept), its name and
+// description, and whether it is marked (read as selected).
+struct DrawnCell {
+    int row = 0;
+    int column = 0;
+    QRectF area;
+    QString name;
+    QString description;
+    bool selected = false;
+    bool operator==(const DrawnCell&) const = default;
+};
+
+// A table drawn on a PictureBox: its name, its size and the cells that hold something.
+struct DrawnTable {
+    QString name;
+    int rows = 0;
+    int columns = 0;
+    QList<DrawnCell> cells;
+    bool operator==(const DrawnTable&) const = default;
+};
+
 // A drawing surface. With AutoRedraw the drawing goes into a persistent image that the widget
 // shows, at the screen's device pixel ratio; without it, Paint is raised at each repaint and
 // drawing goes to the screen. Drawing coordinates are in the user scale (ScaleWidth x ScaleHeight
@@ -169,6 +208,14 @@ public:
     // The widget drawn now, as an image (Paint handlers included).
     QImage grabImage();
 
+    // What assistive technologies read of the drawing: a text, or a table whose cell areas are
+    // given in the current scale. They are told when it changes; the table wins over the text.
+    void setAccessibleText(const QString& text);
+    const QString& accessibleText() const { return m_accessibleText; }
+    void setAccessibleTable(DrawnTable table);
+    // A new object at each change of the table; null without one.
+    std::shared_ptr<const DrawnTable> accessibleTable() const { return m_accessibleTable; }
+
 signals:
     void Paint();
     void Click();
@@ -196,6 +243,8 @@ private:
     QImage m_picture;
     QPainter* m_paintPainter = nullptr;
     std::unique_ptr<QPainter> m_imagePainter;
+    QString m_accessibleText;
+    std::shared_ptr<const DrawnTable> m_accessibleTable;
 };
 
 // A one-line text field; Change is raised by every change of the text, from code too.

@@ -107,37 +107,16 @@ void moveTo(QWidget* w, int left, int top) {
 
 namespace {
 
-// Whether the middle of w shows in its window: inside each of its containers, and under no
-// widget shown above it or above one of its containers (lines, shapes and see-through labels
-// hide nothing).
+// Whether the middle of w shows in its window.
 bool inSight(const QWidget* w) {
-    const QWidget* window = w->window();
-    const QPoint middle = w->mapTo(window, w->rect().center());
-    const auto covers = [&](const QWidget* c) {
-        return QRect(c->mapTo(window, QPoint()), c->size()).contains(middle);
-    };
-    for (const QWidget* c = w; c != window; c = c->parentWidget()) {
-        const QWidget* container = c->parentWidget();
-        if (container != window && !covers(container)) {
-            return false;
-        }
-        const QObjectList& stack = container->children(); // the lowest first
-        for (qsizetype i = stack.indexOf(c) + 1; i < stack.size(); ++i) {
-            const auto* above = qobject_cast<const QWidget*>(stack[i]);
-            if (above && !above->isHidden() && !above->isWindow() &&
-                !above->testAttribute(Qt::WA_TransparentForMouseEvents) &&
-                !above->testAttribute(Qt::WA_TranslucentBackground) && covers(above)) {
-                return false;
-            }
-        }
-    }
-    return QRect(QPoint(), window->size()).contains(middle);
+    return platform::shownPart(w).contains(w->mapTo(w->window(), w->rect().center()));
 }
 
 } // namespace
 
-// The native window of a form: forwards activation and close requests to its form, and passes
-// over with Tab the controls it doesn't show.
+// The native window of a form: forwards activation and close requests to its form, passes over
+// with Tab the controls it doesn't show, and tells assistive technologies which ones come into
+// sight or go out of it when its size changes.
 class FormWindow : public QWidget {
     Q_OBJECT
 public:
@@ -164,6 +143,15 @@ protected:
         }
     }
 
+    void showEvent(QShowEvent* e) override {
+        QWidget::showEvent(e);
+        tellSight();
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        tellSight();
+    }
+
     // Tab and Shift+Tab go round the focus chain to the next control that takes Tab and shows.
     bool focusNextPrevChild(bool next) override {
         QWidget* from = focusWidget() ? focusWidget() : this;
@@ -185,6 +173,20 @@ private:
         explicit WindowAccessible(FormWindow* w) : WidgetAccessible(w, QAccessible::Window) {}
     };
 
+    // Told once the handler that showed or resized the window has shown or hidden its controls.
+    void tellSight() {
+        if (!m_sightToTell) {
+            m_sightToTell = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_sightToTell = false;
+                    platform::announceSightChanges(this);
+                },
+                Qt::QueuedConnection);
+        }
+    }
+
     bool takesTab(const QWidget* w) const {
         return w != this && w->window() == this && w->isEnabled() &&
                (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisibleTo(this) &&
@@ -192,6 +194,7 @@ private:
     }
 
     Form* m_form;
+    bool m_sightToTell = false;
 };
 
 namespace {

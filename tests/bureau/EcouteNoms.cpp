@@ -21,14 +21,43 @@ EcouteNoms::~EcouteNoms() {
     g_ecoute = nullptr;
 }
 
+std::vector<EcouteNoms::Evenement> EcouteNoms::evenements(QObject* o,
+                                                          QAccessible::Event type) const {
+    std::vector<Evenement> choisis;
+    for (const Evenement& e : m_evenements) {
+        if (e.objet == o && e.type == type) {
+            choisis.push_back(e);
+        }
+    }
+    return choisis;
+}
+
 class PontEcoute : public QAccessibleBridge {
 public:
     void setRootObject(QAccessibleInterface*) override {}
     void notifyAccessibilityUpdate(QAccessibleEvent* e) override {
-        if (g_ecoute && e->type() == QAccessible::NameChanged) {
+        if (!g_ecoute) {
+            return;
+        }
+        switch (e->type()) {
+        case QAccessible::NameChanged: {
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(e->object());
             g_ecoute->m_recus.push_back(
                 {e->object(), iface ? iface->text(QAccessible::Name) : QString()});
+            break;
+        }
+        case QAccessible::StateChanged:
+            g_ecoute->m_evenements.push_back(
+                {e->object(), e->type(),
+                 static_cast<QAccessibleStateChangeEvent*>(e)->changedStates()});
+            break;
+        case QAccessible::ObjectShow:
+        case QAccessible::ObjectHide:
+        case QAccessible::ObjectReorder:
+            g_ecoute->m_evenements.push_back({e->object(), e->type(), {}});
+            break;
+        default:
+            break;
         }
     }
 };

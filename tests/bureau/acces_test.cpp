@@ -1,6 +1,8 @@
 // What a screen reader finds in the windows: every control named, the buttons and panels as push
 // buttons that can be pressed, the bars with the values they stand for and within reach of Tab,
-// no decoration, nothing out of sight reached with Tab, the clock's time, caption changes told.
+// no decoration, nothing out of sight reached with Tab nor shown, the clock's time, caption
+// changes told, the on/off options checkable, the calendars' grids as tables of days, the mini
+// calendar's paging labels as buttons, the About window's credits as text.
 #include "Apropos.h"
 #include "Configure.h"
 #include "Conseils.h"
@@ -83,7 +85,10 @@ int verifier(forms::Form& f) {
             continue;
         }
         ++boutons;
-        EXPECT_EQ(o.iface->role(), QAccessible::Button) << o.chemin.toStdString();
+        // An on/off option is a check box.
+        EXPECT_EQ(o.iface->role(),
+                  o.iface->state().checkable ? QAccessible::CheckBox : QAccessible::Button)
+            << o.chemin.toStdString();
         const bool actif = !o.iface->state().disabled;
         EXPECT_EQ(actions(o.iface).contains(QAccessibleActionInterface::pressAction()), actif)
             << o.chemin.toStdString();
@@ -96,8 +101,13 @@ QString nom(QObject* o) {
 }
 
 void appuyer(QObject* o) {
-    QAccessible::queryAccessibleInterface(o)->actionInterface()->doAction(
-        QAccessibleActionInterface::pressAction());
+    QAccessibleActionInterface* a = QAccessible::queryAccessibleInterface(o)->actionInterface();
+    ASSERT_TRUE(a) << o->objectName().toStdString() << " can't be pressed";
+    a->doAction(QAccessibleActionInterface::pressAction());
+}
+
+QAccessible::State etat(QObject* o) {
+    return QAccessible::queryAccessibleInterface(o)->state();
 }
 
 // The names of the controls Tab and Shift+Tab reach, going round the window from `depart`.
@@ -359,7 +369,109 @@ TEST_F(AccesTest, TabPassesOverWhatTheWindowDoesntShow) {
     }
 }
 
-class AccesOutilsTest : public OutilsTest {};
+TEST_F(AccesTest, TheCounterShowsOnlyInTheCounterView) {
+    ASSERT_TRUE(charger());
+    fen->Show();
+    QCoreApplication::processEvents();
+    const QList<QWidget*> compteur = {
+        fen->ui.CmdPremDate,  fen->ui.CmdDeuxDate,
+        fen->ui.FondTexteNBJ, forms::containerWidget(fen->ui.FondTexteNBJ),
+        fen->ui.TexteNBJ,     fen->ui.CmdDateAJ};
+    const QList<QWidget*> toujours = {fen->ui.Jour[0], fen->ui.CmdCompteur, fen->ui.CmdApropos};
+    const auto verifierVus = [&](bool compteurVu) {
+        for (QWidget* w : compteur) {
+            EXPECT_EQ(etat(w).invisible, !compteurVu) << w->objectName().toStdString();
+        }
+        for (QWidget* w : toujours) {
+            EXPECT_FALSE(etat(w).invisible) << w->objectName().toStdString();
+        }
+    };
+    {
+        // Below the window's edge and under its bottom bars, though not hidden.
+        SCOPED_TRACE("normal view");
+        ASSERT_TRUE(fen->ui.CmdPremDate->isVisible());
+        verifierVus(false);
+    }
+    EcouteNoms ecoute;
+    appuyer(fen->ui.CmdCompteur);
+    QCoreApplication::processEvents();
+    {
+        SCOPED_TRACE("counter view");
+        verifierVus(true);
+        EXPECT_EQ(ecoute.evenements(fen->ui.CmdPremDate, QAccessible::ObjectShow).size(), 1U);
+    }
+    ecoute.oublier();
+    appuyer(fen->ui.CmdCompteur);
+    QCoreApplication::processEvents();
+    {
+        SCOPED_TRACE("normal view again");
+        verifierVus(false);
+        EXPECT_EQ(ecoute.evenements(fen->ui.CmdPremDate, QAccessible::ObjectHide).size(), 1U);
+        EXPECT_TRUE(ecoute.evenements(fen->ui.Jour[0], QAccessible::ObjectHide).empty());
+    }
+    // Through the moon view, where the counter is hidden, and back.
+    for (button::VykBttn* vue : {fen->ui.CmdLune, fen->ui.CmdCompteur}) {
+        appuyer(vue);
+        QCoreApplication::processEvents();
+    }
+    ecoute.oublier();
+    appuyer(fen->ui.CmdCompteur);
+    QCoreApplication::processEvents();
+    {
+        SCOPED_TRACE("normal view after the moon and counter views");
+        verifierVus(false);
+        EXPECT_EQ(ecoute.evenements(fen->ui.CmdPremDate, QAccessible::ObjectHide).size(), 1U);
+    }
+}
+
+TEST_F(AccesTest, TheOnOffOptionsAreCheckBoxesNamedWithoutTheirMark) {
+    ASSERT_TRUE(charger());
+    struct Cas {
+        button::VykBttn* bouton;
+        const char* nom;
+    };
+    // On by default on a fresh store.
+    const Cas cas[] = {{fen->ui.CmdBulAide, "Affichage des info-bulles"},
+                       {fen->ui.CmdConseilDem, "Conseils au démarrage"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString nomSeul = QString::fromUtf8(c.nom);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c.bouton);
+        EXPECT_EQ(iface->role(), QAccessible::CheckBox);
+        EXPECT_TRUE(iface->state().checkable);
+        EXPECT_TRUE(iface->state().checked);
+        EXPECT_EQ(iface->text(QAccessible::Name), nomSeul);
+        // The mark stays drawn.
+        EXPECT_EQ(c.bouton->caption(), nomSeul + QStringLiteral(" «"));
+
+        EcouteNoms ecoute;
+        appuyer(c.bouton);
+        EXPECT_FALSE(iface->state().checked);
+        EXPECT_TRUE(iface->state().checkable);
+        EXPECT_EQ(iface->text(QAccessible::Name), nomSeul);
+        EXPECT_EQ(c.bouton->caption(), nomSeul);
+        const auto changes = ecoute.evenements(c.bouton, QAccessible::StateChanged);
+        ASSERT_EQ(changes.size(), 1U);
+        EXPECT_TRUE(changes[0].etats.checked);
+
+        appuyer(c.bouton);
+        EXPECT_TRUE(iface->state().checked);
+        EXPECT_EQ(c.bouton->caption(), nomSeul + QStringLiteral(" «"));
+    }
+}
+
+class AccesOutilsTest : public OutilsTest {
+protected:
+    // The windows these tests open besides the toolbox's.
+    void TearDown() override {
+        for (forms::Form* f : std::initializer_list<forms::Form*>{
+                 &forms::instance<app::FenCalendrier>(), &forms::instance<app::FenMiniCalend>(),
+                 &forms::instance<app::Apropos>()}) {
+            f->Unload();
+        }
+        OutilsTest::TearDown();
+    }
+};
 
 // Every window but the main and configuration windows.
 std::vector<forms::Form*> autresFenetres() {
@@ -446,6 +558,223 @@ TEST_F(AccesOutilsTest, EveryOtherWindowNamesItsButtonsAndPanels) {
         EXPECT_GT(verifier(*f), 0);
         f->Unload();
     }
+}
+
+// The cells of a calendar grid by the day they name, and the grid's selected cells.
+struct Grille {
+    QAccessibleInterface* iface;
+    QAccessibleTableInterface* table;
+    QStringList cellules() const {
+        QStringList noms;
+        for (int i = 0; i < iface->childCount(); ++i) {
+            noms << iface->child(i)->text(QAccessible::Name);
+        }
+        return noms;
+    }
+    QStringList choisies() const {
+        if (!table) {
+            return {QStringLiteral("(no table)")};
+        }
+        QStringList noms;
+        for (QAccessibleInterface* c : table->selectedCells()) {
+            noms << c->text(QAccessible::Name);
+        }
+        return noms;
+    }
+};
+
+// The last name told for o, empty when none was.
+QString ditNom(const EcouteNoms& ecoute, QObject* o) {
+    QString dit;
+    for (const EcouteNoms::Changement& c : ecoute.recus()) {
+        if (c.objet == o) {
+            dit = c.nom;
+        }
+    }
+    return dit;
+}
+
+Grille grille(QWidget* w) {
+    // The mini calendar draws its grid at each paint.
+    w->grab();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    return {iface, iface->tableInterface()};
+}
+
+TEST_F(AccesOutilsTest, TheCalendarGridsAreTablesOfDaysWithTodaySelected) {
+    auto& calendrier = forms::instance<app::FenCalendrier>();
+    auto& mini = forms::instance<app::FenMiniCalend>();
+    calendrier.Show();
+    mini.Show();
+    struct Cas {
+        QWidget* grille;
+        int colonne1;  // of Thursday 1 November 2001, in row 0
+        int colonne18; // of Sunday 18 November 2001, today, in row 2 or 3
+        int rangee18;
+    };
+    const Cas cas[] = {
+        {calendrier.ui.AffCalendrier, 3, 6, 2}, // Monday first
+        {mini.ui.picMonth, 4, 0, 3},            // Sunday first
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.grille->objectName().toStdString());
+        const Grille g = grille(c.grille);
+        ASSERT_EQ(g.iface->role(), QAccessible::Table);
+        ASSERT_TRUE(g.table);
+        EXPECT_EQ(g.iface->text(QAccessible::Name), QStringLiteral("novembre 2001"));
+        EXPECT_EQ(g.table->columnCount(), 7);
+        EXPECT_EQ(g.table->rowCount(), 6);
+        const QStringList cellules = g.cellules();
+        ASSERT_EQ(cellules.size(), 30);
+        EXPECT_EQ(cellules.first(), QStringLiteral("jeudi 1 novembre 2001"));
+        EXPECT_EQ(cellules.last(), QStringLiteral("vendredi 30 novembre 2001"));
+        EXPECT_EQ(g.choisies(), QStringList{QStringLiteral("dimanche 18 novembre 2001")});
+
+        // Empty before the 1st.
+        EXPECT_EQ(g.table->cellAt(0, c.colonne1 - 1), nullptr);
+        QAccessibleInterface* premier = g.table->cellAt(0, c.colonne1);
+        ASSERT_TRUE(premier);
+        EXPECT_EQ(premier->role(), QAccessible::Cell);
+        EXPECT_EQ(premier->parent(), g.iface);
+        EXPECT_EQ(g.iface->indexOfChild(premier), 0);
+        EXPECT_FALSE(premier->state().selected);
+        EXPECT_EQ(premier->text(QAccessible::Description), QString());
+        QAccessibleTableCellInterface* place = premier->tableCellInterface();
+        ASSERT_TRUE(place);
+        EXPECT_EQ(place->rowIndex(), 0);
+        EXPECT_EQ(place->columnIndex(), c.colonne1);
+
+        QAccessibleInterface* aujourdhui = g.table->cellAt(c.rangee18, c.colonne18);
+        ASSERT_TRUE(aujourdhui);
+        EXPECT_EQ(aujourdhui->text(QAccessible::Name), QStringLiteral("dimanche 18 novembre 2001"));
+        EXPECT_TRUE(aujourdhui->state().selected);
+        EXPECT_EQ(aujourdhui->text(QAccessible::Description), QStringLiteral("aujourd'hui"));
+        // Where the day is drawn, on the screen.
+        const QRect zone = aujourdhui->rect();
+        EXPECT_TRUE(g.iface->rect().contains(zone)) << zone.x() << "," << zone.y();
+        EXPECT_GT(zone.width(), c.grille->width() / 8);
+        EXPECT_LT(zone.width(), c.grille->width() / 6);
+        EXPECT_EQ(zone.center().x() > g.iface->rect().center().x(), c.colonne18 == 6);
+    }
+}
+
+TEST_F(AccesOutilsTest, TheGridsFollowTheMonthShown) {
+    auto& calendrier = forms::instance<app::FenCalendrier>();
+    calendrier.Show();
+    QWidget* affiche = calendrier.ui.AffCalendrier;
+    EcouteNoms ecoute;
+    calendrier.ui.AffMois->setListIndex(11);
+    Grille g = grille(affiche);
+    EXPECT_EQ(g.iface->text(QAccessible::Name), QStringLiteral("décembre 2001"));
+    EXPECT_EQ(g.cellules().size(), 31);
+    EXPECT_TRUE(g.choisies().isEmpty());
+    EXPECT_EQ(ditNom(ecoute, affiche), QStringLiteral("décembre 2001"));
+    EXPECT_FALSE(ecoute.evenements(affiche, QAccessible::ObjectReorder).empty());
+
+    // A year no date is built for: the grid shows no day, and reads so.
+    calendrier.ui.AffAn->setText(QStringLiteral("-2500"));
+    g = grille(affiche);
+    EXPECT_TRUE(g.cellules().isEmpty());
+    EXPECT_EQ(g.iface->text(QAccessible::Name), QStringLiteral("décembre -1900"));
+    calendrier.ui.AffAn->setText(QStringLiteral("2001"));
+    EXPECT_EQ(grille(affiche).cellules().size(), 31);
+
+    // The mini calendar, paged through its labels.
+    auto& mini = forms::instance<app::FenMiniCalend>();
+    mini.Show();
+    QWidget* grilleMini = mini.ui.picMonth;
+    grille(grilleMini);
+    ecoute.oublier();
+    appuyer(mini.ui.lblNext);
+    g = grille(grilleMini);
+    EXPECT_EQ(g.iface->text(QAccessible::Name), QStringLiteral("décembre 2001"));
+    EXPECT_EQ(g.cellules().size(), 31);
+    EXPECT_TRUE(g.choisies().isEmpty());
+    EXPECT_EQ(ditNom(ecoute, grilleMini), QStringLiteral("décembre 2001"));
+    appuyer(mini.ui.lblPrev);
+    EXPECT_EQ(grille(grilleMini).choisies(),
+              QStringList{QStringLiteral("dimanche 18 novembre 2001")});
+}
+
+TEST_F(AccesOutilsTest, TheGridsTodayMovesWithTheMarkAtMidnight) {
+    platform::setClockForTesting(QDateTime(QDate(2001, 11, 17), QTime(23, 59, 50)));
+    auto& calendrier = forms::instance<app::FenCalendrier>();
+    auto& mini = forms::instance<app::FenMiniCalend>();
+    calendrier.Show();
+    mini.Show();
+    const QList<QWidget*> grilles = {calendrier.ui.AffCalendrier, mini.ui.picMonth};
+    for (QWidget* g : grilles) {
+        EXPECT_EQ(grille(g).choisies(), QStringList{QStringLiteral("samedi 17 novembre 2001")});
+    }
+    platform::setClockForTesting(QDateTime(QDate(2001, 11, 18), QTime(0, 0, 7)));
+    emit calendrier.ui.Timer1->Timer_();
+    for (QWidget* g : grilles) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        EXPECT_EQ(grille(g).choisies(), QStringList{QStringLiteral("dimanche 18 novembre 2001")});
+    }
+}
+
+TEST_F(AccesOutilsTest, TheMiniCalendarsPagingLabelsAreButtonsOnTheKeyboard) {
+    auto& mini = forms::instance<app::FenMiniCalend>();
+    mini.Show();
+    const auto mois = [&mini] { return mini.ui.lblMonth->caption(); };
+    for (forms::Label* etiquette : {mini.ui.lblPrev, mini.ui.lblNext}) {
+        SCOPED_TRACE(etiquette->objectName().toStdString());
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(etiquette);
+        EXPECT_EQ(iface->role(), QAccessible::Button);
+        EXPECT_TRUE(actions(iface).contains(QAccessibleActionInterface::pressAction()));
+        EXPECT_TRUE(iface->state().focusable);
+    }
+    EXPECT_EQ(nom(mini.ui.lblPrev), QStringLiteral("Mois précédent"));
+    EXPECT_EQ(nom(mini.ui.lblNext), QStringLiteral("Mois suivant"));
+    // The other labels only read.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(mini.ui.Label1)->role(),
+              QAccessible::StaticText);
+    EXPECT_TRUE(actions(QAccessible::queryAccessibleInterface(mini.ui.Label1)).isEmpty());
+
+    const QSet<QString> atteints = atteintsParTab(mini.ui.CmdDeplaceFen);
+    EXPECT_TRUE(atteints.contains(QStringLiteral("lblPrev")));
+    EXPECT_TRUE(atteints.contains(QStringLiteral("lblNext")));
+
+    mini.ui.lblNext->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(mini.ui.lblNext, Qt::Key_Space);
+    EXPECT_EQ(mois(), QStringLiteral("décembre 2001"));
+    QTest::keyClick(mini.ui.lblNext, Qt::Key_Return);
+    EXPECT_EQ(mois(), QStringLiteral("janvier 2002"));
+    mini.ui.lblPrev->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(mini.ui.lblPrev, Qt::Key_Enter);
+    EXPECT_EQ(mois(), QStringLiteral("décembre 2001"));
+    QTest::keyClick(mini.ui.lblPrev, Qt::Key_A);
+    EXPECT_EQ(mois(), QStringLiteral("décembre 2001"));
+    appuyer(mini.ui.lblPrev);
+    EXPECT_EQ(mois(), QStringLiteral("novembre 2001"));
+}
+
+TEST_F(AccesOutilsTest, TheAboutWindowsCreditsReadAsText) {
+    auto& apropos = forms::instance<app::Apropos>();
+    apropos.Show();
+    QAccessibleInterface* toile = QAccessible::queryAccessibleInterface(apropos.ui.Image2);
+    EXPECT_EQ(toile->role(), QAccessible::StaticText);
+    QAccessibleTextInterface* texte = toile->textInterface();
+    ASSERT_TRUE(texte);
+    const QString t = texte->text(0, texte->characterCount());
+    // The lines as printed, without the blanks that centre them.
+    EXPECT_TRUE(t.startsWith(QStringLiteral("Tavelo +\n\nAffichage du jour de la semaine\n"
+                                            "d'une date donnée, calcul du temps\n")))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("\nVersion 4.11 - Novembre 2001\n"))) << t.toStdString();
+    EXPECT_EQ(toile->text(QAccessible::Name), t);
+    // Line by line, as a screen reader reads it.
+    int debut = 0, fin = 0;
+    const QString ligne = texte->textAtOffset(t.indexOf(QStringLiteral("Novembre")),
+                                              QAccessible::LineBoundary, &debut, &fin);
+    EXPECT_EQ(ligne.trimmed(), QStringLiteral("Version 4.11 - Novembre 2001"));
+    // The canvas shows through the viewport while it scrolls.
+    EXPECT_FALSE(toile->state().invisible);
+    for (int i = 0; i < 200; ++i) {
+        apropos.Defilement();
+    }
+    EXPECT_FALSE(toile->state().invisible);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // One look whatever the desktop's theme: the program's style and light palette win over a dark
 // theme, for the standard controls too; fonts stay the desktop's. One-line text fields keep their
-// text in their middle at any scale.
+// text in their middle at any scale. GTK, which a desktop's theme may load, adds no second
+// program for screen readers.
 #include "platform/Look.h"
 #include "platform/forms/Controls.h"
 
@@ -8,6 +9,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -97,6 +99,32 @@ TEST(Apparence, OneLineFieldsKeepTheirTextInTheirMiddleAtAnyScale) {
         EXPECT_LE(std::abs(audessus - audessous), qRound(4 * echelle))
             << audessus << " above, " << audessous << " below";
     }
+}
+
+TEST(Apparence, GtkStartsNoAccessibilityBridgeWhileTheApplicationIsBuilt) {
+    const char* nom = "NO_AT_BRIDGE";
+    struct Cas {
+        std::optional<QByteArray> avant;
+    };
+    for (const Cas& c : {Cas{std::nullopt}, Cas{QByteArray("0")}}) {
+        SCOPED_TRACE(c.avant.value_or("(unset)").toStdString());
+        if (c.avant) {
+            qputenv(nom, *c.avant);
+        } else {
+            qunsetenv(nom);
+        }
+        {
+            // What a gtk3 platform theme starts GTK with.
+            platform::WithoutGtkAccessibility sans;
+            EXPECT_EQ(qgetenv(nom), QByteArray("1"));
+            sans.end();
+            // The programs started afterwards (browser, editor) find what was there.
+            EXPECT_EQ(qEnvironmentVariableIsSet(nom), c.avant.has_value());
+            EXPECT_EQ(qgetenv(nom), c.avant.value_or(QByteArray()));
+        }
+        EXPECT_EQ(qgetenv(nom), c.avant.value_or(QByteArray()));
+    }
+    qunsetenv(nom);
 }
 
 } // namespace
