@@ -4,6 +4,7 @@
 #include "Programme.h"
 #include "platform/Accessible.h"
 #include "platform/Errors.h"
+#include "platform/Folders.h"
 #include "platform/Shell.h"
 #include "platform/forms/WindowMove.h"
 
@@ -12,7 +13,7 @@ namespace app {
 void setTip(button::VykBttn* b, const QString& text) {
     b->setAccessibleDescription(text);
     QObject::connect(b, &button::VykBttn::MouseEnter, b,
-                     [b, text] { b->setToolTipText(programme().BulAide ? text : QString()); });
+                     [b, text] { b->setToolTipText(programme().bulAide() ? text : QString()); });
 }
 
 namespace {
@@ -39,15 +40,19 @@ void surBoutonDroit(button::VykBttn* bouton, std::function<void()> action) {
                      });
 }
 
+QString fichierAide() {
+    return platform::DataFolder() + QStringLiteral("/Tavelo.hlp");
+}
+
 void brancherAide(button::VykBttn* aide, platform::CommonDialog& dialogue,
                   std::function<int()> sujet) {
     surClic(aide, [&dialogue, sujet = std::move(sujet)] {
-        dialogue.HelpFile = programme().FichierAide;
+        dialogue.HelpFile = fichierAide();
         dialogue.HelpCommand = platform::CommonDialog::HelpCommandContext;
         dialogue.HelpContext = sujet();
         dialogue.setAction(platform::CommonDialog::ActionShowHelp);
     });
-    surBoutonDroit(aide, [] { platform::openWholeHelpFile(programme().FichierAide); });
+    surBoutonDroit(aide, [] { platform::openWholeHelpFile(fichierAide()); });
     setTip(aide, QStringLiteral("Appel de l'aide sur la fenêtre/Appel de l'aide générale"));
 }
 

@@ -69,6 +69,9 @@ void surClic(button::VykBttn* bouton, std::function<void()> action);
 // The same on each press of the right button (mouse-down with Button 2), never on a click.
 void surBoutonDroit(button::VykBttn* bouton, std::function<void()> action);
 
+// The help file the help buttons hand to the help: Tavelo.hlp in the program's data folder.
+QString fichierAide();
+
 // A window's help button: a click opens the help file at the topic `sujet` gives through the
 // window's common dialog, the right button the whole help file; its tooltip names both.
 void brancherAide(button::VykBttn* aide, platform::CommonDialog& dialogue,

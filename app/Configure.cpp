@@ -18,12 +18,13 @@ namespace app {
 namespace {
 
 // A stored year as the bar can take it: a number within the bar's limits, else the default.
-QString anneeLue(const QString& texte, int mini, int maxi, const QString& defaut) {
-    QString lue = defaut;
+double anneeLue(const Reglage& reglage, int mini, int maxi) {
+    double lue = platform::CDbl(reglage.defaut.toString());
     platform::ignoreErrors(lcApp, "reading a stored year", [&] {
-        const long n = platform::CLng(platform::CDbl(texte));
+        const double d = platform::CDbl(reglage.texte());
+        const long n = platform::CLng(d);
         if (n >= mini && n <= maxi) {
-            lue = texte;
+            lue = d;
         }
     });
     return lue;
@@ -125,32 +126,22 @@ void Configure::chargement() {
 void Configure::lireCouleur(const ReglageDe<CouleurRVB>& reglage, CouleurRVB& couleur,
                             com::HostedControl* pastille, com::HostedControl* texte) {
     // A colour this window can't read (not three parts 0-255) is offered as its default.
-    couleur = CouleurRVB::lue(reglage.texte());
-    if (!couleur.valide()) {
-        couleur = reglage.valeurParDefaut();
-    }
+    couleur = CouleurRVB::lueStricte(reglage.texte()).value_or(reglage.valeurParDefaut());
     colorier(pastille, Role::Fond, couleur.ole());
     montrer(texte, couleur.texte());
 }
 
 void Configure::lireAnnees() {
-    Programme& p = programme();
-    p.AnDeb = reglages::AnneeDebut.texte();
-    p.AnFin = reglages::AnneeFin.texte();
-
+    // The stored range as a run takes it; the program's range changes only with OK.
     forms::ScrollBar* deb = ui.ScrollDeb;
-    p.AnDeb = anneeLue(p.AnDeb, std::numeric_limits<int>::min(), deb->Max(),
-                       reglages::AnneeDebut.defaut.toString());
-    p.AnDeb = reglages::anneeDebutRetenue(p.AnDeb);
-    deb->setValue(platform::CLng(platform::CDbl(p.AnDeb)));
+    deb->setValue(Programme::anneeDebutRetenue(
+        anneeLue(reglages::AnneeDebut, std::numeric_limits<int>::min(), deb->Max())));
     // The clamp also when the bar already stood on that value and so raised no change.
     borneDebut();
 
     forms::ScrollBar* fin = ui.ScrollFin;
-    p.AnFin = anneeLue(p.AnFin, fin->Min(), std::numeric_limits<int>::max(),
-                       reglages::AnneeFin.defaut.toString());
-    p.AnFin = reglages::anneeFinRetenue(p.AnFin);
-    fin->setValue(platform::CLng(platform::CDbl(p.AnFin)));
+    fin->setValue(Programme::anneeFinRetenue(
+        anneeLue(reglages::AnneeFin, fin->Min(), std::numeric_limits<int>::max())));
     borneFin();
 }
 
@@ -248,19 +239,20 @@ void Configure::enregistrer() {
     if (m_champsLus & ChampAnnees) {
         borneDebut();
         borneFin();
-        p.AnDeb = QString::number(ui.ScrollDeb->Value());
-        p.AnFin = QString::number(ui.ScrollFin->Value());
-        reglages::AnneeDebut.ecrire(p.AnDeb);
-        reglages::AnneeFin.ecrire(p.AnFin);
+        const int deb = ui.ScrollDeb->Value();
+        const int fin = ui.ScrollFin->Value();
+        reglages::AnneeDebut.ecrire(QString::number(deb));
+        reglages::AnneeFin.ecrire(QString::number(fin));
+        p.setAnnees(deb, fin);
     }
     if (m_champsLus & ChampStyle) {
         reglages::StyleDemarrage.ecrire(StyleDemarrage);
     }
     if (m_champsLus & ChampCiel) {
-        p.CielEchange = Ciel.bornee();
+        p.setCiel(Ciel);
     }
     if (m_champsLus & ChampLune) {
-        p.LuneEchange = Lune.bornee();
+        p.setLune(Lune);
     }
     Unload();
 }

@@ -76,8 +76,8 @@ void Conseils::chargement() {
     setHeight(3600);
     centrerSurFenPrin(*this);
 
-    programme().ConseilDem = reglages::ConseilDemarrage.lire();
-    ui.chkLoadTipsAtStartup->setValue(programme().ConseilDem == reglages::kOui ? 1 : 0);
+    programme().setConseilDem(reglages::ConseilDemarrage.lire() == reglages::kOui);
+    ui.chkLoadTipsAtStartup->setValue(programme().conseilDem() ? 1 : 0);
 
     platform::Randomize();
 
@@ -145,10 +145,9 @@ void Conseils::NextTip() {
 }
 
 void Conseils::chkLoadTipsAtStartupClick() {
-    QString& conseilDem = programme().ConseilDem;
-    conseilDem =
-        (ui.chkLoadTipsAtStartup->Value() == 1 ? reglages::kOui : reglages::kNon).toString();
-    reglages::ConseilDemarrage.ecrire(conseilDem);
+    const bool actif = ui.chkLoadTipsAtStartup->Value() == 1;
+    programme().setConseilDem(actif);
+    reglages::ConseilDemarrage.ecrire(reglages::ouiNon(actif));
 }
 
 } // namespace app

@@ -50,56 +50,59 @@ int partie(const QString& texte) {
     return std::clamp(platform::CInt(texte), 0, 255);
 }
 
-bool partieValide(const QString& texte) {
+std::optional<int> partieStricte(QStringView texte) {
     bool entier = false;
     const int n = texte.toInt(&entier);
-    return entier && texte == texte.trimmed() && n >= 0 && n <= 255;
+    if (!entier || texte != texte.trimmed() || n < 0 || n > 255) {
+        return std::nullopt;
+    }
+    return n;
 }
 
 } // namespace
 
-CouleurRVB CouleurRVB::lue(const QString& texte) {
+CouleurRVB CouleurRVB::de(int rouge, int vert, int bleu) {
     CouleurRVB c;
-    const qsizetype p1 = texte.indexOf(QLatin1Char(' '));
-    if (p1 < 0) {
-        c.R = texte;
-        return c;
-    }
-    c.R = texte.left(p1);
-    const qsizetype p2 = texte.indexOf(QLatin1Char(' '), p1 + 1);
-    if (p2 < 0) {
-        c.V = texte.mid(p1 + 1);
-        return c;
-    }
-    c.V = texte.mid(p1 + 1, p2 - p1 - 1);
-    c.B = texte.mid(p2 + 1);
+    c.m_rouge = std::clamp(rouge, 0, 255);
+    c.m_vert = std::clamp(vert, 0, 255);
+    c.m_bleu = std::clamp(bleu, 0, 255);
     return c;
 }
 
-CouleurRVB CouleurRVB::de(int rouge, int vert, int bleu) {
-    return {QString::number(rouge), QString::number(vert), QString::number(bleu)};
+CouleurRVB CouleurRVB::lue(const QString& texte) {
+    QString parties[3];
+    const qsizetype p1 = texte.indexOf(QLatin1Char(' '));
+    const qsizetype p2 = p1 < 0 ? -1 : texte.indexOf(QLatin1Char(' '), p1 + 1);
+    if (p1 < 0) {
+        parties[0] = texte;
+    } else if (p2 < 0) {
+        parties[0] = texte.left(p1);
+        parties[1] = texte.mid(p1 + 1);
+    } else {
+        parties[0] = texte.left(p1);
+        parties[1] = texte.mid(p1 + 1, p2 - p1 - 1);
+        parties[2] = texte.mid(p2 + 1);
+    }
+    return de(partie(parties[0]), partie(parties[1]), partie(parties[2]));
+}
+
+std::optional<CouleurRVB> CouleurRVB::lueStricte(const QString& texte) {
+    const QList<QStringView> parties = QStringView(texte).split(QLatin1Char(' '));
+    if (parties.size() != 3) {
+        return std::nullopt;
+    }
+    const auto r = partieStricte(parties[0]);
+    const auto v = partieStricte(parties[1]);
+    const auto b = partieStricte(parties[2]);
+    if (!r || !v || !b) {
+        return std::nullopt;
+    }
+    return de(*r, *v, *b);
 }
 
 QString CouleurRVB::texte() const {
-    return R + QLatin1Char(' ') + V + QLatin1Char(' ') + B;
-}
-
-int CouleurRVB::rouge() const {
-    return partie(R);
-}
-int CouleurRVB::vert() const {
-    return partie(V);
-}
-int CouleurRVB::bleu() const {
-    return partie(B);
-}
-
-platform::OLE_COLOR CouleurRVB::ole() const {
-    return platform::rgb(rouge(), vert(), bleu());
-}
-
-bool CouleurRVB::valide() const {
-    return partieValide(R) && partieValide(V) && partieValide(B);
+    return QString::number(m_rouge) + QLatin1Char(' ') + QString::number(m_vert) +
+           QLatin1Char(' ') + QString::number(m_bleu);
 }
 
 } // namespace app

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <variant>
 
 namespace app {
@@ -36,6 +37,9 @@ public:
     // What is written to the store: a number as its decimal digits, a text unchanged.
     QString text() const;
 
+    // The same held value: a text and the number it stands for differ.
+    bool operator==(const CouleurInterface&) const = default;
+
 private:
     std::variant<QString, qint32> m_held;
 };
@@ -51,6 +55,8 @@ template <class T> struct ParCouleur {
 
     T& operator[](Coul c) { return this->*membre(c); }
     const T& operator[](Coul c) const { return this->*membre(c); }
+
+    bool operator==(const ParCouleur&) const = default;
 
 private:
     static T ParCouleur::*membre(Coul c) {
@@ -70,32 +76,36 @@ struct CouleursInterface : ParCouleur<CouleurInterface> {
     static CouleursInterface lues();
     // The reset's scheme: each default as a number.
     static CouleursInterface parDefaut();
+
+    bool operator==(const CouleursInterface&) const = default;
 };
 
 // A colour stored as red, green and blue, three decimal texts separated by single blanks
-// ("119 119 119"). The parts are kept as the texts read; each use reads a part as a whole number
-// (the nearest, a half to the even neighbour) limited to 0..255, and a part that is no number
-// throws a type mismatch.
-struct CouleurRVB {
-    QString R, V, B;
-
-    // Cut at the first two blanks: the text before the first, the text between the first and
-    // the second, the rest. Missing parts are empty.
-    static CouleurRVB lue(const QString& texte);
+// ("119 119 119"), held as three whole numbers 0..255.
+class CouleurRVB {
+public:
+    CouleurRVB() = default;
+    // Each part limited to 0..255.
     static CouleurRVB de(int rouge, int vert, int bleu);
+    // The main window's reading: cut at the first two blanks (missing parts are empty), each part
+    // read as the nearest whole number (a half to the even neighbour) limited to 0..255. A part
+    // that is no number throws a type mismatch, which the main window's load reports.
+    static CouleurRVB lue(const QString& texte);
+    // The configuration window's reading: three whole numbers 0..255 separated by single blanks,
+    // without blanks around them; anything else is no colour.
+    static std::optional<CouleurRVB> lueStricte(const QString& texte);
     // The parts joined by single blanks.
     QString texte() const;
 
-    int rouge() const;
-    int vert() const;
-    int bleu() const;
-    platform::OLE_COLOR ole() const;
-    // The same colour, its parts written as plain decimal numbers 0..255.
-    CouleurRVB bornee() const { return de(rouge(), vert(), bleu()); }
-    // Whether the parts are three whole numbers 0..255 without blanks around them.
-    bool valide() const;
+    int rouge() const { return m_rouge; }
+    int vert() const { return m_vert; }
+    int bleu() const { return m_bleu; }
+    platform::OLE_COLOR ole() const { return platform::rgb(m_rouge, m_vert, m_bleu); }
 
     bool operator==(const CouleurRVB&) const = default;
+
+private:
+    int m_rouge = 0, m_vert = 0, m_bleu = 0;
 };
 
 } // namespace app

@@ -9,7 +9,7 @@
 #include "platform/Accessible.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
-#include "platform/Folders.h"
+#include "platform/Numbers.h"
 #include "platform/Rnd.h"
 #include "platform/com/ControlHost.h"
 #include "platform/forms/Placement.h"
@@ -33,7 +33,7 @@ const QString kTitreFenetre = QStringLiteral("Tavelo");
 FenPrin::FenPrin() = default;
 
 void FenPrin::onLoad() {
-    CommonDialog1 = platform::CommonDialog{}; // made anew with the window's controls
+    m_dialogue = platform::CommonDialog{}; // made anew with the window's controls
     installChrome(*this, cadre(ui), [] { ProcQuitter(); });
     connecterGrille();
     connecterCouleurs();
@@ -56,21 +56,26 @@ void FenPrin::chargement() {
 
     programme().setCouleurs(CouleursInterface::lues());
     ProcCoulDefUtil();
-    ecouterCouleurs();
-    disposerAuDemarrage(lireReglagesDemarrage());
+    const Demarrage demarrage = lireReglagesDemarrage();
+    disposerAuDemarrage(demarrage.style);
+    ecouterReglages();
 
     forms::instance<Demarre2>().Unload();
     Show();
 
-    JourSel = static_cast<qint16>(platform::Day(platform::Date()));
+    m_jourSel = static_cast<qint16>(platform::Day(platform::Date()));
     ProcListeMois();
+    // A year beyond 16 bits once kept ends the load here, the window shown.
+    programme().setAnnees(demarrage.anDeb, demarrage.anFin);
+    m_anDebListe = programme().anDeb();
+    m_anFinListe = programme().anFin();
     ProcListeAnnees();
     ProcAujourdhui();
     ProcPhaseLune();
     // The counter view of the start-up style takes the date now shown as its first date, as
     // its button does; when the view was laid out no date was shown yet.
-    if (AffCompteur) {
-        DatePrem = DateGreg;
+    if (m_affCompteur) {
+        m_datePrem = m_dateGreg;
     }
     platform::Randomize();
     ui.LDAnnee->hide();
@@ -80,24 +85,23 @@ void FenPrin::chargement() {
     lireOptions();
 }
 
-QString FenPrin::lireReglagesDemarrage() {
+FenPrin::Demarrage FenPrin::lireReglagesDemarrage() {
     Programme& p = programme();
-    QString style;
-    std::tie(Ciel, Lune, p.AnDeb, p.AnFin, style) =
+    const auto [ciel, lune, anDeb, anFin, style] =
         lireOuStockerDefauts(reglages::CouleurCiel, reglages::CouleurEtoiles, reglages::AnneeDebut,
                              reglages::AnneeFin, reglages::StyleDemarrage);
-
+    p.setCiel(ciel);
+    p.setLune(lune);
     colorierCiel();
-    p.AnDeb = reglages::anneeDebutRetenue(p.AnDeb);
-    AnDebListe = p.AnDeb;
-    p.AnFin = reglages::anneeFinRetenue(p.AnFin);
-    AnFinListe = p.AnFin;
-    return style;
+    // A year that is no number ends the load here, like a colour.
+    Demarrage d{style, platform::CDbl(anDeb), 0};
+    d.anFin = platform::CDbl(anFin);
+    return d;
 }
 
 void FenPrin::colorierCiel() {
-    const platform::OLE_COLOR fond = Ciel.ole();
-    const platform::OLE_COLOR etoiles = Lune.ole();
+    const platform::OLE_COLOR fond = programme().ciel().ole();
+    const platform::OLE_COLOR etoiles = programme().lune().ole();
     for (forms::PictureBox* image : {ui.Image2, ui.Image1}) {
         image->setBackColor(fond);
         image->setForeColor(etoiles);
@@ -105,15 +109,9 @@ void FenPrin::colorierCiel() {
 }
 
 void FenPrin::ouvrirConfiguration(forms::Form& configuration) {
-    Programme& p = programme();
-    p.CielEchange = Ciel.bornee();
-    p.LuneEchange = Lune.bornee();
     configuration.ShowModal();
-    Ciel = p.CielEchange;
-    Lune = p.LuneEchange;
-    colorierCiel();
-    AnDebListe = p.AnDeb;
-    AnFinListe = p.AnFin;
+    m_anDebListe = programme().anDeb();
+    m_anFinListe = programme().anFin();
     ui.LDAnnee->Clear();
     ProcListeAnnees();
     // Today may lie outside the range (the date has passed the stored last year): the list then
@@ -125,7 +123,7 @@ void FenPrin::ouvrirConfiguration(forms::Form& configuration) {
 void FenPrin::disposerAuDemarrage(const QString& style) {
     // Compared as exact text; any other style lays nothing out.
     if (style == reglages::kStyles[0]) {
-        layoutNormal();
+        disposer(false);
         const QRect ecran = QGuiApplication::primaryScreen()->geometry();
         Move((forms::twips(ecran.width()) - Width()) / 2,
              (forms::twips(ecran.height()) - Height()) / 2);
@@ -139,16 +137,12 @@ void FenPrin::disposerAuDemarrage(const QString& style) {
 
 void FenPrin::lireOptions() {
     Programme& p = programme();
-    p.BulAideTxt = reglages::InfoBulles.lire();
-    p.BulAide = p.BulAideTxt == reglages::kOui;
+    p.setBulAide(reglages::InfoBulles.lire() == reglages::kOui);
     montrerInfoBulles();
-
-    p.FichierAide = platform::DataFolder() + QStringLiteral("/Tavelo.hlp");
-
-    p.ConseilDem = reglages::ConseilDemarrage.lire();
+    p.setConseilDem(reglages::ConseilDemarrage.lire() == reglages::kOui);
     montrerConseilDem();
-    if (p.ConseilDem == reglages::kOui && ouvrirConseils) {
-        ouvrirConseils();
+    if (p.conseilDem()) {
+        emit conseilsDemandes();
     }
 }
 
@@ -165,12 +159,13 @@ void montrerOption(button::VykBttn* bouton, const QString& option, bool active) 
 } // namespace
 
 void FenPrin::montrerInfoBulles() {
-    montrerOption(ui.CmdBulAide, QStringLiteral("Affichage des info-bulles"), programme().BulAide);
+    montrerOption(ui.CmdBulAide, QStringLiteral("Affichage des info-bulles"),
+                  programme().bulAide());
 }
 
 void FenPrin::montrerConseilDem() {
     montrerOption(ui.CmdConseilDem, QStringLiteral("Conseils au démarrage"),
-                  programme().ConseilDem == reglages::kOui);
+                  programme().conseilDem());
 }
 
 void FenPrin::onActivate() {

@@ -6,8 +6,7 @@
 #include "platform/Date.h"
 #include "ui_FenPrin.h"
 
-#include <QVariant>
-#include <functional>
+#include <QDate>
 
 namespace app {
 
@@ -16,55 +15,42 @@ class FenPrin : public forms::FormWith<ui::FenPrin> {
 public:
     FenPrin();
 
-    // Interface colours.
-    void ProcCoulDefUtil();
-    void ProcChangeCoul();
-
-    // Month grid.
-    void ProcListeMois();
-    void ProcListeAnnees();
-    void ProcAujourdhui();
-    void ProcPrepareMois(qint16 mois, qint16 annee);
-    void JourClick(int index);
-
-    // Moon phase and sky.
-    // Gives both sky pictures the sky as background and the moon and stars as drawing colour.
-    void colorierCiel();
-    void ProcPhaseLune();
-    void DessineCiel();
-    void DessineLune();
-
-    // Views.
-    void ProcDispCompteur();
-    void ProcDispLune();
-
-    // The configuration button's work: hands the sky and moon-and-stars colours over, shows
-    // `configuration` modally, takes the colours back, recolours the sky pictures and rebuilds
-    // the year list from the year range, then selects today.
+    // The configuration button's work: shows `configuration` modally, then rebuilds the year list
+    // from the program's year range and selects today. The sky pictures take new sky and moon
+    // colours as the program's settings change.
     void ouvrirConfiguration(forms::Form& configuration);
 
-    // Opens the tip window at the end of the load; set by the tip window's module.
-    static inline std::function<void()> ouvrirConseils;
-    // Opens the About window; set by the About window's module.
-    static inline std::function<void()> ouvrirApropos;
-    // Opens the configuration window; set by the configuration window's module.
-    static inline std::function<void()> ouvrirConfig;
-    // Shows or unloads the toolbox; set by the toolbox's module.
-    static inline std::function<void(bool show)> basculerBOutils;
+    // A day button's click: the long date, the moon phase and the sky pictures of that day.
+    void JourClick(int index);
+
+    // The colour dialog of the options panel: the copy of each colour taken just before its
+    // dialog opens, and which colour the dialog is for (a colour button sets its own flag, the
+    // dialog clears them all). ProcChangeCoul shows the dialog and puts its colour.
+    CouleursInterface& savCoul() { return m_savCoul; }
+    ParCouleur<bool>& chgCoul() { return m_chgCoul; }
+    void ProcChangeCoul();
 
     // The window-level state, read-only from outside.
-    const CouleurRVB& ciel() const { return Ciel; }
-    const QString& anDebListe() const { return AnDebListe; }
-    qint16 jourSel() const { return JourSel; }
-    const QString& dateAff() const { return DateAff; }
-    bool premierClic() const { return PremierClic; }
-    platform::DATE dateGreg() const { return DateGreg; }
-    double phaseLune() const { return PhaseLune; }
-    bool fenAgrandie() const { return FenAgrandie; }
-    bool affCompteur() const { return AffCompteur; }
-    bool affLune() const { return AffLune; }
+    int anDebListe() const { return m_anDebListe; }
+    qint16 jourSel() const { return m_jourSel; }
+    // The day shown, invalid before the first.
+    const QDate& dateAff() const { return m_dateAff; }
+    bool premierClic() const { return m_premierClic; }
+    platform::DATE dateGreg() const { return m_dateGreg; }
+    double phaseLune() const { return m_phaseLune; }
+    bool fenAgrandie() const { return m_fenAgrandie; }
+    bool affCompteur() const { return m_affCompteur; }
+    bool affLune() const { return m_affLune; }
     // The phase the moon picture shows until the next day click.
-    void setPhaseLune(double phase) { PhaseLune = phase; }
+    void setPhaseLune(double phase) { m_phaseLune = phase; }
+
+signals:
+    // The end of the load, when tips at start-up are on.
+    void conseilsDemandes();
+    void aproposDemande();
+    void configurationDemandee();
+    // The toolbox button: shows the toolbox, or unloads it when it is loaded.
+    void boiteAOutilsDemandee();
 
 protected:
     void onLoad() override;
@@ -73,58 +59,55 @@ protected:
     void onCloseRequest() override;
 
 private:
-    // Window-level state; the sky and the moon-and-stars colours as read from the store.
-    CouleurRVB Ciel, Lune;
-    QString AnDebListe, AnFinListe;
-    qint16 JourSel = 0;
-    QString DateAff;
-    bool MoisReforme = false, Avant1582Oct = false, AvantAn1582 = false;
-    bool PremierClic = false;
-    platform::DATE DateGreg = 0;
-    double PhaseLune = 0;
-    bool FenAgrandie = false, AffCompteur = false, AffLune = false;
-    platform::DATE DatePrem = 0, DateDeux = 0;
-    QString DateAujourdhui;
-    QVariant DatePremCopie;
-    QString TxtPremDate, TxtDeuxDate, LongPremDate, LongDeuxDate;
+    // The year list's range, taken from the program's at the load and after the configuration.
+    int m_anDebListe = 0, m_anFinListe = 0;
+    qint16 m_jourSel = 0;
+    QDate m_dateAff;
+    bool m_moisReforme = false, m_avant1582Oct = false, m_avantAn1582 = false;
+    bool m_premierClic = false;
+    platform::DATE m_dateGreg = 0;
+    double m_phaseLune = 0;
+    bool m_fenAgrandie = false, m_affCompteur = false, m_affLune = false;
+    platform::DATE m_datePrem = 0, m_dateDeux = 0;
+    platform::DATE m_datePremCopie = 0;
+    QString m_txtPremDate, m_txtDeuxDate, m_longPremDate, m_longDeuxDate;
+    CouleursInterface m_savCoul;
+    ParCouleur<bool> m_chgCoul;
 
     // The colour dialog and the help.
-    platform::CommonDialog CommonDialog1;
+    platform::CommonDialog m_dialogue;
 
     // The load, in the order of its steps.
     void chargement();
-    // Applies every later change of the interface colours to this window while it is loaded.
-    void ecouterCouleurs();
-    // The five settings stored with their defaults when missing, the sky pictures' colours and
-    // the year range of this run; returns the start-up style.
-    QString lireReglagesDemarrage();
+    // Follows the program's settings while the window is loaded: the interface colours, the sky
+    // and moon colours and the two options.
+    void ecouterReglages();
+    // The five settings stored with their defaults when missing, and the sky pictures' colours;
+    // returns the start-up style and the years as read.
+    struct Demarrage {
+        QString style;
+        double anDeb, anFin;
+    };
+    Demarrage lireReglagesDemarrage();
     void disposerAuDemarrage(const QString& style);
-    // The tooltip option, the help file, the tip option and the tip window.
+    // The tooltip option, the tip option and the tip window.
     void lireOptions();
-    // The captions of the two option buttons, from BulAide and ConseilDem.
+    // The captions of the two option buttons, from the options.
     void montrerInfoBulles();
     void montrerConseilDem();
-    void connecterGrille();
+
+    // Interface colours.
+    void ProcCoulDefUtil();
     void connecterCouleurs();
     void connecterOptions();
     void cacherMenu();
-    void connecterCompteur();
-    // The counter, today and copy buttons.
-    void CmdPremDateClick();
-    void CmdDeuxDateClick();
-    void CmdDateAJClick();
-    void CmdDateJourClick();
-    void CmdCopierClick();
-    // The shown date becomes the second date of the counter.
-    void retenirDeuxiemeDate();
-    void connecterVues();
-    // The view buttons and the month-and-year button.
-    void basculerCompteur();
-    void basculerLune();
-    void couvrirListes();
-    void montrerListes();
-    void layoutNormal();
-    void layoutAgrandi();
+
+    // Month grid.
+    void connecterGrille();
+    void ProcListeMois();
+    void ProcListeAnnees();
+    void ProcAujourdhui();
+    void ProcPrepareMois(qint16 mois, qint16 annee);
     void listeMoisClick();
     void listeAnneesClick();
     void ProcActualiseMois();
@@ -133,20 +116,42 @@ private:
     void ProcFinMois(qint16 n);
     void ProcRetablitJours();
     void ProcJoursSupprimes();
+
+    // Moon phase and sky.
+    // Gives both sky pictures the sky as background and the moon and stars as drawing colour.
+    void colorierCiel();
+    void ProcPhaseLune();
+    void DessineCiel();
+    void DessineLune();
+
+    // The counter, today and copy buttons.
+    void connecterCompteur();
+    void CmdPremDateClick();
+    void CmdDeuxDateClick();
+    void CmdDateAJClick();
+    void CmdDateJourClick();
+    void CmdCopierClick();
+    // The shown date becomes the second date of the counter.
+    void retenirDeuxiemeDate();
     QString formeCourte() const;
+
+    // Views: the view buttons and the month-and-year button.
+    void connecterVues();
+    void ProcDispCompteur();
+    void ProcDispLune();
+    void basculerCompteur();
+    void basculerLune();
+    void couvrirListes();
+    void montrerListes();
+    // The normal or the enlarged geometry of the window and its side bars.
+    void disposer(bool agrandie);
 };
 
-// The long date of `text`, weekday capitalised: "Dimanche 18 novembre 2001"; the parts split at
-// the first three blanks.
-struct DateLongue {
-    QString jour, numero, mois, annee;
-    QString texte() const;
-};
-DateLongue decoupeDateLongue(const QString& longue);
-QString majusculeJour(const QString& mot);
+// The long date of a day, weekday capitalised: "Dimanche 18 novembre 2001". With `julien`, the
+// weekday is the Julian calendar's for the same numbers, three days on.
+QString dateLongue(const QDate& date, bool julien = false);
 // The moon phase of a date (Julian dates before 15 October 1582 moved ten days forward), and the
 // Gregorian date it was computed for.
 double phaseLunaire(int jour, int mois, int annee, platform::DATE* dateGreg);
-QString decalageJulien(const QString& mot);
 
 } // namespace app

@@ -21,71 +21,55 @@ long jours(platform::DATE debut, platform::DATE fin) {
     return static_cast<long>(std::floor(fin) - std::floor(debut));
 }
 
-platform::DATE enDate(const QVariant& v) {
-    if (!v.isValid()) {
-        return 0;
-    }
-    if (v.typeId() == QMetaType::QString) {
-        return platform::CDate(v.toString());
-    }
-    return v.toDouble();
-}
-
-QString dateDuJourLongue() {
-    DateLongue d =
-        decoupeDateLongue(platform::Format(platform::Date(), QStringLiteral("long date")));
-    d.jour = majusculeJour(d.jour);
-    return d.texte();
-}
-
 } // namespace
 
 QString FenPrin::formeCourte() const {
-    const auto partie = [this](int debut, int longueur) {
-        return QString::number(static_cast<long>(platform::Val(DateAff.mid(debut, longueur))));
-    };
-    return partie(0, 2) + QLatin1Char('/') + partie(3, 2) + QLatin1Char('/') + partie(6, 4);
+    // 0/0/0 while no day is shown.
+    return QString::number(m_dateAff.day()) + QLatin1Char('/') +
+           QString::number(m_dateAff.month()) + QLatin1Char('/') +
+           QString::number(m_dateAff.year());
 }
 
 void FenPrin::CmdPremDateClick() {
-    TxtPremDate = formeCourte();
-    DatePrem = DateGreg;
-    ui.CmdPremDate->setCaption(QStringLiteral("Première date : ") + TxtPremDate);
-    ui.CmdAnMois->setCaption(TxtPremDate);
-    LongPremDate = ui.CmdDateJour->caption();
+    m_txtPremDate = formeCourte();
+    m_datePrem = m_dateGreg;
+    ui.CmdPremDate->setCaption(QStringLiteral("Première date : ") + m_txtPremDate);
+    ui.CmdAnMois->setCaption(m_txtPremDate);
+    m_longPremDate = ui.CmdDateJour->caption();
 }
 
 void FenPrin::retenirDeuxiemeDate() {
-    TxtDeuxDate = formeCourte();
-    DateDeux = DateGreg;
-    ui.CmdDeuxDate->setCaption(QStringLiteral("Deuxième date : ") + TxtDeuxDate);
+    m_txtDeuxDate = formeCourte();
+    m_dateDeux = m_dateGreg;
+    ui.CmdDeuxDate->setCaption(QStringLiteral("Deuxième date : ") + m_txtDeuxDate);
 }
 
 void FenPrin::CmdDeuxDateClick() {
     retenirDeuxiemeDate();
-    ui.CmdPremDate->setCaption(QStringLiteral("Première date : ") + TxtPremDate);
+    ui.CmdPremDate->setCaption(QStringLiteral("Première date : ") + m_txtPremDate);
     ui.TexteNBJ->setCaption(QStringLiteral("Temps écoulé entre les deux dates : ") +
-                            QString::number(jours(DatePrem, DateDeux)) + QStringLiteral(" jours"));
-    DatePremCopie = DatePrem;
-    ui.CmdAnMois->setCaption(TxtDeuxDate);
-    LongDeuxDate = ui.CmdDateJour->caption();
+                            QString::number(jours(m_datePrem, m_dateDeux)) +
+                            QStringLiteral(" jours"));
+    m_datePremCopie = m_datePrem;
+    ui.CmdAnMois->setCaption(m_txtDeuxDate);
+    m_longDeuxDate = ui.CmdDateJour->caption();
 }
 
 void FenPrin::CmdDateAJClick() {
     retenirDeuxiemeDate();
-    DateAujourdhui = platform::Format(platform::Date(), QStringLiteral("dd/mm/yyyy"));
-    ui.CmdPremDate->setCaption(QStringLiteral("Première date : ") + DateAujourdhui);
+    const platform::DATE jour = platform::Date();
+    ui.CmdPremDate->setCaption(QStringLiteral("Première date : ") +
+                               platform::Format(jour, QStringLiteral("dd/mm/yyyy")));
     ui.TexteNBJ->setCaption(QStringLiteral("Temps écoulé depuis aujourd'hui : ") +
-                            QString::number(jours(platform::CDate(DateAujourdhui), DateDeux)) +
-                            QStringLiteral(" jours"));
-    DatePremCopie = DateAujourdhui;
-    LongPremDate = dateDuJourLongue();
-    LongDeuxDate = ui.CmdDateJour->caption();
+                            QString::number(jours(jour, m_dateDeux)) + QStringLiteral(" jours"));
+    m_datePremCopie = jour;
+    m_longPremDate = dateLongue(platform::toQDate(jour));
+    m_longDeuxDate = ui.CmdDateJour->caption();
 }
 
 void FenPrin::CmdDateJourClick() {
-    ui.CmdDateJour->setCaption(dateDuJourLongue());
-    DateAff = platform::Format(platform::Date(), QStringLiteral("dd/mm/yyyy"));
+    m_dateAff = platform::toQDate(platform::Date());
+    ui.CmdDateJour->setCaption(dateLongue(m_dateAff));
     ProcPhaseLune();
     ui.Image2->repaint();
     ui.Image1->repaint();
@@ -94,10 +78,10 @@ void FenPrin::CmdDateJourClick() {
 void FenPrin::CmdCopierClick() {
     const QString texte =
         ui.CmdDateJour->caption() + QLatin1Char('\n') + ui.Forme3->caption() + QLatin1Char('\n') +
-        QLatin1Char(' ') + QLatin1Char('\n') + QStringLiteral("Première date : ") + LongPremDate +
-        QLatin1Char('\n') + QStringLiteral("Deuxième date : ") + LongDeuxDate + QLatin1Char('\n') +
-        QStringLiteral("Temps écoulé entre les deux dates : ") +
-        QString::number(jours(enDate(DatePremCopie), DateDeux)) + QStringLiteral(" jours");
+        QLatin1Char(' ') + QLatin1Char('\n') + QStringLiteral("Première date : ") + m_longPremDate +
+        QLatin1Char('\n') + QStringLiteral("Deuxième date : ") + m_longDeuxDate +
+        QLatin1Char('\n') + QStringLiteral("Temps écoulé entre les deux dates : ") +
+        QString::number(jours(m_datePremCopie, m_dateDeux)) + QStringLiteral(" jours");
     if (platform::SetClipboardText(texte)) {
         JoueSon(19);
     }

@@ -107,21 +107,21 @@ void FenPrin::ProcCoulDefUtil() {
 
 void FenPrin::ProcChangeCoul() {
     Programme& p = programme();
-    const Coul c = couleurChoisie(p.ChgCoul);
+    const Coul c = couleurChoisie(m_chgCoul);
     // The flags say which colour the dialog is for; they are cleared whatever it gives.
-    const auto effacerDrapeaux = qScopeGuard([&p] { p.ChgCoul = {}; });
-    CommonDialog1.CancelError = true;
-    CommonDialog1.Flags = 1;
+    const auto effacerDrapeaux = qScopeGuard([this] { m_chgCoul = {}; });
+    m_dialogue.CancelError = true;
+    m_dialogue.Flags = 1;
     try {
-        CommonDialog1.ShowColor();
+        m_dialogue.ShowColor();
     } catch (const platform::VbError& e) {
         if (e.number() != platform::kCancelled) {
             throw;
         }
-        p.setCouleur(c, p.SavCoul[c]);
+        p.setCouleur(c, m_savCoul[c]);
         return;
     }
-    p.setCouleur(c, CouleurInterface::de(static_cast<qint32>(CommonDialog1.Color)));
+    p.setCouleur(c, CouleurInterface::de(static_cast<qint32>(m_dialogue.Color)));
 }
 
 void FenPrin::cacherMenu() {
@@ -133,8 +133,8 @@ void FenPrin::connecterCouleurs() {
         surClic(ui.*kBoutons[c], [this, c] {
             cacherMenu();
             Programme& p = programme();
-            p.ChgCoul[c] = true;
-            p.SavCoul[c] = p.couleurs()[c];
+            m_chgCoul[c] = true;
+            m_savCoul[c] = p.couleurs()[c];
             // The colour is put and this window recoloured (it listens to the colours).
             ProcChangeCoul();
             // Stored whether the dialog was confirmed or cancelled.
@@ -151,10 +151,21 @@ void FenPrin::connecterCouleurs() {
     });
 }
 
-// This window takes every change of the interface colours at once; an unloaded window no longer
+// This window takes every change of the settings it shows at once; an unloaded window no longer
 // listens (see onUnload).
-void FenPrin::ecouterCouleurs() {
-    connect(&programme(), &Programme::couleursChangees, window(), [this] { ProcCoulDefUtil(); });
+void FenPrin::ecouterReglages() {
+    Programme* p = &programme();
+    QWidget* w = window();
+    connect(p, &Programme::couleursChangees, w, [this] { ProcCoulDefUtil(); });
+    for (auto signal : {&Programme::cielChange, &Programme::luneChange}) {
+        connect(p, signal, w, [this] {
+            colorierCiel();
+            ui.Image2->repaint();
+            ui.Image1->repaint();
+        });
+    }
+    connect(p, &Programme::bulAideChange, w, [this] { montrerInfoBulles(); });
+    connect(p, &Programme::conseilDemChange, w, [this] { montrerConseilDem(); });
 }
 
 void FenPrin::onUnload() {
@@ -200,25 +211,18 @@ void FenPrin::connecterOptions() {
             action();
         });
     };
-    surClicMenu(ui.CmdApropos2, [] {
-        if (ouvrirApropos) {
-            ouvrirApropos();
-        }
-    });
+    surClicMenu(ui.CmdApropos2, [this] { emit aproposDemande(); });
     surClicMenu(ui.CmdFerMnu, [] {});
-    surClicMenu(ui.CmdBulAide, [this] {
+    // The caption follows the option (see ecouterReglages).
+    surClicMenu(ui.CmdBulAide, [] {
         Programme& p = programme();
-        p.BulAide = !p.BulAide;
-        p.BulAideTxt = (p.BulAide ? reglages::kOui : reglages::kNon).toString();
-        montrerInfoBulles();
-        reglages::InfoBulles.ecrire(p.BulAideTxt);
+        p.setBulAide(!p.bulAide());
+        reglages::InfoBulles.ecrire(reglages::ouiNon(p.bulAide()));
     });
-    surClicMenu(ui.CmdConseilDem, [this] {
+    surClicMenu(ui.CmdConseilDem, [] {
         Programme& p = programme();
-        p.ConseilDem =
-            (p.ConseilDem == reglages::kOui ? reglages::kNon : reglages::kOui).toString();
-        montrerConseilDem();
-        reglages::ConseilDemarrage.ecrire(p.ConseilDem);
+        p.setConseilDem(!p.conseilDem());
+        reglages::ConseilDemarrage.ecrire(reglages::ouiNon(p.conseilDem()));
     });
     surClicMenu(ui.CmdSupprCle, supprimerReglages);
     surClicMenu(ui.CmdRegEdit, [] { platform::openInEditor(platform::SettingsFilePath()); });

@@ -1,6 +1,8 @@
 // The main window's moon phase and its sky and moon pictures.
 #include "FenPrin.h"
 
+#include "Programme.h"
+
 #include "platform/Rnd.h"
 
 #include <algorithm>
@@ -24,12 +26,13 @@ double phaseLunaire(int jour, int mois, int annee, platform::DATE* dateGreg) {
 }
 
 void FenPrin::ProcPhaseLune() {
-    const int d = platform::CInt(DateAff.mid(0, 2));
-    const int m = platform::CInt(DateAff.mid(3, 2));
-    const int y = platform::CInt(DateAff.mid(6, 4));
-    PhaseLune = phaseLunaire(d, m, y, &DateGreg);
-    ui.Forme3->setCaption(PhaseLune >= 0.5 ? QStringLiteral("Lune croissante")
-                                           : QStringLiteral("Lune décroissante"));
+    // No day shown yet is a type mismatch, as for a day the month lacks.
+    if (!m_dateAff.isValid()) {
+        throw platform::VbError(platform::kTypeMismatch);
+    }
+    m_phaseLune = phaseLunaire(m_dateAff.day(), m_dateAff.month(), m_dateAff.year(), &m_dateGreg);
+    ui.Forme3->setCaption(m_phaseLune >= 0.5 ? QStringLiteral("Lune croissante")
+                                             : QStringLiteral("Lune décroissante"));
 }
 
 namespace {
@@ -45,15 +48,15 @@ void etoiles(forms::PictureBox* image, platform::OLE_COLOR couleur) {
 } // namespace
 
 void FenPrin::DessineCiel() {
-    etoiles(ui.Image2, Lune.ole());
+    etoiles(ui.Image2, programme().lune().ole());
 }
 
 void FenPrin::DessineLune() {
     forms::PictureBox* image = ui.Image1;
     const int n = static_cast<int>(std::lround(image->height() + 1.0));
-    etoiles(image, Lune.ole());
+    etoiles(image, programme().lune().ole());
     image->Scale(-1.5, -1.5, 1.5, 1.5);
-    const platform::OLE_COLOR ciel = Ciel.ole();
+    const platform::OLE_COLOR ciel = programme().ciel().ole();
     const platform::OLE_COLOR lumiere = image->foreColor();
     const double s = 3.0 / n;
     for (double r = 0; r <= 1; r += s) {
@@ -61,12 +64,12 @@ void FenPrin::DessineLune() {
         image->Line(-w, r, w, r, ciel);
         image->Line(-w, -r, w, -r, ciel);
         double x1, x2;
-        if (PhaseLune < 0.5) {
+        if (m_phaseLune < 0.5) {
             x1 = -w;
-            x2 = w * (1 - 4 * PhaseLune);
+            x2 = w * (1 - 4 * m_phaseLune);
         } else {
             x1 = w;
-            x2 = w * (3 - 4 * PhaseLune);
+            x2 = w * (3 - 4 * m_phaseLune);
         }
         image->Line(x1, r, x2, r, lumiere);
         image->Line(x1, -r, x2, -r, lumiere);

@@ -9,43 +9,19 @@ namespace app {
 
 namespace {
 
-// The date text the program hands to the conversions: ' 18/ 11/ 2001'.
-QString texteDate(int jour, int mois, int annee) {
-    const auto n = [](int v) {
-        return v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v);
-    };
-    return n(jour) + QLatin1Char('/') + n(mois) + QLatin1Char('/') + n(annee);
+// Whether the grid's numbers make a day of the calendar.
+bool jourExiste(int jour, int mois, int annee) {
+    return annee >= platform::Year(platform::kFirstDate) &&
+           annee <= platform::Year(platform::kLastDate) && QDate(annee, mois, jour).isValid();
 }
 
 } // namespace
 
-QString majusculeJour(const QString& mot) {
-    const int jour = platform::weekdayNumber(mot);
-    return jour ? platform::weekdayTitle(jour) : mot;
-}
-QString decalageJulien(const QString& mot) {
-    // Three weekdays on: the Julian calendar's weekday of the same Gregorian date.
-    const int jour = platform::weekdayNumber(mot);
-    return jour ? platform::weekdayTitle((jour + 2) % 7 + 1) : mot;
-}
-
-DateLongue decoupeDateLongue(const QString& longue) {
-    DateLongue d;
-    const qsizetype p1 = longue.indexOf(QLatin1Char(' '));
-    const qsizetype p2 = p1 < 0 ? -1 : longue.indexOf(QLatin1Char(' '), p1 + 1);
-    const qsizetype p3 = p2 < 0 ? -1 : longue.indexOf(QLatin1Char(' '), p2 + 1);
-    if (p3 < 0) {
-        throw platform::VbError(platform::kInvalidCall);
-    }
-    d.jour = longue.left(p1);
-    d.numero = longue.mid(p1 + 1, p2 - p1 - 1);
-    d.mois = longue.mid(p2 + 1, p3 - p2 - 1);
-    d.annee = longue.mid(p3 + 1);
-    return d;
-}
-
-QString DateLongue::texte() const {
-    return jour + QLatin1Char(' ') + numero + QLatin1Char(' ') + mois + QLatin1Char(' ') + annee;
+QString dateLongue(const QDate& date, bool julien) {
+    const int jour = platform::Weekday(platform::fromQDate(date));
+    return platform::weekdayTitle(julien ? (jour + 2) % 7 + 1 : jour) + QLatin1Char(' ') +
+           QString::number(date.day()) + QLatin1Char(' ') + platform::monthName(date.month()) +
+           QLatin1Char(' ') + QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
 void FenPrin::connecterGrille() {
@@ -61,8 +37,8 @@ void FenPrin::ProcListeMois() {
 }
 
 void FenPrin::ProcListeAnnees() {
-    const int debut = platform::CInt(AnDebListe);
-    const int fin = platform::CInt(AnFinListe);
+    const int debut = m_anDebListe;
+    const int fin = m_anFinListe;
     QStringList annees;
     for (int annee = debut; annee <= fin; ++annee) {
         annees.append(QLatin1Char(' ') + QString::number(annee));
@@ -72,14 +48,14 @@ void FenPrin::ProcListeAnnees() {
 
 void FenPrin::ProcAujourdhui() {
     const platform::DATE aujourdhui = platform::Date();
-    const int position = platform::Year(aujourdhui) - platform::CInt(AnDebListe);
+    const int position = platform::Year(aujourdhui) - m_anDebListe;
     // Today's year must be in the list: -1, which would only clear the selection, fails too.
     if (position < 0 || position >= ui.LDAnnee->ListCount()) {
         throw platform::VbError(platform::kInvalidPropertyValue);
     }
     ui.LDAnnee->setListIndex(position);
     ui.LDMois->setListIndex(platform::Month(aujourdhui) - 1);
-    JourSel = static_cast<qint16>(platform::Day(aujourdhui));
+    m_jourSel = static_cast<qint16>(platform::Day(aujourdhui));
 }
 
 qint16 FenPrin::ProcMoisChoisi() const {
@@ -99,8 +75,8 @@ void FenPrin::ProcActualiseMois() {
 }
 
 void FenPrin::listeAnneesClick() {
-    if (!PremierClic) {
-        PremierClic = true;
+    if (!m_premierClic) {
+        m_premierClic = true;
         return;
     }
     listeMoisClick();
@@ -108,7 +84,7 @@ void FenPrin::listeAnneesClick() {
 
 void FenPrin::listeMoisClick() {
     ProcActualiseMois();
-    JourClick(JourSel - 1);
+    JourClick(m_jourSel - 1);
 }
 
 void FenPrin::ProcFinMois(qint16 n) {
@@ -135,26 +111,26 @@ void FenPrin::ProcJoursSupprimes() {
 void FenPrin::ProcPrepareMois(qint16 mois, qint16 annee) {
     if (annee < 1582) {
         ProcRetablitJours();
-        AvantAn1582 = true;
-        MoisReforme = false;
-        Avant1582Oct = false;
+        m_avantAn1582 = true;
+        m_moisReforme = false;
+        m_avant1582Oct = false;
     } else if (annee > 1582) {
         ProcRetablitJours();
-        AvantAn1582 = MoisReforme = Avant1582Oct = false;
+        m_avantAn1582 = m_moisReforme = m_avant1582Oct = false;
     } else if (mois == 10) {
         ProcJoursSupprimes();
-        MoisReforme = true;
-        AvantAn1582 = Avant1582Oct = false;
+        m_moisReforme = true;
+        m_avantAn1582 = m_avant1582Oct = false;
     } else if (mois >= 1 && mois <= 9) {
         ProcRetablitJours();
-        Avant1582Oct = true;
-        AvantAn1582 = MoisReforme = false;
+        m_avant1582Oct = true;
+        m_avantAn1582 = m_moisReforme = false;
     } else {
         ProcRetablitJours();
-        AvantAn1582 = MoisReforme = Avant1582Oct = false;
+        m_avantAn1582 = m_moisReforme = m_avant1582Oct = false;
     }
     for (int d = 28; d <= 32; ++d) {
-        if (!platform::IsDate(texteDate(d, mois, annee))) {
+        if (!jourExiste(d, mois, annee)) {
             ProcFinMois(static_cast<qint16>(d - 1));
             break;
         }
@@ -163,27 +139,23 @@ void FenPrin::ProcPrepareMois(qint16 mois, qint16 annee) {
 
 void FenPrin::JourClick(int index) {
     try {
-        JourSel = static_cast<qint16>(index + 1);
+        m_jourSel = static_cast<qint16>(index + 1);
         const int mois = ui.LDMois->ListIndex() + 1;
-        const int annee = ui.LDAnnee->ListIndex() + platform::CInt(AnDebListe);
-        const QString s = texteDate(JourSel, mois, annee);
-        DateLongue d = decoupeDateLongue(platform::LongDateOf(s));
-        if (MoisReforme) {
-            d.jour = platform::CDbl(d.numero) < 15 ? decalageJulien(d.jour) : majusculeJour(d.jour);
-        } else if (AvantAn1582 || Avant1582Oct) {
-            d.jour = decalageJulien(d.jour);
-        } else {
-            d.jour = majusculeJour(d.jour);
+        const int annee = ui.LDAnnee->ListIndex() + m_anDebListe;
+        if (!jourExiste(m_jourSel, mois, annee)) {
+            throw platform::VbError(platform::kTypeMismatch);
         }
-        ui.CmdDateJour->setCaption(d.texte());
-        DateAff = platform::Format(platform::CDate(s), QStringLiteral("dd/mm/yyyy"));
+        const QDate date(annee, mois, m_jourSel);
+        const bool julien = m_moisReforme ? m_jourSel < 15 : m_avantAn1582 || m_avant1582Oct;
+        ui.CmdDateJour->setCaption(dateLongue(date, julien));
+        m_dateAff = date;
         ProcPhaseLune();
         ui.Image2->repaint();
         ui.Image1->repaint();
     } catch (const platform::VbError& e) {
         // A day the month lacks lowers the selection; any other failure is ignored.
         if (e.number() == platform::kTypeMismatch) {
-            --JourSel;
+            --m_jourSel;
         } else {
             platform::logIgnored(lcApp, "day click", e.what());
         }

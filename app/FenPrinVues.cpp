@@ -3,60 +3,63 @@
 
 #include "Chrome.h"
 #include "Logging.h"
-#include "Programme.h"
 #include "platform/Errors.h"
 #include "platform/Shell.h"
 #include "platform/com/ControlHost.h"
 
 namespace app {
 
-void FenPrin::layoutNormal() {
-    forms::setTop(ui.Forme3, 4725);
-    forms::setTop(ui.Forme8, 4725);
-    forms::setTop(ui.Forme7, 5040);
-    forms::setHeight(ui.Forme1, 2100);
-    forms::setHeight(ui.Forme5, 2100);
-    ui.Forme1->Refresh();
-    ui.Forme5->Refresh();
-    forms::setHeight(ui.Forme2, 2025);
-    forms::setHeight(ui.Forme6, 2025);
-    forms::setTop(ui.Forme2, 2700);
-    forms::setTop(ui.Forme6, 2700);
-    setHeight(5340);
-}
+namespace {
 
-void FenPrin::layoutAgrandi() {
-    forms::setTop(ui.Forme3, 7245);
-    forms::setTop(ui.Forme8, 7245);
-    forms::setTop(ui.Forme7, 7560);
-    forms::setHeight(ui.Forme1, 3480);
-    forms::setHeight(ui.Forme5, 3480);
-    forms::setHeight(ui.Forme2, 3165);
-    forms::setHeight(ui.Forme6, 3165);
-    forms::setTop(ui.Forme2, 4080);
-    forms::setTop(ui.Forme6, 4080);
-    setHeight(7875);
+// The main window's two geometries, in twips.
+struct Geometrie {
+    int hautForme3et8, hautForme7, hauteurForme1et5, hauteurForme2et6, hautForme2et6, hauteur;
+    // The normal one redraws the two side bars once they have their height; the enlarged one
+    // leaves them to the repaint their resize brings. Either way they show their new height.
+    bool redessiner;
+};
+constexpr Geometrie kNormale{4725, 5040, 2100, 2025, 2700, 5340, true};
+constexpr Geometrie kAgrandie{7245, 7560, 3480, 3165, 4080, 7875, false};
+
+} // namespace
+
+void FenPrin::disposer(bool agrandie) {
+    const Geometrie& g = agrandie ? kAgrandie : kNormale;
+    forms::setTop(ui.Forme3, g.hautForme3et8);
+    forms::setTop(ui.Forme8, g.hautForme3et8);
+    forms::setTop(ui.Forme7, g.hautForme7);
+    forms::setHeight(ui.Forme1, g.hauteurForme1et5);
+    forms::setHeight(ui.Forme5, g.hauteurForme1et5);
+    if (g.redessiner) {
+        ui.Forme1->Refresh();
+        ui.Forme5->Refresh();
+    }
+    forms::setHeight(ui.Forme2, g.hauteurForme2et6);
+    forms::setHeight(ui.Forme6, g.hauteurForme2et6);
+    forms::setTop(ui.Forme2, g.hautForme2et6);
+    forms::setTop(ui.Forme6, g.hautForme2et6);
+    setHeight(g.hauteur);
 }
 
 void FenPrin::ProcDispCompteur() {
-    FenAgrandie = true;
-    AffCompteur = true;
-    AffLune = false;
-    layoutAgrandi();
+    m_fenAgrandie = true;
+    m_affCompteur = true;
+    m_affLune = false;
+    disposer(true);
     ui.Image1->setVisible(false);
     ui.Image2->setVisible(false);
     ui.CmdPremDate->setVisible(true);
     ui.CmdDeuxDate->setVisible(true);
     ui.TexteNBJ->setVisible(true);
     ui.Forme3->setVisible(false);
-    DatePrem = DateGreg;
+    m_datePrem = m_dateGreg;
 }
 
 void FenPrin::ProcDispLune() {
-    FenAgrandie = true;
-    AffLune = true;
-    AffCompteur = false;
-    layoutAgrandi();
+    m_fenAgrandie = true;
+    m_affLune = true;
+    m_affCompteur = false;
+    disposer(true);
     ui.CmdPremDate->setVisible(false);
     ui.CmdDeuxDate->setVisible(false);
     ui.TexteNBJ->setVisible(false);
@@ -72,10 +75,10 @@ void FenPrin::couvrirListes() {
 
 void FenPrin::basculerCompteur() {
     cacherMenu();
-    if (!AffLune && FenAgrandie) {
-        FenAgrandie = false;
-        AffCompteur = false;
-        layoutNormal();
+    if (!m_affLune && m_fenAgrandie) {
+        m_fenAgrandie = false;
+        m_affCompteur = false;
+        disposer(false);
         couvrirListes();
     } else {
         ProcDispCompteur();
@@ -83,10 +86,10 @@ void FenPrin::basculerCompteur() {
 }
 
 void FenPrin::basculerLune() {
-    if (!AffCompteur && FenAgrandie) {
-        FenAgrandie = false;
-        AffLune = false;
-        layoutNormal();
+    if (!m_affCompteur && m_fenAgrandie) {
+        m_fenAgrandie = false;
+        m_affLune = false;
+        disposer(false);
         couvrirListes();
         ui.Image2->setVisible(false);
         ui.Image1->setVisible(false);
@@ -112,21 +115,11 @@ void FenPrin::connecterVues() {
         auto* anMois = ui.CmdAnMois;
         anMois->setCaption(anMois->caption().isEmpty() ? formeCourte() : QString());
     });
-    surClic(ui.CmdBOutils, [] {
-        const bool ouvrir = !programme().BOutilsOuverte;
-        if (basculerBOutils) {
-            basculerBOutils(ouvrir);
-        }
-        programme().BOutilsOuverte = ouvrir;
-    });
+    surClic(ui.CmdBOutils, [this] { emit boiteAOutilsDemandee(); });
     surBoutonDroit(ui.CmdBOutils, [this] { ui.CmdAnMois->setVisible(true); });
-    brancherAide(ui.CmdAide, CommonDialog1, [this] { return AffCompteur ? 2 : 1; });
+    brancherAide(ui.CmdAide, m_dialogue, [this] { return m_affCompteur ? 2 : 1; });
     surClic(ui.CmdFuseauxHoraires, [] { platform::openDateTimeSettings(); });
-    surClic(ui.CmdConfig, [] {
-        if (ouvrirConfig) {
-            ouvrirConfig();
-        }
-    });
+    surClic(ui.CmdConfig, [this] { emit configurationDemandee(); });
 
     setTip(ui.CmdBOutils, QStringLiteral("\"Boîte à outils\"/Masquer la sélection mois-année"));
     setTip(ui.CmdCompteur, QStringLiteral("Compteur"));

@@ -8,13 +8,15 @@
 
 namespace app {
 
-void brancherFenetres() {
-    FenPrin::ouvrirConseils = [] { forms::instance<Conseils>().ShowModal(); };
-    FenPrin::ouvrirApropos = [] { forms::instance<Apropos>().ShowModal(); };
-    FenPrin::basculerBOutils = FenBOutils::basculer;
-    FenPrin::ouvrirConfig = [] {
-        forms::instance<FenPrin>().ouvrirConfiguration(forms::instance<Configure>());
-    };
+void brancherFenetres(FenPrin& prin) {
+    QObject::connect(&prin, &FenPrin::conseilsDemandes, &prin,
+                     [] { forms::instance<Conseils>().ShowModal(); });
+    QObject::connect(&prin, &FenPrin::aproposDemande, &prin,
+                     [] { forms::instance<Apropos>().ShowModal(); });
+    QObject::connect(&prin, &FenPrin::configurationDemandee, &prin,
+                     [&prin] { prin.ouvrirConfiguration(forms::instance<Configure>()); });
+    QObject::connect(&prin, &FenPrin::boiteAOutilsDemandee, &prin,
+                     [] { FenBOutils::basculer(!forms::instance<FenBOutils>().isLoaded()); });
 }
 
 } // namespace app

@@ -3,6 +3,8 @@
 
 namespace app {
 
-void brancherFenetres();
+class FenPrin;
+
+void brancherFenetres(FenPrin& prin);
 
 } // namespace app

@@ -1,13 +1,12 @@
-// The program's state that its windows share: the interface colours with the colour dialog's
-// copies, the options, the year range, the sky and moon colours handed to the configuration
-// window, the toolbox's flags and the lottery's parameters. The windows ask and tell it; what each
-// window keeps for itself stays in the window.
+// The program's settings as its windows share them: the interface colours, the sky and moon
+// colours, the two options and the year range. Each value has a getter, a setter and a signal
+// raised only when the value changes; the windows that show a value listen to its signal. Reading
+// and writing the store stays with the windows (app/Reglages.h).
 #pragma once
 
 #include "Couleurs.h"
 
 #include <QObject>
-#include <QString>
 
 namespace app {
 
@@ -15,52 +14,58 @@ class Programme : public QObject {
     Q_OBJECT
 public:
     // The seven interface colours: every window reads them when it loads.
-    const CouleursInterface& couleurs() const { return m_couleurs; }
-    // Both signal couleursChangees.
+    const CouleursInterface& couleurs() const { return m_v.couleurs; }
     void setCouleurs(const CouleursInterface& couleurs);
     void setCouleur(Coul c, const CouleurInterface& valeur);
 
-    // The colour dialog: the copy of each colour taken just before its dialog opens, and which
-    // colour the dialog is for (a colour button sets its own flag, the dialog clears them all).
-    CouleursInterface SavCoul;
-    ParCouleur<bool> ChgCoul;
+    // The sky, and the moon and stars, of the main window's moon view.
+    const CouleurRVB& ciel() const { return m_v.ciel; }
+    const CouleurRVB& lune() const { return m_v.lune; }
+    void setCiel(const CouleurRVB& ciel);
+    void setLune(const CouleurRVB& lune);
 
-    // Tooltips: the option as stored ("Oui" or "Non"), and whether they are on.
-    QString BulAideTxt;
-    bool BulAide = false;
-    // Tips at start-up, "Oui" or "Non".
-    QString ConseilDem;
-    QString FichierAide;
+    // Tooltips on (BulAide), and the tip of the day at start-up (ConseilDem).
+    bool bulAide() const { return m_v.bulAide; }
+    void setBulAide(bool actives);
+    bool conseilDem() const { return m_v.conseilDem; }
+    void setConseilDem(bool actif);
 
-    // First and last year of the main window's year list, decimal texts.
-    QString AnDeb, AnFin;
+    // First and last year of the main window's year list (AnDeb, AnFin).
+    int anDeb() const { return m_v.anDeb; }
+    int anFin() const { return m_v.anFin; }
+    // The years as read, a stored year possibly holding a fraction. The range a run uses: a first
+    // year below 1501 becomes 1600, a last year above 9999 becomes 9999; each is then kept as the
+    // nearest whole number (a half to the even neighbour). A year beyond 16 bits is an overflow.
+    void setAnnees(double debut, double fin);
+    // The rule of setAnnees for each year alone.
+    static int anneeDebutRetenue(double debut);
+    static int anneeFinRetenue(double fin);
 
-    // The sky and the moon-and-stars colours handed between the main window and the
-    // configuration window, each part a decimal number 0..255.
-    CouleurRVB CielEchange = CouleurRVB::de(0, 0, 0);
-    CouleurRVB LuneEchange = CouleurRVB::de(0, 0, 0);
-
-    // The toolbox is open; each tool counts as closed (all set when the toolbox loads); the two
-    // count windows were opened from the toolbox, which lets their timers run.
-    bool BOutilsOuverte = false;
-    bool Ferme2001 = true, FermeAn2010 = true, FermeCalendrier = true, FermeFeries = true,
-         FermeFortune = true, FermeHorloge = true, FermeJourPlus = true, FermeMiniCalend = true;
-    bool Ouvert2001 = false, Ouvert2010 = false;
-
-    // The lottery: balls drawn (1-7) and the highest number (7-49).
-    int NbBoules = 0;
-    int NbPartants = 0;
+    // Back to the values before any load, without signals: for a fresh start of the windows.
+    void reinitialiser();
 
 signals:
-    // The interface colours have been set. The main window applies them at once; the other
-    // windows take them at their next load.
+    // The main window applies the interface colours at once; the other windows take them at
+    // their next load.
     void couleursChangees();
+    void cielChange();
+    void luneChange();
+    void bulAideChange(bool actives);
+    void conseilDemChange(bool actif);
+    void anneesChangees();
 
 private:
-    CouleursInterface m_couleurs;
+    struct Valeurs {
+        CouleursInterface couleurs;
+        CouleurRVB ciel, lune;
+        bool bulAide = false;
+        bool conseilDem = false;
+        int anDeb = 0, anFin = 0;
+    };
+    Valeurs m_v;
 };
 
-// The program's one state object.
+// The program's one settings object.
 Programme& programme();
 
 } // namespace app

@@ -1,6 +1,5 @@
 #include "Reglages.h"
 
-#include "platform/Numbers.h"
 #include "platform/Settings.h"
 
 namespace app {
@@ -31,14 +30,6 @@ std::vector<QString> textesOuDefautsStockes(std::span<const Reglage* const> regl
 
 bool Reglage::ecrireTexte(const QString& valeur) const {
     return platform::SaveSetting(section.toString(), cle.toString(), valeur);
-}
-
-QString reglages::anneeDebutRetenue(const QString& stockee) {
-    return platform::CDbl(stockee) < 1501 ? QStringLiteral("1600") : stockee;
-}
-
-QString reglages::anneeFinRetenue(const QString& stockee) {
-    return platform::CDbl(stockee) > 9999 ? QStringLiteral("9999") : stockee;
 }
 
 } // namespace app

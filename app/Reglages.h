@@ -80,6 +80,10 @@ inline constexpr std::array<QStringView, 3> kStyles{u"Normal", u"AfficheCompteur
                                                     u"AffichePhasesLune"};
 inline constexpr QStringView kOui = u"Oui";
 inline constexpr QStringView kNon = u"Non";
+// An option as stored: kOui or kNon.
+inline QString ouiNon(bool oui) {
+    return (oui ? kOui : kNon).toString();
+}
 
 inline constexpr QStringView kSectionCouleurs = u"Couleurs de l'interface";
 
@@ -104,13 +108,10 @@ inline constexpr ReglageDe<CouleurRVB> CouleurCiel{
     {u"Couleur du ciel", u"Couleur", u"119 119 119"}};
 inline constexpr ReglageDe<CouleurRVB> CouleurEtoiles{
     {u"Couleur des étoiles", u"Couleur", u"255 255 255"}};
-// First and last year of the main window's year list, decimal texts.
+// First and last year of the main window's year list, decimal texts; the range a run takes from
+// them is Programme::setAnnees's.
 inline constexpr ReglageDe<QString> AnneeDebut{{u"Année de début", u"Valeur", u"1700"}};
 inline constexpr ReglageDe<QString> AnneeFin{{u"Année de fin", u"Valeur", u"2100"}};
-// The range a run uses, the store keeping what it holds: a first year before 1501 starts the
-// list at 1600, a last year past 9999 ends it at 9999. VbError 13 for a text that is no number.
-QString anneeDebutRetenue(const QString& stockee);
-QString anneeFinRetenue(const QString& stockee);
 // The view the main window opens in: one of kStyles.
 inline constexpr ReglageDe<QString> StyleDemarrage{
     {u"Style d'affichage au démarrage", u"Style", kStyles[0]}};

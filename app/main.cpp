@@ -1,4 +1,5 @@
 #include "Demarre2.h"
+#include "FenPrin.h"
 #include "Fenetres.h"
 #include "GeneralModule.h"
 #include "platform/Display.h"
@@ -29,7 +30,7 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     platform::installQtTranslations();
     com::registerLibrariesBeside(platform::LibraryFolder());
-    app::brancherFenetres();
+    app::brancherFenetres(forms::instance<app::FenPrin>());
     forms::instance<app::Demarre2>().Load();
     // The answer No to the instance question ends the run before the loop starts.
     if (const auto statut = app::statutDeFin()) {

@@ -4,7 +4,7 @@
 
 namespace app {
 
-Fen2001::Fen2001() : FenetreCompte(&Programme::Ferme2001, &Programme::Ouvert2001) {}
+Fen2001::Fen2001() = default;
 
 QString Fen2001::texteDuJour(platform::DATE aujourdhui) {
     const long jours = platform::DateDiffDays(platform::DateSerial(2001, 1, 1), aujourdhui);

@@ -11,7 +11,7 @@ QString compte(int n, const char* singulier, const char* pluriel) {
 }
 } // namespace
 
-Fen2010::Fen2010() : FenetreCompte(&Programme::FermeAn2010, &Programme::Ouvert2010) {}
+Fen2010::Fen2010() = default;
 
 std::optional<QString> Fen2010::texteRestant(const QDateTime& maintenant) {
     // The real time between the two instants, so that a summer hour is counted as it passes.

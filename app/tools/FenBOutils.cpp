@@ -32,35 +32,30 @@ void FenBOutils::basculer(bool afficher) {
 const std::vector<FenBOutils::Outil>& FenBOutils::outils() {
     static const std::vector<Outil> liste = {
         {&ui::FenBOutils::CmdHorloge, QStringLiteral("Horloge analogique"),
-         &Programme::FermeHorloge, nullptr, &forms::instance<FenHorloge>},
-        {&ui::FenBOutils::CmdCalendrier, QStringLiteral("Calendrier"), &Programme::FermeCalendrier,
-         nullptr, &forms::instance<FenCalendrier>},
+         &forms::instance<FenHorloge>},
+        {&ui::FenBOutils::CmdCalendrier, QStringLiteral("Calendrier"),
+         &forms::instance<FenCalendrier>},
         {&ui::FenBOutils::CmdMiniCalend, QStringLiteral("Mini-calendrier"),
-         &Programme::FermeMiniCalend, nullptr, &forms::instance<FenMiniCalend>},
+         &forms::instance<FenMiniCalend>},
         {&ui::FenBOutils::CmdJourPlus, QStringLiteral("Jour de la semaine ( de -1900 à 9999)"),
-         &Programme::FermeJourPlus, nullptr, &forms::instance<FenJourPlus>},
-        {&ui::FenBOutils::CmdAn2010, QStringLiteral("2010 : Odyssée II"), &Programme::FermeAn2010,
-         &Programme::Ouvert2010, &forms::instance<Fen2010>},
-        {&ui::FenBOutils::Cmd2001, QStringLiteral("3ème millénaire..."), &Programme::Ferme2001,
-         &Programme::Ouvert2001, &forms::instance<Fen2001>},
-        {&ui::FenBOutils::CmdFeries, QStringLiteral("Jours fériés"), &Programme::FermeFeries,
-         nullptr, &forms::instance<FenPaques>},
-        {&ui::FenBOutils::CmdFortune, QStringLiteral("La fortune ?"), &Programme::FermeFortune,
-         nullptr, &forms::instance<FenLoterie>},
+         &forms::instance<FenJourPlus>},
+        {&ui::FenBOutils::CmdAn2010, QStringLiteral("2010 : Odyssée II"),
+         &forms::instance<Fen2010>},
+        {&ui::FenBOutils::Cmd2001, QStringLiteral("3ème millénaire..."), &forms::instance<Fen2001>},
+        {&ui::FenBOutils::CmdFeries, QStringLiteral("Jours fériés"), &forms::instance<FenPaques>},
+        {&ui::FenBOutils::CmdFortune, QStringLiteral("La fortune ?"), &forms::instance<FenLoterie>},
     };
     return liste;
 }
 
 void FenBOutils::basculerOutil(const Outil& outil) {
-    Programme& p = programme();
-    if (p.*outil.ferme) {
-        p.*outil.ferme = false;
-        if (outil.ouvert) {
-            p.*outil.ouvert = true;
-        }
+    OutilDeBoite& etat = outil.etat();
+    if (etat.ferme()) {
+        etat.setFerme(false);
+        etat.setOuvertParBoite(true);
         outil.fenetre().Show();
     } else {
-        p.*outil.ferme = true;
+        etat.setFerme(true);
         outil.fenetre().Unload();
     }
 }
@@ -86,12 +81,11 @@ void FenBOutils::onLoad() {
     setHeight(4020);
     placer();
     for (const Outil& outil : outils()) {
-        programme().*outil.ferme = true;
+        outil.etat().setFerme(true);
     }
 }
 
 void FenBOutils::onCloseRequest() {
-    programme().BOutilsOuverte = false;
     Unload();
 }
 

@@ -2,7 +2,7 @@
 // each and one for help. Owned by the main window.
 #pragma once
 
-#include "Programme.h"
+#include "OutilFenetre.h"
 #include "platform/CommonDialog.h"
 #include "ui_FenBOutils.h"
 
@@ -17,18 +17,16 @@ class FenBOutils : public forms::FormWith<ui::FenBOutils> {
 public:
     FenBOutils();
 
-    // The main window's toolbox button: shows the program's toolbox, owned by the main window,
-    // or unloads it.
+    // Shows the program's toolbox, owned by the main window, or unloads it.
     static void basculer(bool afficher);
 
-    // One tool button: the button, its tooltip, closed flag, the flag set before the tool is
-    // shown (or null) and the window it opens.
+    // One tool button: the button, its tooltip and the window it opens.
     struct Outil {
         button::VykBttn* ui::FenBOutils::*bouton;
         QString bulle;
-        bool Programme::*ferme;
-        bool Programme::*ouvert;
         std::function<forms::Form&()> fenetre;
+        // The toolbox's flags, which the tool window keeps.
+        OutilDeBoite& etat() const { return dynamic_cast<OutilDeBoite&>(fenetre()); }
     };
     // The eight tool buttons, row by row.
     static const std::vector<Outil>& outils();
@@ -41,7 +39,8 @@ public:
 protected:
     void onLoad() override;
     void onActivate() override;
-    // The close button, and a close asked by the window system: the toolbox is no longer open.
+    // The close button, and a close asked by the window system: unloads the toolbox, the tools
+    // staying open.
     void onCloseRequest() override;
 
 private:

@@ -72,7 +72,7 @@ forms::DrawnCell celluleJour(platform::DATE date, const CaseJour& jour, int colo
             jour.aujourdhui};
 }
 
-FenCalendrier::FenCalendrier() : FenetreOutil(&Programme::FermeCalendrier) {}
+FenCalendrier::FenCalendrier() = default;
 
 void FenCalendrier::chargement() {
     const CouleursInterface& couleurs = programme().couleurs();

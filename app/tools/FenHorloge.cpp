@@ -34,7 +34,7 @@ QString heureDite(const QTime& heure) {
 
 } // namespace
 
-FenHorloge::FenHorloge() : FenetreOutil(&Programme::FermeHorloge) {}
+FenHorloge::FenHorloge() = default;
 
 std::array<forms::Line*, 3> FenHorloge::aiguilles() const {
     return {ui.AiguilleHeure, ui.AiguilleMinute, ui.AiguilleSeconde};

@@ -9,7 +9,7 @@
 
 namespace app {
 
-FenInitialise::FenInitialise() : FenetreOutil(nullptr) {}
+FenInitialise::FenInitialise() = default;
 
 void FenInitialise::chargement() {
     // Each bar shows its value in the label beside it, while its thumb is dragged too.
@@ -38,9 +38,10 @@ void FenInitialise::chargement() {
 }
 
 void FenInitialise::Applique() {
-    programme().NbBoules = ui.VScroll1->Value();
-    programme().NbPartants = ui.VScroll2->Value();
-    forms::instance<FenLoterie>().Show();
+    FenLoterie& loterie = forms::instance<FenLoterie>();
+    loterie.NbBoules = ui.VScroll1->Value();
+    loterie.NbPartants = ui.VScroll2->Value();
+    loterie.Show();
     Hide();
 }
 

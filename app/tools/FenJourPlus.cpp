@@ -36,7 +36,7 @@ QString jourDeLaSemaine(double J, int M, double A) {
     return QLatin1Char(' ') + platform::weekdayTitle(static_cast<int>(W) + 1) + QLatin1Char(' ');
 }
 
-FenJourPlus::FenJourPlus() : FenetreOutil(&Programme::FermeJourPlus) {}
+FenJourPlus::FenJourPlus() = default;
 
 void FenJourPlus::CalculeJour() {
     const double J = platform::CDbl(ui.AffJour->Text());

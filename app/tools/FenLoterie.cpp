@@ -54,7 +54,7 @@ const QString kBouleQuiTourne = QStringLiteral("Tirage en cours");
 
 } // namespace
 
-FenLoterie::FenLoterie() : FenetreOutil(&Programme::FermeFortune) {}
+FenLoterie::FenLoterie() = default;
 
 QString FenLoterie::graine(const QDateTime& maintenant) {
     const QTime t = maintenant.time();
@@ -88,13 +88,13 @@ void FenLoterie::chargement() {
         etiquette->setKeepsBackground(true);
     }
     Ramdom::InitHasard(graine(platform::CurrentDateTime()));
-    programme().NbBoules = 7;
-    programme().NbPartants = 49;
+    NbBoules = 7;
+    NbPartants = 49;
     nommerBoules();
 }
 
 bool FenLoterie::tourne(int i) const {
-    return i <= programme().NbBoules && !BouleTiree[static_cast<std::size_t>(i)];
+    return i <= NbBoules && !BouleTiree[static_cast<std::size_t>(i)];
 }
 
 // A label with a name of its own tells screen readers nothing when its text changes: a spinning
@@ -116,16 +116,15 @@ void FenLoterie::Tourne() {
         }
         return *v;
     };
-    const Programme& p = programme();
     nommerBoules();
-    for (int i = 1; i <= p.NbBoules; ++i) {
+    for (int i = 1; i <= NbBoules; ++i) {
         if (!tourne(i)) {
             continue;
         }
         int n = 0;
         bool rejete = true;
         while (rejete) {
-            n = Ramdom::fHasardEntre(1, static_cast<qint16>(p.NbPartants));
+            n = Ramdom::fHasardEntre(1, static_cast<qint16>(NbPartants));
             rejete = false;
             for (int k = 1; k < i && !rejete; ++k) {
                 rejete = nombre(k) == n;
@@ -140,7 +139,7 @@ void FenLoterie::LanceBoule() {
     button::VykBttn* lance = ui.CmdLanceBoule;
     lance->setCaption(QStringLiteral("Boule suivante"));
     platform::setAccessibleName(lance, QString());
-    const int nbBoules = programme().NbBoules;
+    const int nbBoules = NbBoules;
     const auto fin = qScopeGuard([this] { nommerBoules(); });
     for (int i = 1; i <= nbBoules; ++i) {
         if (!BouleTiree[static_cast<std::size_t>(i)]) {

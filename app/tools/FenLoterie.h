@@ -29,6 +29,10 @@ public:
 
     // Ball i (1 to 7) is fixed; kept from one opening of the window to the next.
     std::array<bool, 8> BouleTiree{};
+    // The draw: balls drawn (1-7) and the highest number (7-49); each load sets 7 and 49, and
+    // FenInitialise sets them before it shows the window again.
+    int NbBoules = 0;
+    int NbPartants = 0;
 
 protected:
     void chargement() override;

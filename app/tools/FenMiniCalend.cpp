@@ -44,7 +44,7 @@ platform::DATE moisVoisin(platform::DATE date, int sens) {
     return platform::DateSerial(annee, mois, std::min(platform::Day(date), dernier));
 }
 
-FenMiniCalend::FenMiniCalend() : FenetreOutil(&Programme::FermeMiniCalend) {}
+FenMiniCalend::FenMiniCalend() = default;
 
 qint16 FenMiniCalend::GetDate(platform::DATE date) {
     CurDate = date;

@@ -53,7 +53,7 @@ const QString kFeriesFixes = QStringLiteral(
 
 } // namespace
 
-FenPaques::FenPaques() : FenetreOutil(&Programme::FermeFeries) {}
+FenPaques::FenPaques() = default;
 
 platform::DATE FenPaques::fPaques(qint16 An) {
     const int a = An % 19;

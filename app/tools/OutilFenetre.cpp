@@ -56,7 +56,7 @@ void premierPlan(forms::Form& fenetre, int bouton) {
 }
 
 QString bullePremierPlan() {
-    return programme().BulAide
+    return programme().bulAide()
                ? QStringLiteral("Cliquer pour conserver le calendrier au premier plan")
                : QString();
 }

@@ -45,15 +45,27 @@ bool accorderCurseur(forms::TextBox* champ, forms::ScrollBar* curseur, int bas, 
 // The spinner's side: the field shows a blank followed by the spinner's value.
 void ecrireValeur(forms::TextBox* champ, const forms::ScrollBar* curseur);
 
+// The toolbox's side of a tool window: whether the toolbox counts it as closed (every tool does
+// once the toolbox loads, open or not), and whether the toolbox has opened it, which lets the
+// timers of the two count windows run.
+class OutilDeBoite {
+public:
+    virtual ~OutilDeBoite() = default;
+    bool ferme() const { return m_ferme; }
+    void setFerme(bool ferme) { m_ferme = ferme; }
+    bool ouvertParBoite() const { return m_ouvertParBoite; }
+    void setOuvertParBoite(bool ouvert) { m_ouvertParBoite = ouvert; }
+
+private:
+    bool m_ferme = true;
+    bool m_ouvertParBoite = false;
+};
+
 // A tool window. Its load wires and colours its chrome, then runs the tool's own part
 // (chargement), which sets the window's size with placer: the window is then centred on the main
 // window, and again at each activation. Its close button, and a close asked by the window
 // system, mark the tool closed for the toolbox and unload the window.
-template <class Ui> class FenetreOutil : public forms::FormWith<Ui> {
-public:
-    // ferme: the tool's closed flag in the toolbox; null for a window the toolbox doesn't open.
-    explicit FenetreOutil(bool Programme::*ferme) : m_ferme(ferme) {}
-
+template <class Ui> class FenetreOutil : public forms::FormWith<Ui>, public OutilDeBoite {
 protected:
     // The tool's own part of the load.
     virtual void chargement() = 0;
@@ -77,25 +89,16 @@ protected:
     }
     void onActivate() override { centrerSurFenPrin(*this); }
     void onCloseRequest() override {
-        if (m_ferme) {
-            programme().*m_ferme = true;
-        }
+        this->setFerme(true);
         this->Unload();
     }
-
-private:
-    bool Programme::*m_ferme;
 };
 
 // The two count windows (days since 2001, countdown to 2010): the text field AfficheTemps and
-// Timer1, which runs from the load when the toolbox marked the window opened. The load and each
+// Timer1, which runs from the load when the toolbox has opened the window. The load and each
 // tick put texte() into AfficheTemps.
 template <class Ui> class FenetreCompte : public FenetreOutil<Ui> {
 public:
-    // ferme: the toolbox's closed flag; ouvert: the flag that lets the load start the timer.
-    FenetreCompte(bool Programme::*ferme, bool Programme::*ouvert)
-        : FenetreOutil<Ui>(ferme), m_ouvert(ouvert) {}
-
     // One tick: the text of the current moment.
     void Tick() { this->ui.AfficheTemps->setCaption(texte()); }
 
@@ -112,15 +115,12 @@ protected:
         c.AfficheTemps->setForeColor(couleurs.CoulAutrTxt.ole());
         c.AfficheTemps->setBackColor(couleurs.CoulVisu.ole());
         this->placer(6795, 1650);
-        if (programme().*m_ouvert) {
+        if (this->ouvertParBoite()) {
             c.Timer1->setEnabled(true);
             // The count shows from the start rather than after the first tick.
             Tick();
         }
     }
-
-private:
-    bool Programme::*m_ouvert;
 };
 
 } // namespace app

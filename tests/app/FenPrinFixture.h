@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -48,7 +49,7 @@ protected:
             statutsDeFin.push_back(statut);
             throw ProgrammeTermine{};
         });
-        app::FenPrin::ouvrirConseils = nullptr;
+        app::programme().reinitialiser();
     }
 
     void TearDown() override {
@@ -63,6 +64,9 @@ protected:
     // Loads a fresh main window; false when the load ended the program.
     bool charger() {
         fen = std::make_unique<app::FenPrin>();
+        if (avantChargement) {
+            avantChargement(*fen);
+        }
         try {
             fen->Load();
         } catch (const ProgrammeTermine&) {
@@ -72,7 +76,7 @@ protected:
     }
 
     void choisir(int annee, int mois) {
-        fen->ui.LDAnnee->setListIndex(annee - fen->anDebListe().toInt());
+        fen->ui.LDAnnee->setListIndex(annee - fen->anDebListe());
         fen->ui.LDMois->setListIndex(mois - 1);
     }
 
@@ -80,6 +84,8 @@ protected:
 
     QTemporaryDir m_config, m_data;
     std::unique_ptr<app::FenPrin> fen;
+    // Run on each new main window before its load: the connections a test wants to its signals.
+    std::function<void(app::FenPrin&)> avantChargement;
     std::vector<Message> messages;
     std::vector<int> statutsDeFin; // statuses the program was ended with
     platform::MsgResult reponse = platform::MsgResult::Ok;

@@ -50,9 +50,9 @@ TEST_F(FenPrinTest, EmptyStoreWritesExactlyTheFiveDefaults) {
     EXPECT_EQ(valeur(reglages::StyleDemarrage), "Normal");
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(dateJour(), "Dimanche 18 novembre 2001");
-    EXPECT_EQ(fen->dateAff(), "18/11/2001");
+    EXPECT_EQ(fen->dateAff(), QDate(2001, 11, 18));
     EXPECT_EQ(fen->Height(), 5340);
-    EXPECT_TRUE(app::programme().BulAide);
+    EXPECT_TRUE(app::programme().bulAide());
     EXPECT_EQ(fen->ui.CmdBulAide->caption(), "Affichage des info-bulles «");
     EXPECT_EQ(fen->ui.CmdConseilDem->caption(), "Conseils au démarrage «");
     EXPECT_FALSE(fen->ui.LDAnnee->isVisible());
@@ -135,9 +135,11 @@ TEST_F(FenPrinTest, OptionsDifferingOnlyInCaseCountAsOther) {
     stocker(reglages::InfoBulles, "oui");
     stocker(reglages::ConseilDemarrage, "oui");
     bool conseils = false;
-    FenPrin::ouvrirConseils = [&] { conseils = true; };
+    avantChargement = [&](FenPrin& f) {
+        QObject::connect(&f, &FenPrin::conseilsDemandes, [&] { conseils = true; });
+    };
     ASSERT_TRUE(charger());
-    EXPECT_FALSE(app::programme().BulAide);
+    EXPECT_FALSE(app::programme().bulAide());
     EXPECT_EQ(fen->ui.CmdBulAide->caption(), "Affichage des info-bulles");
     EXPECT_EQ(fen->ui.CmdConseilDem->caption(), "Conseils au démarrage");
     EXPECT_FALSE(conseils);
@@ -148,7 +150,9 @@ TEST_F(FenPrinTest, OptionsDifferingOnlyInCaseCountAsOther) {
 
 TEST_F(FenPrinTest, TipWindowOpensLastWhenAsked) {
     QString jourVu;
-    FenPrin::ouvrirConseils = [&] { jourVu = dateJour(); };
+    avantChargement = [&](FenPrin& f) {
+        QObject::connect(&f, &FenPrin::conseilsDemandes, [&] { jourVu = dateJour(); });
+    };
     ASSERT_TRUE(charger());
     EXPECT_EQ(jourVu, "Dimanche 18 novembre 2001");
 }

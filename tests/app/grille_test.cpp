@@ -30,7 +30,7 @@ TEST_F(FenPrinTest, DayClickShowsTheWeekdayAcrossTheReform) {
         choisir(c.annee, c.mois);
         fen->ui.Jour[c.jour - 1]->Click(c.jour - 1);
         EXPECT_EQ(dateJour(), c.attendu);
-        EXPECT_EQ(fen->dateAff(), QString::asprintf("%02d/%02d/%04d", c.jour, c.mois, c.annee));
+        EXPECT_EQ(fen->dateAff(), QDate(c.annee, c.mois, c.jour));
     }
 }
 
@@ -69,7 +69,7 @@ TEST_F(FenPrinTest, MissingDayLowersTheSelectionAndChangesNothingElse) {
     fen->ui.LDMois->setListIndex(1);
     EXPECT_EQ(fen->jourSel(), 30);
     EXPECT_EQ(dateJour(), "Mercredi 31 janvier 2001");
-    EXPECT_EQ(fen->dateAff(), "31/01/2001");
+    EXPECT_EQ(fen->dateAff(), QDate(2001, 1, 31));
     EXPECT_EQ(fen->ui.Forme3->caption(), phase);
     fen->ui.LDMois->setListIndex(2);
     EXPECT_EQ(dateJour(), "Vendredi 30 mars 2001");

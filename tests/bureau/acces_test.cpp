@@ -166,7 +166,7 @@ TEST_F(AccesTest, NamesSayWhatTheControlsDo) {
         {"PopUpInfos", -1, "Configuration des couleurs, etc."}, // a panel's caption
         {"Fond", -1, "Fond de la fenêtre"},
     };
-    app::programme().BulAide = false;
+    app::programme().setBulAide(false);
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.controle);
         QWidget* w = fen->control(QString::fromLatin1(c.controle), c.index);

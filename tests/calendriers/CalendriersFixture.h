@@ -45,11 +45,11 @@ protected:
         QTest::mousePress(grille, Qt::LeftButton);
         EXPECT_TRUE(dessus());
 
-        app::programme().BulAide = true;
+        app::programme().setBulAide(true);
         QTest::mouseMove(grille, QPoint(10, 10));
         EXPECT_EQ(grille->toolTip(),
                   QStringLiteral("Cliquer pour conserver le calendrier au premier plan"));
-        app::programme().BulAide = false;
+        app::programme().setBulAide(false);
         QTest::mouseMove(grille, QPoint(20, 20));
         EXPECT_EQ(grille->toolTip(), QString());
     }

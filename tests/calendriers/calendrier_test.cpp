@@ -232,9 +232,9 @@ TEST_F(FenCalendrierTest, GridIsDrawnInTheInterfaceColours) {
 TEST_F(FenCalendrierTest, CloseButtonMarksItClosedAndReopeningShowsTodaysMonth) {
     outil->ui.AffAn->setText(QStringLiteral("1950"));
     outil->ui.AffMois->setListIndex(0);
-    app::programme().FermeCalendrier = false;
+    outil->setFerme(false);
     QTest::mouseClick(outil->ui.CmdFermer, Qt::LeftButton);
-    EXPECT_TRUE(app::programme().FermeCalendrier);
+    EXPECT_TRUE(outil->ferme());
     EXPECT_FALSE(outil->isLoaded());
 
     outil->Show();

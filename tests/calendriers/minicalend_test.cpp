@@ -173,9 +173,9 @@ TEST_F(FenMiniCalendTest, PagingPastTheDateRangeLeavesTheMonthShown) {
 
 TEST_F(FenMiniCalendTest, CloseButtonMarksItClosedAndReopeningShowsTodaysMonth) {
     presse(outil->ui.lblNext, Qt::LeftButton);
-    app::programme().FermeMiniCalend = false;
+    outil->setFerme(false);
     QTest::mouseClick(outil->ui.CmdFermer, Qt::LeftButton);
-    EXPECT_TRUE(app::programme().FermeMiniCalend);
+    EXPECT_TRUE(outil->ferme());
     EXPECT_FALSE(outil->isLoaded());
     outil->Show();
     EXPECT_EQ(outil->CurDate, DateSerial(2001, 11, 18));

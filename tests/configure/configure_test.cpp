@@ -102,17 +102,15 @@ TEST_F(ConfigureTest, LoadCorrectsTheStoredYearsAndKeepsTheCurrentYearInside) {
     struct Cas {
         const char *deb, *fin;
         int barreDeb, barreFin;
-        const char *anDeb, *anFin;
     };
     const Cas cas[] = {
-        {"1500", "12000", 1600, 9999, "1600", "9999"},
-        {"1501", "9999", 1501, 9999, "1501", "9999"},
-        {"1700", "2000", 1700, 2001, "1700", "2000"}, // last year already past
-        {"2050", "2100", 2001, 2100, "2050", "2100"}, // first year not come yet
-        {"2001", "2001", 2001, 2001, "2001", "2001"},
-        {"", "", 1700, 2100, "1700", "2100"},        // removed from the store
-        {"mille", "50", 1700, 2100, "1700", "2100"}, // not a year the bars can take
+        {"1500", "12000", 1600, 9999}, {"1501", "9999", 1501, 9999},
+        {"1700", "2000", 1700, 2001},                        // last year already past
+        {"2050", "2100", 2001, 2100},                        // first year not come yet
+        {"2001", "2001", 2001, 2001},  {"", "", 1700, 2100}, // removed from the store
+        {"mille", "50", 1700, 2100},                         // not a year the bars can take
     };
+    app::programme().setAnnees(1800, 1900);
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::string(c.deb) + " - " + c.fin);
         stocker(QStringLiteral("119 119 119"), QStringLiteral("255 255 255"),
@@ -122,8 +120,9 @@ TEST_F(ConfigureTest, LoadCorrectsTheStoredYearsAndKeepsTheCurrentYearInside) {
         EXPECT_EQ(texte(u().TextAnDeb), QString::number(c.barreDeb));
         EXPECT_EQ(u().ScrollFin->Value(), c.barreFin);
         EXPECT_EQ(texte(u().TextAnFin), QString::number(c.barreFin));
-        EXPECT_EQ(app::programme().AnDeb, QString::fromLatin1(c.anDeb));
-        EXPECT_EQ(app::programme().AnFin, QString::fromLatin1(c.anFin));
+        // The program's range changes only with OK.
+        EXPECT_EQ(app::programme().anDeb(), 1800);
+        EXPECT_EQ(app::programme().anFin(), 1900);
         // The store keeps what it held.
         EXPECT_EQ(lu(kAnDeb), QString::fromLatin1(c.deb));
         config->Unload();
@@ -181,17 +180,13 @@ TEST_F(ConfigureTest, LoadShowsTheStoredColoursAndAnIdleMixer) {
 }
 
 TEST_F(ConfigureTest, PartsOfAColourText) {
-    const app::CouleurRVB gris = app::CouleurRVB::lue(QStringLiteral("119 119 119"));
-    EXPECT_TRUE(gris.valide());
-    EXPECT_EQ(gris, (app::CouleurRVB{QStringLiteral("119"), QStringLiteral("119"),
-                                     QStringLiteral("119")}));
-    const app::CouleurRVB c = app::CouleurRVB::lue(QStringLiteral("0 255 7"));
-    EXPECT_TRUE(c.valide());
-    EXPECT_EQ(c,
-              (app::CouleurRVB{QStringLiteral("0"), QStringLiteral("255"), QStringLiteral("7")}));
+    EXPECT_EQ(app::CouleurRVB::lueStricte(QStringLiteral("119 119 119")),
+              app::CouleurRVB::de(119, 119, 119));
+    EXPECT_EQ(app::CouleurRVB::lueStricte(QStringLiteral("0 255 7")),
+              app::CouleurRVB::de(0, 255, 7));
     for (const char* faux : {"", "119", "119 119", "119  119 119", "119 119 119 ", "1 2 3 4",
                              "a b c", "1,5 2 3", "0 300 4", "0 30 -4", "999 -5 70000"}) {
-        EXPECT_FALSE(app::CouleurRVB::lue(QString::fromLatin1(faux)).valide()) << faux;
+        EXPECT_FALSE(app::CouleurRVB::lueStricte(QString::fromLatin1(faux))) << faux;
     }
 }
 
@@ -258,7 +253,7 @@ TEST_F(ConfigureTest, EditingAColourLocksTheWindowUntilTheMixIsApplied) {
     clic(u().CmdCoulOK);
     EXPECT_EQ(texte(u().TextCiel), QStringLiteral("40 50 60"));
     EXPECT_EQ(fond(u().CoulCiel), platform::rgb(40, 50, 60));
-    EXPECT_EQ(config->Ciel.R + config->Ciel.V + config->Ciel.B, QStringLiteral("405060"));
+    EXPECT_EQ(config->Ciel, app::CouleurRVB::de(40, 50, 60));
     EXPECT_EQ(texte(u().TextCoul), QStringLiteral("40 50 60"));
     actifs(
         {u().CmdCoulCiel, u().CmdCoulLune, u().CmdOK, u().CmdAnnul, u().ScrollDeb, u().ScrollFin},
@@ -293,10 +288,9 @@ TEST_F(ConfigureTest, OkStoresTheFiveSettingsAndTheMainWindowTakesThem) {
     EXPECT_EQ(lu(kAnDeb), QStringLiteral("1900"));
     EXPECT_EQ(lu(kAnFin), QStringLiteral("2050"));
     EXPECT_EQ(lu(kStyle), QStringLiteral("Inconnu"));
-    EXPECT_EQ(app::programme().CielEchange.texte(), QStringLiteral("10 20 30"));
-    EXPECT_EQ(app::programme().LuneEchange.texte(), QStringLiteral("255 255 255"));
+    EXPECT_EQ(app::programme().ciel().texte(), QStringLiteral("10 20 30"));
+    EXPECT_EQ(app::programme().lune().texte(), QStringLiteral("255 255 255"));
 
-    EXPECT_EQ(fen->ciel().texte(), QStringLiteral("10 20 30"));
     EXPECT_EQ(fen->ui.Image2->backColor(), platform::rgb(10, 20, 30));
     EXPECT_EQ(fen->ui.Image1->backColor(), platform::rgb(10, 20, 30));
     EXPECT_EQ(fen->ui.Image1->foreColor(), platform::rgb(255, 255, 255));
@@ -340,7 +334,7 @@ TEST_F(ConfigureTest, SpoiltValuesFallBackAndOkStoresOnlyWhatTheNextStartTakes) 
         EXPECT_EQ(lu(kAnDeb), QString::fromLatin1(c.debVu));
         EXPECT_EQ(lu(kAnFin), QString::fromLatin1(c.finVu));
         EXPECT_EQ(lu(kStyle), QStringLiteral("AffichePhasesLune"));
-        EXPECT_EQ(fen->ciel().texte(), QString::fromLatin1(c.cielVu));
+        EXPECT_EQ(app::programme().ciel().texte(), QString::fromLatin1(c.cielVu));
         fen->Unload();
         messages.clear();
         EXPECT_TRUE(charger());
@@ -367,7 +361,7 @@ TEST_F(ConfigureTest, CancelAndCloseStoreNothingAndGiveTheMainWindowItsColoursBa
         EXPECT_EQ(lu(kAnDeb), QStringLiteral("1500"));
         EXPECT_EQ(lu(kAnFin), QStringLiteral("2100"));
         EXPECT_EQ(lu(kStyle), QStringLiteral("Normal"));
-        EXPECT_EQ(fen->ciel().R, QStringLiteral("119"));
+        EXPECT_EQ(app::programme().ciel(), app::CouleurRVB::de(119, 119, 119));
         EXPECT_EQ(fen->ui.Image2->backColor(), platform::rgb(119, 119, 119));
         // The range comes back as the load read and corrected it.
         EXPECT_EQ(fen->ui.LDAnnee->List(0).trimmed(), QStringLiteral("1600"));
@@ -393,13 +387,35 @@ TEST_F(ConfigureTest, MixerBarsWhileIdleChangeOnlyThePreview) {
     EXPECT_EQ(fen->ui.Image2->backColor(), platform::rgb(119, 119, 119));
 }
 
+// The year has turned past the last year of the range since the load.
 TEST_F(ConfigureTest, TodayOutsideTheRangeKeepsTheShownMonth) {
+    stocker(QStringLiteral("119 119 119"), QStringLiteral("255 255 255"), QStringLiteral("1700"),
+            QStringLiteral("2001"), QStringLiteral("Normal"));
+    ASSERT_TRUE(charger());
+    platform::setClockForTesting(QDateTime(QDate(2002, 1, 5), QTime(12, 0)));
+    EXPECT_NO_THROW(ouvrir([this](app::Configure&) { clic(u().CmdAnnul); }));
+    EXPECT_EQ(fen->ui.LDAnnee->ListCount(), 2001 - 1700 + 1);
+    EXPECT_EQ(fen->ui.LDAnnee->ListIndex(), -1);
+    EXPECT_EQ(dateJour(), QStringLiteral("Dimanche 18 novembre 2001"));
+}
+
+// A range changed in the store while the program runs is no choice of the user's: cancelling
+// the window leaves the main window's year list as it was, and still selects today in it.
+TEST_F(ConfigureTest, CancelKeepsTheYearListWhateverTheStoreHolds) {
     stocker(QStringLiteral("119 119 119"), QStringLiteral("255 255 255"), QStringLiteral("1700"),
             QStringLiteral("2100"), QStringLiteral("Normal"));
     ASSERT_TRUE(charger());
+    choisir(1990, 3);
+    kAnDeb.ecrireTexte(QStringLiteral("1900"));
     kAnFin.ecrireTexte(QStringLiteral("2000"));
-    EXPECT_NO_THROW(ouvrir([this](app::Configure&) { clic(u().CmdAnnul); }));
-    EXPECT_EQ(fen->ui.LDAnnee->ListCount(), 2000 - 1700 + 1);
+    ouvrir([this](app::Configure&) {
+        EXPECT_EQ(texte(u().TextAnDeb), QStringLiteral("1900"));
+        clic(u().CmdAnnul);
+    });
+    EXPECT_EQ(fen->ui.LDAnnee->List(0).trimmed(), QStringLiteral("1700"));
+    EXPECT_EQ(fen->ui.LDAnnee->ListCount(), 2100 - 1700 + 1);
+    EXPECT_EQ(fen->ui.LDAnnee->List(fen->ui.LDAnnee->ListIndex()).trimmed(),
+              QStringLiteral("2001"));
     EXPECT_EQ(dateJour(), QStringLiteral("Dimanche 18 novembre 2001"));
 }
 
@@ -437,7 +453,6 @@ TEST_F(ConfigureTest, LoadAppliesTheInterfaceColours) {
 }
 
 TEST_F(ConfigureTest, HelpButtonOpensTopicThreeOrTheWholeFile) {
-    app::programme().FichierAide = QStringLiteral("/opt/tavelo/Tavelo.hlp");
     charge();
     clic(u().CmdAide);
     ASSERT_EQ(appels.size(), 1u);
@@ -449,11 +464,11 @@ TEST_F(ConfigureTest, HelpButtonOpensTopicThreeOrTheWholeFile) {
     EXPECT_TRUE(appels[1].url.fragment().isEmpty());
 
     auto* aide = config->ui.CmdAide;
-    app::programme().BulAide = true;
+    app::programme().setBulAide(true);
     emit aide->MouseEnter();
     EXPECT_EQ(aide->toolTipText(),
               QStringLiteral("Appel de l'aide sur la fenêtre/Appel de l'aide générale"));
-    app::programme().BulAide = false;
+    app::programme().setBulAide(false);
     emit aide->MouseEnter();
     EXPECT_TRUE(aide->toolTipText().isEmpty());
 }

@@ -28,7 +28,6 @@ protected:
             appels.push_back(appel);
             return shellReussit;
         });
-        app::FenPrin::ouvrirApropos = nullptr;
     }
 
     void TearDown() override {
@@ -36,7 +35,6 @@ protected:
         detruireFenetres();
         platform::setColorDialogHandler(nullptr);
         platform::setShellHandler(nullptr);
-        app::FenPrin::ouvrirApropos = nullptr;
     }
 
     // Unloads the main window; its native window goes at once, before the object can.

@@ -54,10 +54,10 @@ TEST_F(CouleursTest, ChromeTooltipsFollowTheOptionAtEachHover) {
         auto* b = fen->ctl<button::VykBttn>(c.bouton);
         survoler(b);
         EXPECT_EQ(b->toolTipText(), QString::fromUtf8(c.bulle));
-        app::programme().BulAide = false;
+        app::programme().setBulAide(false);
         survoler(b);
         EXPECT_EQ(b->toolTipText(), "");
-        app::programme().BulAide = true;
+        app::programme().setBulAide(true);
     }
 }
 
@@ -126,7 +126,7 @@ TEST_F(CouleursTest, WindowWithoutCloseButtonGetsTheRestOfTheChrome) {
     outil.Show();
     auto* titre = outil.ui.CmdDeplaceFen;
     EXPECT_EQ(forms::widthOf(titre), outil.Width());
-    app::programme().BulAide = true;
+    app::programme().setBulAide(true);
     survoler(titre);
     EXPECT_EQ(titre->toolTipText(), kDeplacement);
     fermer(outil);

@@ -54,31 +54,26 @@ TEST(CouleurInterface, NumberIsWrittenAsDecimalDigits) {
 TEST(CouleurRVB, PartsAreCutAtTheFirstTwoBlanksAndReadWithin0To255) {
     const struct {
         const char* texte;
-        const char *r, *v, *b;
-        platform::OLE_COLOR ole; // 0xFFFFFFFF: a part that is no number fails
+        platform::OLE_COLOR ole; // 0xFFFFFFFF: a part that is no number fails the reading
+        const char* ecrit;
     } cas[] = {
-        {"119 119 119", "119", "119", "119", platform::rgb(119, 119, 119)},
-        {"10 20 30 40", "10", "20", "30 40", 0xFFFFFFFF},
-        {"300 -5 12,5", "300", "-5", "12,5", platform::rgb(255, 0, 12)},
-        {"1 2", "1", "2", "", 0xFFFFFFFF},
-        {"a b c", "a", "b", "c", 0xFFFFFFFF},
+        {"119 119 119", platform::rgb(119, 119, 119), "119 119 119"},
+        {"10 20 30 40", 0xFFFFFFFF, ""},
+        {"300 -5 12,5", platform::rgb(255, 0, 12), "255 0 12"},
+        {"1 2", 0xFFFFFFFF, ""},
+        {"a b c", 0xFFFFFFFF, ""},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte);
-        const app::CouleurRVB couleur = app::CouleurRVB::lue(QString::fromUtf8(c.texte));
-        EXPECT_EQ(couleur.R, c.r);
-        EXPECT_EQ(couleur.V, c.v);
-        EXPECT_EQ(couleur.B, c.b);
+        const QString texte = QString::fromUtf8(c.texte);
         if (c.ole == 0xFFFFFFFF) {
-            EXPECT_THROW(couleur.ole(), platform::VbError);
+            EXPECT_THROW(app::CouleurRVB::lue(texte), platform::VbError);
         } else {
+            const app::CouleurRVB couleur = app::CouleurRVB::lue(texte);
             EXPECT_EQ(couleur.ole(), c.ole);
+            EXPECT_EQ(couleur.texte(), c.ecrit);
         }
     }
-    // Written back as read; brought within bounds only when asked.
-    const app::CouleurRVB lue = app::CouleurRVB::lue(QStringLiteral("300 -5 12,5"));
-    EXPECT_EQ(lue.texte(), "300 -5 12,5");
-    EXPECT_EQ(lue.bornee().texte(), "255 0 12");
 }
 
 TEST_F(CouleursTest, FreshStoreShowsTheDefaultSchemeAndStoresNoColour) {
@@ -237,7 +232,7 @@ TEST_F(CouleursTest, CancelledDialogStoresTheHeldTextAndChangesNothingOnScreen) 
         EXPECT_EQ(stocke(app::reglages::CoulFondFen), c.ecrit);
         EXPECT_EQ(clesCouleurs(), QStringList{app::reglages::CoulFondFen.cle.toString()});
         EXPECT_EQ(app::programme().couleurs().CoulFondFen.text(), c.ecrit);
-        EXPECT_FALSE(app::programme().ChgCoul.CoulFondFen);
+        EXPECT_FALSE(fen->chgCoul().CoulFondFen);
         EXPECT_EQ(image(), avant);
     }
 }
@@ -333,11 +328,11 @@ TEST_F(CouleursTest, ADialogThatFailsIsNotTakenForCancel) {
     });
     app::Programme& p = app::programme();
     p.setCouleur(app::Coul::Txt, app::CouleurInterface::de(0x123456));
-    p.SavCoul.CoulTxt.setNumber(1);
-    p.ChgCoul.CoulTxt = true;
+    fen->savCoul().CoulTxt.setNumber(1);
+    fen->chgCoul().CoulTxt = true;
     EXPECT_THROW(fen->ProcChangeCoul(), std::runtime_error);
     EXPECT_EQ(p.couleurs().CoulTxt.number(), 0x123456);
-    EXPECT_FALSE(p.ChgCoul.CoulTxt);
+    EXPECT_FALSE(fen->chgCoul().CoulTxt);
 }
 
 TEST_F(CouleursTest, DialogPutsTheColourOfTheFirstFlagSet) {
@@ -360,7 +355,7 @@ TEST_F(CouleursTest, DialogPutsTheColourOfTheFirstFlagSet) {
         }
         p.setCouleurs(defauts);
         for (Coul drapeau : c.drapeaux) {
-            p.ChgCoul[drapeau] = true;
+            fen->chgCoul()[drapeau] = true;
         }
         choix = 0x0000FF;
         fen->ProcChangeCoul();
@@ -369,19 +364,19 @@ TEST_F(CouleursTest, DialogPutsTheColourOfTheFirstFlagSet) {
             SCOPED_TRACE(reglage.cle.toString().toStdString());
             EXPECT_EQ(p.couleurs()[k].text(),
                       k == c.couleur ? QStringLiteral("255") : reglage.defaut.toString());
-            EXPECT_FALSE(p.ChgCoul[k]);
+            EXPECT_FALSE(fen->chgCoul()[k]);
         }
         // Cancel puts the backup of that same colour back.
         for (Coul drapeau : c.drapeaux) {
-            p.ChgCoul[drapeau] = true;
+            fen->chgCoul()[drapeau] = true;
         }
-        p.SavCoul.CoulDeb.setNumber(1);
-        p.SavCoul.CoulFin.setNumber(2);
-        p.SavCoul.CoulTxt.setNumber(3);
-        p.SavCoul.CoulLumiere.setNumber(4);
-        p.SavCoul.CoulAutrTxt.setNumber(5);
-        p.SavCoul.CoulFondFen.setNumber(6);
-        p.SavCoul.CoulVisu.setNumber(7);
+        fen->savCoul().CoulDeb.setNumber(1);
+        fen->savCoul().CoulFin.setNumber(2);
+        fen->savCoul().CoulTxt.setNumber(3);
+        fen->savCoul().CoulLumiere.setNumber(4);
+        fen->savCoul().CoulAutrTxt.setNumber(5);
+        fen->savCoul().CoulFondFen.setNumber(6);
+        fen->savCoul().CoulVisu.setNumber(7);
         choix.reset();
         fen->ProcChangeCoul();
         const int rang = static_cast<int>(

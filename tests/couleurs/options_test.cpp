@@ -27,7 +27,7 @@ TEST_F(CouleursTest, OpenerShowsThePanelAtItsPlaceAndHidesItAgain) {
     EXPECT_EQ(forms::topOf(menu()), 300);
     // Work elsewhere in the window leaves it open.
     clic(fen->ui.Jour[4], 4);
-    EXPECT_EQ(fen->dateAff(), "05/11/2001");
+    EXPECT_EQ(fen->dateAff(), QDate(2001, 11, 5));
     EXPECT_TRUE(menuVisible());
     // The panel's own buttons answer the pointer.
     QTest::mouseClick(fen->ui.CmdFerMnu, Qt::LeftButton);
@@ -42,10 +42,10 @@ TEST_F(CouleursTest, EveryButtonOfThePanelHidesItFirst) {
     reponse = platform::MsgResult::No;
     bool aproposMenuVisible = true;
     int apropos = 0;
-    app::FenPrin::ouvrirApropos = [&] {
+    QObject::connect(fen.get(), &app::FenPrin::aproposDemande, [&] {
         ++apropos;
         aproposMenuVisible = menuVisible();
-    };
+    });
     for (const char* nom : {"CmdApropos2", "CmdCoulDeb", "CmdCoulFin", "CmdCoulTxt", "CmdLumiere",
                             "CmdAutrTxt", "CmdCoulFondFen", "CmdCoulVisu", "CmdReset", "CmdBulAide",
                             "CmdConseilDem", "CmdSupprCle", "CmdRegEdit", "CmdFerMnu"}) {
@@ -71,14 +71,13 @@ TEST_F(CouleursTest, OpenerTooltipFollowsTheOption) {
 
 TEST_F(CouleursTest, TooltipOptionTogglesStoresAndMarksItsCaption) {
     ASSERT_TRUE(charger());
-    ASSERT_TRUE(app::programme().BulAide);
+    ASSERT_TRUE(app::programme().bulAide());
     clic(fen->ui.CmdBulAide);
-    EXPECT_FALSE(app::programme().BulAide);
-    EXPECT_EQ(app::programme().BulAideTxt, "Non");
+    EXPECT_FALSE(app::programme().bulAide());
     EXPECT_EQ(app::reglages::InfoBulles.texte(), "Non");
     EXPECT_EQ(fen->ui.CmdBulAide->caption(), "Affichage des info-bulles");
     clic(fen->ui.CmdBulAide);
-    EXPECT_TRUE(app::programme().BulAide);
+    EXPECT_TRUE(app::programme().bulAide());
     EXPECT_EQ(app::reglages::InfoBulles.texte(), "Oui");
     EXPECT_EQ(fen->ui.CmdBulAide->caption(), "Affichage des info-bulles «");
 }
@@ -88,7 +87,7 @@ TEST_F(CouleursTest, TipOptionStoredInLowerCaseCountsAsOff) {
     ASSERT_TRUE(charger());
     EXPECT_EQ(fen->ui.CmdConseilDem->caption(), "Conseils au démarrage");
     clic(fen->ui.CmdConseilDem);
-    EXPECT_EQ(app::programme().ConseilDem, "Oui");
+    EXPECT_TRUE(app::programme().conseilDem());
     EXPECT_EQ(app::reglages::ConseilDemarrage.texte(), "Oui");
     EXPECT_EQ(fen->ui.CmdConseilDem->caption(), "Conseils au démarrage «");
     clic(fen->ui.CmdConseilDem);
@@ -120,7 +119,7 @@ TEST_F(CouleursTest, RemovalAsksAndDeletesEverythingOnYesOnly) {
     EXPECT_EQ(app::reglages::AnneeDebut.texte(), "");
     // The program runs on with what it holds.
     EXPECT_EQ(app::programme().couleurs().CoulAutrTxt.text(), "255");
-    EXPECT_FALSE(app::programme().BulAide);
+    EXPECT_FALSE(app::programme().bulAide());
     EXPECT_EQ(image(), ecran);
 
     // Nothing left to remove: the second removal fails without a word, and no warning.

@@ -16,7 +16,7 @@ protected:
             n += 0x0B0D0F;
         }
         app::programme().setCouleurs(couleurs);
-        app::programme().BulAide = true;
+        app::programme().setBulAide(true);
     }
 
     void TearDown() override {

@@ -189,7 +189,7 @@ TEST_F(AproposTest, LoadGivesTheInterfaceColoursAndChromeTooltips) {
     auto* fermer = apropos->ui.CmdFermer;
     survoler(fermer);
     EXPECT_EQ(fermer->toolTipText(), "Fermer");
-    app::programme().BulAide = false;
+    app::programme().setBulAide(false);
     survoler(fermer);
     EXPECT_EQ(fermer->toolTipText(), "");
 }

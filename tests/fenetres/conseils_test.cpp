@@ -138,10 +138,10 @@ TEST_F(ConseilsTest, CheckBoxStoresTheOptionAtOnce) {
     EXPECT_EQ(option(), "Oui");
     conseils->ui.chkLoadTipsAtStartup->click();
     EXPECT_EQ(option(), "Non");
-    EXPECT_EQ(app::programme().ConseilDem, "Non");
+    EXPECT_FALSE(app::programme().conseilDem());
     conseils->ui.chkLoadTipsAtStartup->click();
     EXPECT_EQ(option(), "Oui");
-    EXPECT_EQ(app::programme().ConseilDem, "Oui");
+    EXPECT_TRUE(app::programme().conseilDem());
     conseils->Unload();
 
     const struct {
@@ -153,7 +153,7 @@ TEST_F(ConseilsTest, CheckBoxStoresTheOptionAtOnce) {
         app::reglages::ConseilDemarrage.ecrireTexte(c.stocke);
         ouvrir();
         EXPECT_EQ(conseils->ui.chkLoadTipsAtStartup->Value(), c.coche);
-        EXPECT_EQ(app::programme().ConseilDem, c.stocke);
+        EXPECT_EQ(app::programme().conseilDem(), c.coche == 1);
         EXPECT_EQ(option(), c.stocke);
         conseils->Unload();
     }
@@ -187,7 +187,7 @@ TEST_F(ConseilsTest, LoadGivesTheInterfaceColoursAndTheSize) {
 }
 
 TEST_F(ConseilsTest, MainWindowLoadWaitsForTheTipWindowUntilOK) {
-    app::brancherFenetres();
+    avantChargement = app::brancherFenetres;
     bool ouverteModale = false;
     QTimer attente;
     QObject::connect(&attente, &QTimer::timeout, [&] {
@@ -202,6 +202,4 @@ TEST_F(ConseilsTest, MainWindowLoadWaitsForTheTipWindowUntilOK) {
     attente.stop();
     EXPECT_TRUE(ouverteModale);
     EXPECT_FALSE(forms::instance<Conseils>().isLoaded());
-    app::FenPrin::ouvrirConseils = nullptr;
-    app::FenPrin::ouvrirApropos = nullptr;
 }

@@ -223,9 +223,9 @@ TEST_F(JourPlusTest, ColoursAndPlacementOverTheMainWindow) {
 TEST_F(JourPlusTest, CloseMarksTheToolClosedAndReopeningShowsToday) {
     outil.Show();
     date("14", 7, "1789");
-    app::programme().FermeJourPlus = false;
+    outil.setFerme(false);
     emit outil.ui.CmdFermer->Click(-1);
-    EXPECT_TRUE(app::programme().FermeJourPlus);
+    EXPECT_TRUE(outil.ferme());
     EXPECT_FALSE(outil.isLoaded());
     platform::setClockForTesting(QDateTime(QDate(2000, 1, 1), QTime(9, 0)));
     outil.Show();
@@ -233,9 +233,9 @@ TEST_F(JourPlusTest, CloseMarksTheToolClosedAndReopeningShowsToday) {
     EXPECT_EQ(mois()->ListIndex(), 0);
     EXPECT_EQ(outil.ui.AffAn->Text(), " 2000");
     EXPECT_EQ(resultat(), " Samedi ");
-    app::programme().FermeJourPlus = false;
+    outil.setFerme(false);
     outil.window()->close();
-    EXPECT_TRUE(app::programme().FermeJourPlus);
+    EXPECT_TRUE(outil.ferme());
     EXPECT_FALSE(outil.isLoaded());
 }
 

@@ -209,17 +209,17 @@ TEST_F(PaquesTest, SpinnerArrowsCountYearsAndStopAtTheEnds) {
 TEST_F(PaquesTest, CloseMarksTheToolClosedAndReopeningStartsOnTheCurrentYear) {
     outil.Show();
     taper(outil.ui.TxtAnnee, "1818");
-    app::programme().FermeFeries = false;
+    outil.setFerme(false);
     emit outil.ui.CmdFermer->Click(-1);
-    EXPECT_TRUE(app::programme().FermeFeries);
+    EXPECT_TRUE(outil.ferme());
     EXPECT_FALSE(outil.isLoaded());
     outil.Show();
     EXPECT_EQ(annee(), " 2001");
     EXPECT_TRUE(feries().startsWith("Pâques : dimanche 15 avril "));
     // Closed by the window system: closed for the toolbox as well.
-    app::programme().FermeFeries = false;
+    outil.setFerme(false);
     outil.window()->close();
-    EXPECT_TRUE(app::programme().FermeFeries);
+    EXPECT_TRUE(outil.ferme());
     EXPECT_FALSE(outil.isLoaded());
 }
 

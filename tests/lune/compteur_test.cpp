@@ -123,7 +123,7 @@ TEST_F(CompteurTest, TodayButtonShowsTodayAndLeavesTheGridAlone) {
     ASSERT_EQ(fen->ui.Forme3->caption(), "Lune décroissante");
     clic(fen->ui.CmdDateJour);
     EXPECT_EQ(fen->ui.CmdDateJour->caption(), "Dimanche 18 novembre 2001");
-    EXPECT_EQ(fen->dateAff(), "18/11/2001");
+    EXPECT_EQ(fen->dateAff(), QDate(2001, 11, 18));
     EXPECT_EQ(fen->dateGreg(), platform::DateSerial(2001, 11, 18));
     EXPECT_EQ(fen->ui.Forme3->caption(), "Lune croissante");
     EXPECT_EQ(fen->ui.LDMois->ListIndex(), 9);

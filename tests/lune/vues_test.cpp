@@ -1,3 +1,4 @@
+#include "Chrome.h"
 #include "LuneFixture.h"
 #include "platform/Shell.h"
 #include "platform/com/ControlHost.h"
@@ -151,7 +152,7 @@ TEST_F(VuesTest, HelpOpensTheTopicOfTheViewAndTheWholeFileOnTheRightButton) {
         ASSERT_EQ(appels.size(), 1u);
         EXPECT_TRUE(appels[0].url.isLocalFile());
         EXPECT_EQ(appels[0].url.toLocalFile(),
-                  app::programme().FichierAide.section('/', 0, -2) + "/Tavelo.html");
+                  app::fichierAide().section('/', 0, -2) + "/Tavelo.html");
         EXPECT_EQ(appels[0].url.fragment(), c.sujet);
     }
     appels.clear();
@@ -226,16 +227,11 @@ TEST_F(VuesTest, MonthAndYearCoverButton) {
 
 TEST_F(VuesTest, ToolboxButtonOpensThenClosesTheToolbox) {
     ASSERT_TRUE(charger());
-    const auto avant = FenPrin::basculerBOutils;
-    std::vector<bool> demandes;
-    FenPrin::basculerBOutils = [&](bool montrer) { demandes.push_back(montrer); };
-    app::programme().BOutilsOuverte = false;
+    int demandes = 0;
+    QObject::connect(fen.get(), &FenPrin::boiteAOutilsDemandee, [&] { ++demandes; });
     clic(fen->ui.CmdBOutils);
-    EXPECT_TRUE(app::programme().BOutilsOuverte);
     clic(fen->ui.CmdBOutils);
-    EXPECT_FALSE(app::programme().BOutilsOuverte);
-    FenPrin::basculerBOutils = avant;
-    EXPECT_EQ(demandes, (std::vector<bool>{true, false}));
+    EXPECT_EQ(demandes, 2);
 }
 
 TEST_F(VuesTest, TimeZoneButtonStartsTheDateAndTimeSettingsAndIgnoresFailures) {
@@ -271,7 +267,7 @@ TEST_F(VuesTest, TooltipsShowWhileTooltipsAreOn) {
         {"CmdAnMois", ""},
     };
     for (const bool actives : {true, false}) {
-        app::programme().BulAide = actives;
+        app::programme().setBulAide(actives);
         for (const auto& c : cas) {
             SCOPED_TRACE(c.bouton);
             survoler(bouton(c.bouton));

@@ -13,6 +13,7 @@
 #include "FenLoterie.h"
 #include "FenMiniCalend.h"
 #include "FenPaques.h"
+#include "Fenetres.h"
 #include "platform/Shell.h"
 #include "platform/button/VykBttn.h"
 #include "platform/forms/Controls.h"
@@ -27,12 +28,9 @@ protected:
             appels.push_back(appel);
             return true;
         });
-        app::FenPrin::basculerBOutils = app::FenBOutils::basculer;
-        app::programme().BulAide = true;
-        app::programme().BOutilsOuverte = false;
-        app::programme().Ouvert2001 = app::programme().Ouvert2010 = false;
+        app::programme().setBulAide(true);
         for (const auto& outil : app::FenBOutils::outils()) {
-            app::programme().*outil.ferme = true;
+            outil.etat() = app::OutilDeBoite{};
         }
         forms::instance<app::FenLoterie>().BouleTiree = {};
         try {
@@ -40,6 +38,8 @@ protected:
         } catch (const ProgrammeTermine&) {
             FAIL() << "the main window did not load";
         }
+        // Wired once loaded: the tips it asks for at the load stay closed.
+        app::brancherFenetres(prin());
     }
 
     void TearDown() override {
@@ -48,7 +48,11 @@ protected:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         platform::setShellHandler(nullptr);
-        app::FenPrin::basculerBOutils = nullptr;
+        for (auto signal :
+             {&app::FenPrin::conseilsDemandes, &app::FenPrin::aproposDemande,
+              &app::FenPrin::configurationDemandee, &app::FenPrin::boiteAOutilsDemandee}) {
+            QObject::disconnect(&prin(), signal, nullptr, nullptr);
+        }
         FenPrinTest::TearDown();
     }
 

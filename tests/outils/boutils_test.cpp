@@ -7,7 +7,6 @@ TEST_F(OutilsTest, MainWindowButtonOpensTheOwnedToolboxBesideItAndClosesIt) {
     auto* cmd = prin().ui.CmdBOutils;
     emit cmd->Click(-1);
     ASSERT_TRUE(boite().isLoaded());
-    EXPECT_TRUE(app::programme().BOutilsOuverte);
     EXPECT_TRUE(boite().window()->isVisible());
     EXPECT_EQ(boite().window()->parentWidget(), prin().window());
     EXPECT_EQ(boite().Left(), 2130);
@@ -19,7 +18,6 @@ TEST_F(OutilsTest, MainWindowButtonOpensTheOwnedToolboxBesideItAndClosesIt) {
 
     emit cmd->Click(-1);
     EXPECT_FALSE(boite().isLoaded());
-    EXPECT_FALSE(app::programme().BOutilsOuverte);
 }
 
 TEST_F(OutilsTest, ToolboxCloseButtonClearsItsFlagAndLeavesToolsOpen) {
@@ -27,9 +25,8 @@ TEST_F(OutilsTest, ToolboxCloseButtonClearsItsFlagAndLeavesToolsOpen) {
     clic(boite().ui.Cmd2001);
     clic(boite().ui.CmdFermer);
     EXPECT_FALSE(boite().isLoaded());
-    EXPECT_FALSE(app::programme().BOutilsOuverte);
     EXPECT_TRUE(forms::instance<app::Fen2001>().isLoaded());
-    EXPECT_FALSE(app::programme().Ferme2001);
+    EXPECT_FALSE(forms::instance<app::Fen2001>().ferme());
     // The main window's button opens it again at once.
     emit prin().ui.CmdBOutils->Click(-1);
     EXPECT_TRUE(boite().isLoaded());
@@ -40,17 +37,17 @@ TEST_F(OutilsTest, ToolButtonsOpenAndCloseTheirToolFollowingTheClosedFlags) {
     forms::Form& horloge = forms::instance<app::FenHorloge>();
     clic(boite().ui.CmdHorloge);
     EXPECT_TRUE(horloge.isLoaded());
-    EXPECT_FALSE(app::programme().FermeHorloge);
+    EXPECT_FALSE(forms::instance<app::FenHorloge>().ferme());
     clic(boite().ui.CmdHorloge);
     EXPECT_FALSE(horloge.isLoaded());
-    EXPECT_TRUE(app::programme().FermeHorloge);
+    EXPECT_TRUE(forms::instance<app::FenHorloge>().ferme());
 
     // Reopening the toolbox while the tool stays open: the first press shows it again, the
     // second closes it.
     clic(boite().ui.CmdHorloge);
     FenBOutils::basculer(false);
     FenBOutils::basculer(true);
-    EXPECT_TRUE(app::programme().FermeHorloge);
+    EXPECT_TRUE(forms::instance<app::FenHorloge>().ferme());
     horloge.Hide();
     clic(boite().ui.CmdHorloge);
     EXPECT_TRUE(horloge.isLoaded());
@@ -84,20 +81,20 @@ TEST_F(OutilsTest, EachToolButtonOpensAndClosesItsOwnWindow) {
         forms::Form& f = o.fenetre();
         ASSERT_TRUE(f.isLoaded());
         EXPECT_EQ(f.window()->windowTitle(), QString::fromUtf8(cas[i].titre));
-        EXPECT_FALSE(app::programme().*o.ferme);
+        EXPECT_FALSE(o.etat().ferme());
         clic(boite(), cas[i].bouton);
         EXPECT_FALSE(f.isLoaded());
-        EXPECT_TRUE(app::programme().*o.ferme);
+        EXPECT_TRUE(o.etat().ferme());
     }
 }
 
 TEST_F(OutilsTest, ToolboxLoadMarksEveryToolClosed) {
     for (const auto& o : FenBOutils::outils()) {
-        app::programme().*o.ferme = false;
+        o.etat().setFerme(false);
     }
     FenBOutils::basculer(true);
     for (const auto& o : FenBOutils::outils()) {
-        EXPECT_TRUE(app::programme().*o.ferme) << o.bulle.toStdString();
+        EXPECT_TRUE(o.etat().ferme()) << o.bulle.toStdString();
     }
 }
 
@@ -105,12 +102,12 @@ TEST_F(OutilsTest, CountWindowsSetTheirOpenedFlagAndTheirOwnCloseButtonReopensIn
     FenBOutils::basculer(true);
     clic(boite().ui.Cmd2001);
     clic(boite().ui.CmdAn2010);
-    EXPECT_TRUE(app::programme().Ouvert2001);
-    EXPECT_TRUE(app::programme().Ouvert2010);
+    EXPECT_TRUE(forms::instance<app::Fen2001>().ouvertParBoite());
+    EXPECT_TRUE(forms::instance<app::Fen2010>().ouvertParBoite());
     clic(forms::instance<app::Fen2001>().ui.CmdFermer);
     EXPECT_FALSE(forms::instance<app::Fen2001>().isLoaded());
-    EXPECT_TRUE(app::programme().Ferme2001);
-    EXPECT_FALSE(app::programme().FermeAn2010);
+    EXPECT_TRUE(forms::instance<app::Fen2001>().ferme());
+    EXPECT_FALSE(forms::instance<app::Fen2010>().ferme());
     clic(boite().ui.Cmd2001);
     EXPECT_TRUE(forms::instance<app::Fen2001>().isLoaded());
 }
@@ -141,10 +138,10 @@ TEST_F(OutilsTest, ToolboxTooltipsFollowTheOption) {
     EXPECT_EQ(cas[3].second, "Jour de la semaine ( de -1900 à 9999)");
     for (const auto& [b, bulle] : cas) {
         SCOPED_TRACE(b->objectName().toStdString());
-        app::programme().BulAide = true;
+        app::programme().setBulAide(true);
         survoler(b);
         EXPECT_EQ(b->toolTipText(), bulle);
-        app::programme().BulAide = false;
+        app::programme().setBulAide(false);
         survoler(b);
         EXPECT_EQ(b->toolTipText(), "");
     }
@@ -234,7 +231,6 @@ TEST_F(OutilsTest, ActivationPutsToolboxAndToolsBackInPlace) {
 
 TEST_F(OutilsTest, ClosingThroughTheWindowSystemActsLikeTheCloseButton) {
     FenBOutils::basculer(true);
-    app::programme().BOutilsOuverte = true;
     for (const FenBOutils::Outil& outil : FenBOutils::outils()) {
         emit(boite().ui.*outil.bouton)->Click(-1);
     }
@@ -242,12 +238,11 @@ TEST_F(OutilsTest, ClosingThroughTheWindowSystemActsLikeTheCloseButton) {
         forms::Form& f = outil.fenetre();
         SCOPED_TRACE(f.name().toStdString());
         ASSERT_TRUE(f.isLoaded());
-        EXPECT_FALSE(app::programme().*outil.ferme);
+        EXPECT_FALSE(outil.etat().ferme());
         f.window()->close();
         EXPECT_FALSE(f.isLoaded());
-        EXPECT_TRUE(app::programme().*outil.ferme);
+        EXPECT_TRUE(outil.etat().ferme());
     }
     boite().window()->close();
     EXPECT_FALSE(boite().isLoaded());
-    EXPECT_FALSE(app::programme().BOutilsOuverte);
 }

@@ -84,7 +84,7 @@ TEST_F(OutilsTest, CountTimerRunsOnlyWhenTheToolboxOpenedTheWindow) {
     EXPECT_EQ(f.window()->windowTitle(), "Tavelo - Depuis le 3ème millénaire...");
     f.Unload();
 
-    app::programme().Ouvert2001 = true;
+    forms::instance<app::Fen2001>().setOuvertParBoite(true);
     f.Show();
     texte = f.ui.AfficheTemps;
     // The count shows from the start; the fixed clock stands at 18 November 2001.
@@ -98,7 +98,7 @@ TEST_F(OutilsTest, CountTimerRunsOnlyWhenTheToolboxOpenedTheWindow) {
 
 TEST_F(OutilsTest, DaysSince2001AreCalendarDaysWhateverTheSummerTime) {
     const QTimeZone paris("Europe/Paris");
-    app::programme().Ouvert2001 = true;
+    forms::instance<app::Fen2001>().setOuvertParBoite(true);
     Fen2001& f = forms::instance<Fen2001>();
     const struct {
         QDateTime quand;
@@ -120,7 +120,7 @@ TEST_F(OutilsTest, DaysSince2001AreCalendarDaysWhateverTheSummerTime) {
 }
 
 TEST_F(OutilsTest, CountdownAnnouncesTheDayAndStops) {
-    app::programme().Ouvert2010 = true;
+    forms::instance<app::Fen2010>().setOuvertParBoite(true);
     Fen2010& f = forms::instance<Fen2010>();
     f.Show();
     EXPECT_EQ(f.window()->windowTitle(), "Tavelo - 2010 : Odyssée II");

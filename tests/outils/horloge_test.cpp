@@ -112,11 +112,11 @@ TEST_F(OutilsTest, FaceTooltipFollowsTheOptionAndBarsNeverKeepOne) {
     auto* cadran = h.ui.FondHorloge;
     bouger(cadran, QPoint(30, 30));
     EXPECT_EQ(cadran->toolTip(), "Cliquer pour conserver le calendrier au premier plan");
-    app::programme().BulAide = false;
+    app::programme().setBulAide(false);
     bouger(cadran, QPoint(40, 40));
     EXPECT_EQ(cadran->toolTip(), "");
     auto* barre = h.ui.Forme3;
-    app::programme().BulAide = true;
+    app::programme().setBulAide(true);
     barre->setToolTipText("x");
     survoler(barre);
     EXPECT_EQ(barre->toolTipText(), "");

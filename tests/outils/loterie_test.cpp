@@ -55,8 +55,8 @@ TEST(Loterie, SeedTextFromTheClock) {
 TEST_F(LoterieTest, LoadShowsOnesThenSevenDifferentNumbers) {
     EXPECT_EQ(numeros(), std::vector<int>(7, 1));
     EXPECT_EQ(legende(), "Première boule");
-    EXPECT_EQ(app::programme().NbBoules, 7);
-    EXPECT_EQ(app::programme().NbPartants, 49);
+    EXPECT_EQ(forms::instance<app::FenLoterie>().NbBoules, 7);
+    EXPECT_EQ(forms::instance<app::FenLoterie>().NbPartants, 49);
     EXPECT_EQ(lot().Height(), 6300);
     EXPECT_TRUE(lot().ui.Minuterie1->isEnabled());
     for (int tick = 0; tick < 50; ++tick) {
@@ -109,7 +109,7 @@ TEST_F(LoterieTest, PressesFixTheBallsInOrderThenStartAgain) {
 TEST_F(LoterieTest, OneBallDrawAndBallsAboveTheCountStayPut) {
     lot().Tourne();
     const auto avant = numeros();
-    app::programme().NbBoules = 1;
+    forms::instance<app::FenLoterie>().NbBoules = 1;
     presser();
     EXPECT_EQ(legende(), "Recommencer");
     lot().Tourne();
@@ -120,7 +120,7 @@ TEST_F(LoterieTest, OneBallDrawAndBallsAboveTheCountStayPut) {
 }
 
 TEST_F(LoterieTest, SevenBallsOfSevenAlwaysShowOneToSeven) {
-    app::programme().NbPartants = 7;
+    forms::instance<app::FenLoterie>().NbPartants = 7;
     for (int tick = 0; tick < 20; ++tick) {
         lot().Tourne();
         auto v = numeros();
@@ -169,7 +169,7 @@ TEST_F(LoterieTest, ATickRepaintsOnlyTheNumbersThatChange) {
     };
     EXPECT_TRUE(QTest::qWaitForWindowExposed(lot().window()));
     EXPECT_EQ(tic(), (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
-    app::programme().NbPartants = 7;
+    forms::instance<app::FenLoterie>().NbPartants = 7;
     tic();
     presser(6);
     // Ball 7 can only draw the one number the six fixed balls do not show.
@@ -208,7 +208,7 @@ TEST_F(LoterieTest, ChangingTheCountBetweenDraws) {
     lot().Tourne();
     presser(7);
     const auto complet = numeros();
-    app::programme().NbBoules = 4;
+    forms::instance<app::FenLoterie>().NbBoules = 4;
     presser();
     lot().Tourne();
     for (int i = 5; i <= 7; ++i) {
@@ -216,7 +216,7 @@ TEST_F(LoterieTest, ChangingTheCountBetweenDraws) {
         EXPECT_EQ(numero(i).toInt(), complet[static_cast<std::size_t>(i - 1)]);
     }
     // Back to seven before those flags were cleared: balls 5 to 7 count as drawn.
-    app::programme().NbBoules = 7;
+    forms::instance<app::FenLoterie>().NbBoules = 7;
     presser(4);
     EXPECT_EQ(legende(), "Boule suivante");
     presser();
@@ -280,14 +280,14 @@ TEST_F(LoterieTest, NumbersSitInTheMiddleOfTheirDiscs) {
 }
 
 TEST_F(LoterieTest, ReopeningMidDrawKeepsTheFixedBalls) {
-    app::programme().NbBoules = 5;
+    forms::instance<app::FenLoterie>().NbBoules = 5;
     lot().Tourne();
     presser(2);
     clic(lot().ui.CmdFermer);
     EXPECT_FALSE(lot().isLoaded());
-    EXPECT_TRUE(app::programme().FermeFortune);
+    EXPECT_TRUE(forms::instance<app::FenLoterie>().ferme());
     lot().Show();
-    EXPECT_EQ(app::programme().NbBoules, 7);
+    EXPECT_EQ(forms::instance<app::FenLoterie>().NbBoules, 7);
     EXPECT_EQ(numero(1), "1");
     EXPECT_EQ(legende(), "Première boule");
     lot().Tourne();
@@ -318,8 +318,8 @@ TEST_F(LoterieTest, SettingsWindowShowsItsBarsAndAppliesThem) {
     EXPECT_EQ(boules->Value(), 1);
 
     clic(init.ui.Command1);
-    EXPECT_EQ(app::programme().NbBoules, 1);
-    EXPECT_EQ(app::programme().NbPartants, 12);
+    EXPECT_EQ(forms::instance<app::FenLoterie>().NbBoules, 1);
+    EXPECT_EQ(forms::instance<app::FenLoterie>().NbPartants, 12);
     EXPECT_TRUE(init.isLoaded());
     EXPECT_FALSE(init.window()->isVisible());
     lot().Tourne();
@@ -337,7 +337,7 @@ TEST_F(LoterieTest, ApplyingAfterTheLotteryClosedReloadsItWithItsDefaults) {
     clic(lot().ui.CmdFermer);
     clic(init.ui.Command1);
     EXPECT_TRUE(lot().isLoaded());
-    EXPECT_EQ(app::programme().NbBoules, 7);
-    EXPECT_EQ(app::programme().NbPartants, 49);
-    EXPECT_TRUE(app::programme().FermeFortune);
+    EXPECT_EQ(forms::instance<app::FenLoterie>().NbBoules, 7);
+    EXPECT_EQ(forms::instance<app::FenLoterie>().NbPartants, 49);
+    EXPECT_TRUE(forms::instance<app::FenLoterie>().ferme());
 }
