@@ -50,10 +50,15 @@ int partie(const QString& texte) {
     return std::clamp(platform::CInt(texte), 0, 255);
 }
 
+// Decimal digits only: toInt() alone would also take a sign, and stop at a NUL.
 std::optional<int> partieStricte(QStringView texte) {
+    const auto chiffre = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (texte.isEmpty() || !std::all_of(texte.begin(), texte.end(), chiffre)) {
+        return std::nullopt;
+    }
     bool entier = false;
     const int n = texte.toInt(&entier);
-    if (!entier || texte != texte.trimmed() || n < 0 || n > 255) {
+    if (!entier || n > 255) {
         return std::nullopt;
     }
     return n;

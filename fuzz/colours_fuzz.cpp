@@ -7,6 +7,7 @@
 #include "platform/forms/StoredValue.h"
 
 #include <cstring>
+#include <optional>
 
 using fuzz::oneOf;
 using fuzz::require;
@@ -43,12 +44,15 @@ void checkNumber(quint32 u) {
     }
 }
 
-void checkRvb(const QString& r, const QString& v, const QString& b) {
-    platform::OLE_COLOR c = 0;
-    const int e = vbErrorOf([&] { c = app::CouleurRVB{r, v, b}.ole(); });
-    require(oneOf(e, {0, platform::kTypeMismatch, platform::kOverflow}), "R V B error",
-            r + u'|' + v + u'|' + b);
-    require(c <= 0xFFFFFFu, "R V B colour", r + u'|' + v + u'|' + b);
+// The main window's reading: a colour 0..255 a part, or the platform's error.
+std::optional<app::CouleurRVB> rvbLue(const QString& text) {
+    std::optional<app::CouleurRVB> c;
+    const int e = vbErrorOf([&] { c = app::CouleurRVB::lue(text); });
+    require(oneOf(e, {0, platform::kTypeMismatch, platform::kOverflow}), "R V B error", text);
+    if (c) {
+        require(c->ole() <= 0xFFFFFFu, "R V B colour", text);
+    }
+    return c;
 }
 
 } // namespace
@@ -75,12 +79,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         require(platform::translateColor(*stored).isValid(), "stored colour", text);
     }
 
-    const app::CouleurRVB lue = app::CouleurRVB::lue(text);
-    if (lue.valide()) {
-        require(lue.texte() == text, "R V B parts", text);
-        checkRvb(lue.R, lue.V, lue.B);
+    const auto lue = rvbLue(text);
+    // The configuration window's reading accepts only what the main window reads alike, and
+    // its text reads back as the same colour.
+    if (const auto stricte = app::CouleurRVB::lueStricte(text)) {
+        require(lue == stricte, "strict and loose R V B", text);
+        require(app::CouleurRVB::lueStricte(stricte->texte()) == stricte, "R V B text", text);
+        require(rvbLue(stricte->texte()) == stricte, "R V B text read back", text);
     }
-    const QStringList words = text.split(u' ');
-    checkRvb(words.value(0), words.value(1), words.mid(2).join(u' '));
     return 0;
 }

@@ -185,9 +185,11 @@ TEST_F(ConfigureTest, PartsOfAColourText) {
     EXPECT_EQ(app::CouleurRVB::lueStricte(QStringLiteral("0 255 7")),
               app::CouleurRVB::de(0, 255, 7));
     for (const char* faux : {"", "119", "119 119", "119  119 119", "119 119 119 ", "1 2 3 4",
-                             "a b c", "1,5 2 3", "0 300 4", "0 30 -4", "999 -5 70000"}) {
+                             "a b c", "1,5 2 3", "0 300 4", "0 30 -4", "999 -5 70000", "+1 2 3"}) {
         EXPECT_FALSE(app::CouleurRVB::lueStricte(QString::fromLatin1(faux))) << faux;
     }
+    // What follows a NUL is part of the text too.
+    EXPECT_FALSE(app::CouleurRVB::lueStricte(QStringLiteral("119\u0000x 1 9")));
 }
 
 TEST_F(ConfigureTest, StartUpViewFollowsTheOptionsAndKeepsAnUnknownStyle) {
