@@ -148,17 +148,14 @@ void Label::takeBackground() {
         return;
     }
     forgetBackground();
-    const qreal ratio = devicePixelRatioF();
     const QRect area = areaInWindow();
-    const QRect pixels =
-        QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toAlignedRect();
-    if (pixels.isEmpty()) {
+    QImage image = platform::imageAt(area.size(), devicePixelRatioF(), QImage::Format_RGB32);
+    if (image.isNull()) {
         return;
     }
-    QImage image(pixels.size(), QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
     QPainter p(&image);
-    p.translate(-QPointF(pixels.topLeft()) / ratio);
+    // The image's first pixel is the first device pixel the label covers (drawOnPixels).
+    p.translate(platform::pixelOffsetOf(this) - QPointF(area.topLeft()));
     g_takingBackground = m_takingBackground = true;
     window()->render(&p, area.topLeft(), QRegion(area),
                      QWidget::DrawWindowBackground | QWidget::DrawChildren);
@@ -166,7 +163,6 @@ void Label::takeBackground() {
     p.end();
     m_background = image;
     m_backgroundArea = area;
-    m_backgroundAt = QPointF(pixels.topLeft()) / ratio - QPointF(area.topLeft());
     setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
 
@@ -190,7 +186,7 @@ void Label::paintEvent(QPaintEvent* e) {
     }
     if (!m_background.isNull()) {
         QPainter p(this);
-        p.drawImage(m_backgroundAt, m_background);
+        platform::drawOnPixels(p, m_background);
         if (!backgroundFits()) {
             // Moved with its container, or shown at another ratio: this paint shows the old
             // image.

@@ -77,7 +77,6 @@ private:
     bool m_retakePending = false;
     QImage m_background;
     QRect m_backgroundArea; // the label's area in its window when it was taken
-    QPointF m_backgroundAt; // where the image's first pixel lies, from the label's corner
     bool m_pressable = false;
     bool m_keyboardFocus = false; // the focus came with Tab: its frame shows
 };
