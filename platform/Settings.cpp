@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "IniDocument.h"
+#include "OpenAt.h"
 #include "RegularFile.h"
 #include "VbError.h"
 
@@ -149,22 +150,6 @@ FileState readFile(const QByteArray& path, const FileState& seen, QByteArray& by
     return {S_ISREG(st.st_mode) ? FileKind::Unreadable : FileKind::NotRegular, {}};
 }
 
-bool writeAll(int fd, const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            errno = n == 0 ? EIO : errno;
-            return false;
-        }
-        done += n;
-    }
-    return true;
-}
-
 bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -190,17 +175,6 @@ bool modeLetsUsWrite(const struct stat& st) {
         return (st.st_mode & S_IWGRP) != 0;
     }
     return (st.st_mode & S_IWOTH) != 0;
-}
-
-// "l'utilisateur « name »", or its number when the system knows no name.
-QString userNamed(uid_t uid) {
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    const bool named =
-        ::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found;
-    return QStringLiteral("l'utilisateur « %1 »")
-        .arg(named ? QString::fromLocal8Bit(found->pw_name) : QString::number(uid));
 }
 
 // Why a file or folder whose mode doesn't let us write is left alone. Root could write another
