@@ -4,10 +4,13 @@
 
 #include <QList>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -118,6 +121,10 @@ Reached walk(Fd folder, QByteArray folderPath, QByteArrayView rest, Folders fold
         const QByteArray path = name == ".." ? parentOf(folderPath) : joined(folderPath, name);
         Fd next = openPath(folder.get(), nameZ.constData());
         if (!next && errno == ENOENT && folders == Folders::Made && name != "..") {
+            struct stat here {};
+            if (::fstat(folder.get(), &here) != 0 || !modeLetsUsWrite(here)) {
+                return stopped(here.st_mode ? EACCES : errno, folderPath);
+            }
             if (::mkdirat(folder.get(), nameZ.constData(), 0777) != 0 && errno != EEXIST) {
                 return stopped(errno, path);
             }
@@ -211,6 +218,25 @@ bool followsLinkOf(uid_t owner) {
     return owner == ::geteuid() || owner == 0;
 }
 
+bool inOurGroups(gid_t gid) {
+    if (gid == ::getegid()) {
+        return true;
+    }
+    std::vector<gid_t> groups(static_cast<size_t>(qMax(0, ::getgroups(0, nullptr))));
+    const int n = qMax(0, ::getgroups(static_cast<int>(groups.size()), groups.data()));
+    return std::find(groups.begin(), groups.begin() + n, gid) != groups.begin() + n;
+}
+
+bool modeLetsUsWrite(const struct stat& st) {
+    if (st.st_uid == ::geteuid()) {
+        return (st.st_mode & S_IWUSR) != 0;
+    }
+    if (inOurGroups(st.st_gid)) {
+        return (st.st_mode & S_IWGRP) != 0;
+    }
+    return (st.st_mode & S_IWOTH) != 0;
+}
+
 QString userNamed(uid_t uid) {
     std::vector<char> buffer(16384);
     passwd entry{};
@@ -290,6 +316,42 @@ Reached reachFile(const QByteArray& path, Folders folders) {
 Reached reachName(const Place& folder, const QByteArray& name) {
     int links = 0;
     return reachNameFollowing(folder, name, links);
+}
+
+FileLock::~FileLock() {
+    if (m_fd) {
+        ::unlinkat(m_folder.get(), m_name.constData(), 0);
+    }
+}
+
+bool FileLock::take(const Place& folder, const QByteArray& name, std::chrono::milliseconds wait) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    m_folder = Fd(::fcntl(folder.folder.get(), F_DUPFD_CLOEXEC, 0));
+    m_name = name;
+    while (m_folder) {
+        Fd fd(::openat(m_folder.get(), name.constData(),
+                       O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644));
+        struct stat st {};
+        if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            errno = fd ? EINVAL : errno;
+            return false;
+        }
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+            // Still the file of that name: its last holder may have removed it meanwhile.
+            struct stat now {};
+            if (::fstatat(m_folder.get(), name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+                now.st_dev == st.st_dev && now.st_ino == st.st_ino) {
+                m_fd = std::move(fd);
+                return true;
+            }
+            continue;
+        }
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= until) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
 }
 
 bool writeAll(int fd, const QByteArray& bytes) {

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -51,6 +52,10 @@ struct ForeignLink {
 
 // Whether a link of this owner is followed: this user's or root's.
 bool followsLinkOf(uid_t owner);
+// Whether the class of the mode that applies to this process (owner, else group, else other)
+// may write. The mode decides, not the process's privileges: root, too, leaves a file or a
+// folder that was made read-only alone, another user's among them.
+bool modeLetsUsWrite(const struct stat& st);
 
 // "l'utilisateur « name »", or its number when the system knows no name.
 QString userNamed(uid_t uid);
@@ -93,13 +98,34 @@ struct Reached {
 enum class Folders { Existing, Made };
 
 // The folder at path (absolute), as a place whose name is empty; with Folders::Made, missing
-// folders on the way are made (mode 0777 less the umask).
+// folders on the way are made (mode 0777 less the umask), never in a folder whose mode doesn't
+// let us write it (EACCES, at that folder).
 Reached reachFolder(const QByteArray& path, Folders folders = Folders::Existing);
 // The file at path: its folder reached as reachFolder does, then a link at the file followed by
 // the same rule, to the folder and name of the file it leads to, which may be missing.
 Reached reachFile(const QByteArray& path, Folders folders = Folders::Existing);
 // The same from a folder already reached: the name in it, a link there followed.
 Reached reachName(const Place& folder, const QByteArray& name);
+
+// An exclusive lock: a file of a name in a folder, on which the holder keeps an flock (as
+// QLockFile does, so that both see each other), removed when the lock is let go. A lock file
+// that no process holds is taken over.
+class FileLock {
+public:
+    FileLock() = default;
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    // Waits up to wait while another process holds it; false when it is not taken, errno
+    // EWOULDBLOCK when it stays held.
+    bool take(const Place& folder, const QByteArray& name, std::chrono::milliseconds wait);
+
+private:
+    Fd m_fd;
+    Fd m_folder;
+    QByteArray m_name;
+};
 
 // Writes bytes whole; false with errno set.
 bool writeAll(int fd, const QByteArray& bytes);
