@@ -1,3 +1,4 @@
+#include "../StderrCapture.h"
 #include "TestSupport.h"
 #include "platform/Settings.h"
 #include "platform/TestSeam.h"
@@ -54,31 +55,6 @@ std::string fileBytes(const QString& path = SettingsFilePath()) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
 }
-
-// What the process writes on its standard error meanwhile.
-class StderrCapture {
-public:
-    StderrCapture() {
-        std::fflush(stderr);
-        m_file.open();
-        m_saved = ::dup(STDERR_FILENO);
-        ::dup2(m_file.handle(), STDERR_FILENO);
-    }
-    ~StderrCapture() {
-        std::fflush(stderr);
-        ::dup2(m_saved, STDERR_FILENO);
-        ::close(m_saved);
-    }
-    QByteArray text() {
-        std::fflush(stderr);
-        m_file.seek(0);
-        return m_file.readAll();
-    }
-
-private:
-    QTemporaryFile m_file;
-    int m_saved = -1;
-};
 
 const QString kColours = QStringLiteral("Couleurs de l'interface");
 const QString kLight = QStringLiteral("'Lumière' des boutons");
