@@ -9,26 +9,21 @@
 
 #include <QFileInfo>
 #include <QIODevice>
-#include <QLockFile>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
 #include <mutex>
 #include <optional>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
-#include <vector>
 
 namespace platform {
 
