@@ -170,6 +170,7 @@ TEST(InstanceTest, AnotherUsersLinkOnTheWayToTheRuntimeFolderIsNotFollowed) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "another owner needs root";
     }
+    testApp();
     QTemporaryDir dir;
     const QString elsewhere = dir.path() + "/elsewhere/run";
     const QString link = dir.path() + "/theirs";
