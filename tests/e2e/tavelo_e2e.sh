@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Drives the real program in a private X server with xdotool.
 # Usage: tavelo_e2e.sh CASE PROGRAM OUTDIR
-# Cases: main_window, day_click, second_instance, close_button, views, fatal_start, no_display,
-# two_screens.
+# Cases: main_window, day_click, second_instance, second_instance_tip, close_button, views,
+# fatal_start, no_display, two_screens.
 # Screenshots and the program's output go to OUTDIR. Exits 77 (skipped) when a tool is missing.
 # Variables set through printf -v and eval: app, first, second, X, Y, WIDTH, HEIGHT.
 # shellcheck disable=SC2153,SC2154
@@ -335,6 +335,30 @@ second_instance)
     kill -0 "$first" 2>/dev/null || fail "the first instance ended too"
     count=$(xdotool search --onlyvisible --name '^Tavelo$' | wc -l)
     [ "$count" -eq 1 ] || fail "$count main windows, expected the first instance's only"
+    ;;
+
+second_instance_tip)
+    # The question comes whatever the first shows: its modal tip of the day (tips on), or its
+    # first start on an empty settings store, a second before.
+    for setup in tip fresh; do
+        if [ "$setup" = tip ]; then
+            printf '[Conseils du jour]\nConseil au démarrage=Oui\n' >"$tmp/config/Tavelo/Tavelo.ini"
+            start_app first
+            wait_window '^Tavelo - Conseil du jour$' "$first" ||
+                fail "[$setup] the tip of the day did not appear"
+        else
+            rm -f "$tmp/config/Tavelo/Tavelo.ini"
+            start_app first
+            sleep 1
+        fi
+        start_app second
+        answer_box '^Tavelo \+$' "$second" "question-$setup.png"
+        wait_exit "$second" 10 || fail "[$setup] answering No did not end the second instance"
+        [ "$status" -eq 0 ] || fail "[$setup] the second instance ended with status $status"
+        kill -0 "$first" 2>/dev/null || fail "[$setup] the first instance ended too"
+        kill "$first"
+        wait "$first" 2>/dev/null
+    done
     ;;
 
 close_button)
