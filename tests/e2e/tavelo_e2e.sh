@@ -403,9 +403,10 @@ views)
 two_screens)
     # 1366 x 768 at scale 1 on the left, 1280 x 1024 at 1.5 on the right, under a window
     # manager that keeps windows to the sizes their hints allow.
-    xrandr --setmonitor gauche 1366/361x768/203+0+0 screen >>"$log" 2>&1 &&
-        xrandr --setmonitor droite 1280/338x1024/270+1366+0 none >>"$log" 2>&1 ||
-        fail "the two monitors could not be set"
+    for monitor in "gauche 1366/361x768/203+0+0 screen" "droite 1280/338x1024/270+1366+0 none"; do
+        read -r -a args <<<"$monitor"
+        xrandr --setmonitor "${args[@]}" >>"$log" 2>&1 || fail "monitor ${args[0]} could not be set"
+    done
     openbox >>"$log" 2>&1 &
     pids+=($!)
     for _ in $(seq 50); do
