@@ -8,7 +8,6 @@
 #include "Reglages.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
-#include "platform/Numbers.h"
 #include "platform/com/ControlHost.h"
 #include "tools/OutilFenetre.h"
 

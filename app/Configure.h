@@ -13,10 +13,9 @@ class Configure : public forms::FormWith<ui::Configure> {
 public:
     Configure();
 
-    // The window-level state, read-only from outside: the two colours as this opening holds
-    // them, and which one the mixer edits (the sky: true).
+    // The window-level state, read-only from outside: the sky colour as this opening holds it,
+    // and which colour the mixer edits (the sky: true).
     const CouleurRVB& ciel() const { return m_ciel; }
-    const CouleurRVB& lune() const { return m_lune; }
     bool modifCiel() const { return m_modifCiel; }
 
 protected:

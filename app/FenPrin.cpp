@@ -9,7 +9,6 @@
 #include "platform/Accessible.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
-#include "platform/Numbers.h"
 #include "platform/Rnd.h"
 #include "platform/com/ControlHost.h"
 #include "platform/forms/Placement.h"
