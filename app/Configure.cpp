@@ -93,12 +93,12 @@ void Configure::chargement() {
     setHeight(6180);
     centrerSurFenPrin(*this);
 
-    // The window opens on the program's settings; each one shows by itself, one that fails
-    // leaving the others shown.
-    const Programme& p = programme();
-    m_ciel = p.ciel();
-    m_lune = p.lune();
-    m_styleDemarrage = p.styleDemarrage();
+    // The window opens on what the store holds now; each setting shows by itself, one that fails
+    // leaving the others shown. The program's values change only with OK.
+    const Programme::Stockes stockes = programme().stockes();
+    m_ciel = stockes.ciel;
+    m_lune = stockes.lune;
+    m_styleDemarrage = stockes.styleDemarrage;
     const auto charger = [this](Champ champ, const char* quoi, auto etape) {
         if (platform::ignoreErrors(lcApp, quoi, etape)) {
             m_champsLus |= champ;
@@ -108,7 +108,8 @@ void Configure::chargement() {
             [this] { montrerCouleur(m_ciel, ui.CoulCiel, ui.TextCiel); });
     charger(ChampLune, "showing the moon-and-stars colour",
             [this] { montrerCouleur(m_lune, ui.CoulLune, ui.TextLune); });
-    charger(ChampAnnees, "showing the year range", [this] { montrerAnnees(); });
+    charger(ChampAnnees, "showing the year range",
+            [this, &stockes] { montrerAnnees(stockes.anDeb, stockes.anFin); });
     ui.CmdCoulOK->setEnabled(false);
     charger(ChampStyle, "showing the start-up view", [this] { montrerStyle(); });
 }
@@ -119,12 +120,11 @@ void Configure::montrerCouleur(const CouleurRVB& couleur, com::HostedControl* pa
     montrer(texte, couleur.texte());
 }
 
-void Configure::montrerAnnees() {
-    const Programme& p = programme();
-    ui.ScrollDeb->setValue(p.anDeb());
+void Configure::montrerAnnees(int debut, int fin) {
+    ui.ScrollDeb->setValue(debut);
     // The clamp also when the bar already stood on that value and so raised no change.
     borneDebut();
-    ui.ScrollFin->setValue(p.anFin());
+    ui.ScrollFin->setValue(fin);
     borneFin();
 }
 

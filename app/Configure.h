@@ -27,7 +27,7 @@ private:
     void chargement();
     void montrerCouleur(const CouleurRVB& couleur, com::HostedControl* pastille,
                         com::HostedControl* texte);
-    void montrerAnnees();
+    void montrerAnnees(int debut, int fin);
     void montrerStyle();
     // The colour of the three mixer bars.
     CouleurRVB melange() const;
@@ -45,8 +45,7 @@ private:
     enum Champ : unsigned { ChampCiel = 1, ChampLune = 2, ChampAnnees = 4, ChampStyle = 8 };
     unsigned m_champsLus = 0;
 
-    // Kept between openings; every load sets them afresh from the program's settings but
-    // m_modifCiel.
+    // Kept between openings; every load sets them afresh from the store but m_modifCiel.
     CouleurRVB m_ciel, m_lune;
     bool m_modifCiel = false;
     QString m_styleDemarrage;

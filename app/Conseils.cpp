@@ -76,7 +76,7 @@ void Conseils::chargement() {
     centrerSurFenPrin(*this);
 
     // A box that changes this way stores the option again, as a click does.
-    ui.chkLoadTipsAtStartup->setValue(programme().conseilDem() ? 1 : 0);
+    ui.chkLoadTipsAtStartup->setValue(programme().stockes().conseilDem ? 1 : 0);
 
     platform::Randomize();
 

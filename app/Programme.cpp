@@ -1,10 +1,13 @@
 #include "Programme.h"
 
+#include "Logging.h"
 #include "Reglages.h"
+#include "platform/Errors.h"
 #include "platform/Numbers.h"
 #include "platform/Settings.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace app {
@@ -39,6 +42,29 @@ void stockerDefautsManquants() {
     }
 }
 
+// The replacements of the rule of a run, before the years are made whole numbers.
+double debutRemplace(double debut) {
+    return debut < 1501 ? 1600 : debut;
+}
+
+double finRemplacee(double fin) {
+    return fin > 9999 ? 9999 : fin;
+}
+
+// A stored year the configuration window can show: a number from mini to maxi, else the
+// default.
+double anneeStockee(const ReglageDe<QString>& reglage, long mini, long maxi) {
+    double lue = platform::CDbl(reglage.defaut.toString());
+    platform::ignoreErrors(lcApp, "reading a stored year", [&] {
+        const double d = platform::CDbl(reglage.texte());
+        const long n = platform::CLng(d);
+        if (n >= mini && n <= maxi) {
+            lue = d;
+        }
+    });
+    return lue;
+}
+
 } // namespace
 
 void Programme::charger() {
@@ -52,13 +78,27 @@ void Programme::charger() {
     stockerDefautsManquants();
     v.ciel = lu(CouleurCiel);
     v.lune = lu(CouleurEtoiles);
-    v.anDeb = anneeDebutRetenue(platform::CDbl(lu(AnneeDebut)));
-    v.anFin = anneeFinRetenue(platform::CDbl(lu(AnneeFin)));
+    // A first year beyond 16 bits fails only where the range is used (anDeb()).
+    v.anDeb = debutRemplace(platform::CDbl(lu(AnneeDebut)));
+    v.anFin = finRemplacee(platform::CDbl(lu(AnneeFin)));
     v.styleDemarrage = lu(StyleDemarrage);
     v.bulAide = lu(InfoBulles);
     v.conseilDem = lu(ConseilDemarrage);
     m_aEnregistrer.clear();
     prendre(v);
+}
+
+Programme::Stockes Programme::stockes() const {
+    using namespace reglages;
+    Stockes s;
+    s.ciel = CouleurRVB::lueStricte(CouleurCiel.texte()).value_or(CouleurCiel.valeurParDefaut());
+    s.lune =
+        CouleurRVB::lueStricte(CouleurEtoiles.texte()).value_or(CouleurEtoiles.valeurParDefaut());
+    s.anDeb = anneeDebutRetenue(anneeStockee(AnneeDebut, std::numeric_limits<long>::min(), 9999));
+    s.anFin = anneeFinRetenue(anneeStockee(AnneeFin, 100, std::numeric_limits<long>::max()));
+    s.styleDemarrage = lu(StyleDemarrage);
+    s.conseilDem = lu(ConseilDemarrage);
+    return s;
 }
 
 void Programme::prendre(const Valeurs& v) {
@@ -147,8 +187,8 @@ void Programme::setConseilDem(bool actif) {
 }
 
 void Programme::setAnnees(int debut, int fin) {
-    const int deb = anneeDebutRetenue(debut);
-    const int der = anneeFinRetenue(fin);
+    const double deb = anneeDebutRetenue(debut);
+    const double der = anneeFinRetenue(fin);
     aEnregistrer(reglages::AnneeDebut, QString::number(debut));
     aEnregistrer(reglages::AnneeFin, QString::number(fin));
     const bool change = changer(m_v.anDeb, deb);
@@ -157,12 +197,20 @@ void Programme::setAnnees(int debut, int fin) {
     }
 }
 
+int Programme::anDeb() const {
+    return platform::CInt(m_v.anDeb);
+}
+
+int Programme::anFin() const {
+    return platform::CInt(m_v.anFin);
+}
+
 int Programme::anneeDebutRetenue(double debut) {
-    return platform::CInt(debut < 1501 ? 1600 : debut);
+    return platform::CInt(debutRemplace(debut));
 }
 
 int Programme::anneeFinRetenue(double fin) {
-    return platform::CInt(fin > 9999 ? 9999 : fin);
+    return platform::CInt(finRemplacee(fin));
 }
 
 void Programme::setStyleDemarrage(const QString& style) {

@@ -24,9 +24,22 @@ public:
     // option that is missing is read as its default, which is not stored; the sky and moon
     // colours, the years and the start-up view missing or empty take theirs, which are stored
     // first, in one save. An interface colour that is no number ends the load before anything is
-    // stored; a sky or moon colour or a year that is no number, or a first year beyond 16 bits,
-    // ends it after. A load that ends so changes no value.
+    // stored; a sky or moon colour or a year that is no number ends it after. A load that ends so
+    // changes no value. A first year beyond 16 bits is kept as read: anDeb() fails on it.
     void charger();
+
+    // What the store holds now for the configuration and tip windows' loads, read afresh; the
+    // program's values and signals are left alone. A colour that is not three whole numbers
+    // 0..255 separated by single blanks is its default; a year that is no number, a first year
+    // above 9999 or a last year below 100 is its default, then each year is taken by the rule of
+    // a run; a start-up view missing or empty is the default view; the tip option missing is on.
+    struct Stockes {
+        CouleurRVB ciel, lune;
+        int anDeb = 0, anFin = 0;
+        QString styleDemarrage;
+        bool conseilDem = false;
+    };
+    Stockes stockes() const;
     // Writes what the setters have set since the load or the last save, in the order first set,
     // in one save; a value set again unchanged is written again. False when nothing could be
     // written (the values stay as set).
@@ -50,9 +63,10 @@ public:
     void setConseilDem(bool actif);
 
     // First and last year of the main window's year list (AnDeb, AnFin): the range this run takes
-    // from the stored years, which keep what they hold.
-    int anDeb() const { return m_v.anDeb; }
-    int anFin() const { return m_v.anFin; }
+    // from the stored years, which keep what they hold. A first year beyond 16 bits that the load
+    // read throws an overflow here, where the main window's load builds its year list.
+    int anDeb() const;
+    int anFin() const;
     // Years stored as given; the run takes them by the rule below (throwing as it does, the range
     // then unchanged).
     void setAnnees(int debut, int fin);
@@ -88,7 +102,9 @@ private:
         CouleurRVB ciel, lune;
         bool bulAide = false;
         bool conseilDem = false;
-        int anDeb = 0, anFin = 0;
+        // The years as read or set, a first year below 1501 already 1600 and a last year above
+        // 9999 already 9999; anDeb() and anFin() make them whole numbers.
+        double anDeb = 0, anFin = 0;
         QString styleDemarrage;
     };
     // Takes the values, raising the signal of each that changed.

@@ -70,35 +70,39 @@ TEST_F(FenPrinTest, YearRangeReplacementsHoldForTheRunOnly) {
 }
 
 // Every failure of the load ends on the one fatal message and a failed exit status, its cause
-// logged as critical before the message. The clock stands on 18 November 2001.
+// logged as critical before the message. A year range the year list can't take fails once the
+// window is shown; a value that is no number, before. The clock stands on 18 November 2001.
 TEST_F(FenPrinTest, BadStoredValuesEndTheProgramWithTheFatalMessage) {
     const LogCapture journal;
     const auto critiques = [&] { return journal.of(QtCriticalMsg, "tavelo.app"); };
     std::vector<size_t> causesAvantMessage;
+    std::vector<bool> montreeAuMessage;
     platform::setMessageBoxHandler([&](const QString& texte, platform::MsgButtons b,
                                        platform::MsgIcon i, const QString& titre,
                                        platform::MsgResult d) {
         causesAvantMessage.push_back(critiques().size());
+        montreeAuMessage.push_back(fen->window()->isVisible());
         messages.push_back({texte, titre, b, i, d});
         return reponse;
     });
     const struct {
         const char *deb, *fin;
+        bool montree;
         const app::Reglage* reglage = nullptr;
         const char* valeur = nullptr;
     } cas[] = {
-        {"1700", "1800"},  // today after the range
-        {"2050", "2100"},  // today before the range
-        {"2002", "2100"},  // the range starts the year after today
-        {"2002", "2001"},  // first year after the last, just around today
-        {"2001", "1700"},  // first year after the last
-        {"mil", "2100"},   // not a number
-        {"40000", "2100"}, // above 32767
-        {"1700", "2100", &reglages::CouleurCiel, "119 119"},
-        {"1700", "2100", &reglages::CouleurCiel, "119  119 119"},
-        {"1700", "2100", &reglages::CouleurEtoiles, "1 2 3 4"},
-        {"1700", "2100", &reglages::CouleurEtoiles, "a b c"},
-        {"1700", "2100", &reglages::CoulAutrTxt, "blanc"},
+        {"1700", "1800", true},  // today after the range
+        {"2050", "2100", true},  // today before the range
+        {"2002", "2100", true},  // the range starts the year after today
+        {"2002", "2001", true},  // first year after the last, just around today
+        {"2001", "1700", true},  // first year after the last
+        {"mil", "2100", false},  // not a number
+        {"40000", "2100", true}, // above 32767
+        {"1700", "2100", false, &reglages::CouleurCiel, "119 119"},
+        {"1700", "2100", false, &reglages::CouleurCiel, "119  119 119"},
+        {"1700", "2100", false, &reglages::CouleurEtoiles, "1 2 3 4"},
+        {"1700", "2100", false, &reglages::CouleurEtoiles, "a b c"},
+        {"1700", "2100", false, &reglages::CoulAutrTxt, "blanc"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(std::string(c.deb) + ".." + c.fin + " " + (c.valeur ? c.valeur : ""));
@@ -113,11 +117,13 @@ TEST_F(FenPrinTest, BadStoredValuesEndTheProgramWithTheFatalMessage) {
         messages.clear();
         statutsDeFin.clear();
         causesAvantMessage.clear();
+        montreeAuMessage.clear();
         const size_t causes = critiques().size();
         EXPECT_FALSE(charger()) << dateJour().toStdString();
         ASSERT_EQ(messages.size(), 1u);
         ASSERT_EQ(critiques().size(), causes + 1);
         EXPECT_EQ(causesAvantMessage[0], causes + 1);
+        EXPECT_EQ(montreeAuMessage[0], c.montree);
         EXPECT_GT(critiques().back().size(), QStringLiteral("fatal error: ").size())
             << critiques().back().toStdString();
         EXPECT_EQ(messages[0].titre, "Tavelo - Erreur !");

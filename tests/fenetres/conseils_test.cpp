@@ -159,6 +159,15 @@ TEST_F(ConseilsTest, CheckBoxStoresTheOptionAtOnce) {
         EXPECT_EQ(option(), c.stocke);
         conseils->Unload();
     }
+
+    // The option changed by hand while the program runs: the box shows what the store holds.
+    app::reglages::ConseilDemarrage.ecrireTexte(QStringLiteral("Oui"));
+    app::programme().charger();
+    app::reglages::ConseilDemarrage.ecrireTexte(QStringLiteral("Non"));
+    ouvrir();
+    EXPECT_EQ(conseils->ui.chkLoadTipsAtStartup->Value(), 0);
+    EXPECT_EQ(option(), "Non");
+    conseils->Unload();
 }
 
 TEST_F(ConseilsTest, LoadGivesTheInterfaceColoursAndTheSize) {
