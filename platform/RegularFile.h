@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 
@@ -10,8 +12,12 @@ namespace platform {
 // A regular file, when it holds at most limit bytes; nothing for anything else (devices, FIFOs,
 // folders: opened without blocking, never read), for a file too big or one that can't be read.
 // st, when given, receives the file's status once it is open; it is left zeroed when the file
-// can't be opened, errno then telling why.
+// can't be opened, errno then telling why. enough, when given, sees the first block of a file
+// longer than one (kFirstBlock bytes): when it says true, the reading ends there and that
+// block is returned.
+inline constexpr qint64 kFirstBlock = 64 * 1024;
 std::optional<QByteArray> readRegularFile(const QByteArray& path, qint64 limit,
-                                          struct stat* st = nullptr);
+                                          struct stat* st = nullptr,
+                                          const std::function<bool(QByteArrayView)>& enough = {});
 
 } // namespace platform

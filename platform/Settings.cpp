@@ -131,14 +131,16 @@ FileState stateOf(const QByteArray& path) {
     return {FileKind::Regular, Signature::of(st)};
 }
 
-// Reads the regular file stateOf saw at path, whole (it may have changed since).
+// Reads the regular file stateOf saw at path (it may have changed since): whole, or its first
+// block alone when that shows a file of no text, which the rest can't change.
 FileState readFile(const QByteArray& path, const FileState& seen, QByteArray& bytes) {
     bytes.clear();
     if (seen.kind != FileKind::Regular) {
         return seen;
     }
     struct stat st {};
-    std::optional<QByteArray> read = readRegularFile(path, std::numeric_limits<qint64>::max(), &st);
+    std::optional<QByteArray> read =
+        readRegularFile(path, std::numeric_limits<qint64>::max(), &st, &IniDocument::noTextFrom);
     if (read) {
         bytes = std::move(*read);
         return {FileKind::Regular, Signature::of(st)};

@@ -421,6 +421,69 @@ TEST_F(SettingsTest, AFileThatMakesNoSenseIsKeptBesideTheNewOne) {
     EXPECT_EQ(err.text(), said); // said once
 }
 
+// Bytes that the process has read from files so far.
+qint64 bytesRead() {
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:")) {
+            return line.mid(6).trimmed().toLongLong();
+        }
+    }
+    return -1;
+}
+
+// A file far bigger than settings whose first block holds a NUL character is found unreadable
+// from that block: the rest is not read, at start or at a save, and its bytes are kept beside
+// the new file as for any unreadable one. A first block that shows nothing wrong reads on.
+TEST_F(SettingsTest, AHugeFileIsJudgedByItsFirstBlockWhenThatShowsNoText) {
+    constexpr off_t kHuge = 256 << 20; // sparse: NUL bytes that take no room
+    QByteArray text = "[A]\nk=1\n";
+    while (text.size() < 200'000) {
+        text += "; a line of comment to make the file longer than a block\n";
+    }
+    const struct {
+        const char* name;
+        QByteArray bytes; // none: kHuge NUL bytes
+        bool readable;
+    } cases[] = {
+        {"NUL bytes only", {}, false},
+        {"a NUL after the first block", text + '\0', false},
+        {"UTF-16 with its mark", utf16(QString::fromUtf8(text), true), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir config;
+        ScopedEnv home("XDG_CONFIG_HOME", config.path().toUtf8());
+        writeFile(c.bytes);
+        const QByteArray path = QFile::encodeName(SettingsFilePath());
+        if (c.bytes.isEmpty()) {
+            ASSERT_EQ(::truncate(path.constData(), kHuge), 0);
+        }
+        struct stat before {};
+        ASSERT_EQ(::stat(path.constData(), &before), 0);
+        const qint64 start = bytesRead();
+        ASSERT_GE(start, 0);
+
+        EXPECT_EQ(GetSetting("A", "k", "def"), c.readable ? "1" : "def");
+        EXPECT_EQ(HasSettings(), c.readable);
+        StderrCapture err;
+        EXPECT_TRUE(SaveSetting("B", "v", "2"));
+        if (!c.bytes.isEmpty()) {
+            continue;
+        }
+        EXPECT_LT(bytesRead() - start, 1 << 20) << "the whole file was read";
+        EXPECT_EQ(fileBytes(), "[B]\nv=2\n");
+        struct stat kept {};
+        ASSERT_EQ(::stat(path + ".illisible", &kept), 0);
+        EXPECT_EQ(kept.st_ino, before.st_ino);
+        EXPECT_EQ(kept.st_size, kHuge);
+        EXPECT_TRUE(err.text().contains("Tavelo.ini.illisible"));
+    }
+}
+
 // Only a regular file is read or written: anything else in its place (which could block an
 // open() for ever, or never end) reads as an empty store and takes no saves.
 TEST_F(SettingsTest, SomethingElseInPlaceOfTheFileIsNeitherReadNorWritten) {
