@@ -19,5 +19,8 @@ inline constexpr qint64 kFirstBlock = 64 * 1024;
 std::optional<QByteArray> readRegularFile(const QByteArray& path, qint64 limit,
                                           struct stat* st = nullptr,
                                           const std::function<bool(QByteArrayView)>& enough = {});
+// The same for a file already open, which stays open.
+std::optional<QByteArray> readRegularFd(int fd, qint64 limit, struct stat* st = nullptr,
+                                        const std::function<bool(QByteArrayView)>& enough = {});
 
 } // namespace platform

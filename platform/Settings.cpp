@@ -151,10 +151,26 @@ FileState readFile(const QByteArray& path, const FileState& seen, QByteArray& by
     return {S_ISREG(st.st_mode) ? FileKind::Unreadable : FileKind::NotRegular, {}};
 }
 
+std::function<void(const char*)>& saveStop() {
+    static std::function<void(const char*)> stop;
+    return stop;
+}
+
+// A system call of a save that changes the disk has returned result: where tests stop a save.
+template <class Result> Result stepped(const char* call, Result result) {
+    if (const auto& stop = saveStop()) {
+        const int error = errno;
+        stop(call);
+        errno = error;
+    }
+    return result;
+}
+
 bool writeAll(int fd, const QByteArray& bytes) {
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, bytes.size() - done);
+        const ssize_t n =
+            stepped("write", ::write(fd, bytes.constData() + done, bytes.size() - done));
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -313,14 +329,64 @@ void removeLeftovers(const QString& path) {
 bool giveOwner(int fd, const struct stat& old) {
     struct stat made {};
     return (::fstat(fd, &made) == 0 && made.st_uid == old.st_uid && made.st_gid == old.st_gid) ||
-           ::fchown(fd, old.st_uid, old.st_gid) == 0;
+           stepped("fchown", ::fchown(fd, old.st_uid, old.st_gid)) == 0;
 }
 
-// Rewrites the regular file at path in place: it keeps its owner, group, mode and links. The
-// room for the new bytes is taken first, so that a full disk leaves the old bytes whole; a
-// reader may see part of the change while it is written. Returns 0 or an errno.
-int rewriteInPlace(const QByteArray& path, const QByteArray& bytes) {
-    const int fd = ::open(path.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+// Flushes the names in the folder to disk.
+void syncFolder(const QByteArray& dir) {
+    const int dirFd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+// The side file of an in-place rewrite of the file at path: ".<file>.tavelo-rewrite" beside it.
+// It holds a first line "tavelo-rewrite DEVICE INODE SIZE" naming the file rewritten, then the
+// SIZE bytes of its new text. A save writes it as a temporary file, flushes it and renames it
+// (so a side file is whole), then rewrites the file, then removes it.
+constexpr char kSideTag[] = ".tavelo-rewrite";
+constexpr char kSideHead[] = "tavelo-rewrite";
+
+QByteArray sidePath(const QByteArray& path) {
+    const QFileInfo info(QFile::decodeName(path));
+    return QFile::encodeName(info.absolutePath()) + "/." + QFile::encodeName(info.fileName()) +
+           kSideTag;
+}
+
+QByteArray sideText(const struct stat& file, const QByteArray& bytes) {
+    return kSideHead + (' ' + QByteArray::number(quint64(file.st_dev))) + ' ' +
+           QByteArray::number(quint64(file.st_ino)) + ' ' + QByteArray::number(bytes.size()) +
+           '\n' + bytes;
+}
+
+// The file a side file names and its new text; nothing for a text of another form.
+std::optional<std::pair<struct stat, QByteArray>> readSideText(const QByteArray& text) {
+    const qsizetype end = text.indexOf('\n');
+    const QList<QByteArray> head = text.left(qMax<qsizetype>(end, 0)).split(' ');
+    bool ok[3] = {};
+    if (end < 0 || head.size() != 4 || head[0] != kSideHead) {
+        return std::nullopt;
+    }
+    struct stat file {};
+    file.st_dev = static_cast<dev_t>(head[1].toULongLong(&ok[0]));
+    file.st_ino = static_cast<ino_t>(head[2].toULongLong(&ok[1]));
+    const qsizetype size = head[3].toLongLong(&ok[2]);
+    if (!ok[0] || !ok[1] || !ok[2] || size != text.size() - end - 1) {
+        return std::nullopt;
+    }
+    return std::pair{file, text.mid(end + 1)};
+}
+
+// Rewrites the regular file at path in place, when it is still the file old and its mode lets
+// us write: it keeps its owner, group, mode and links. The room for the new bytes is taken
+// first, so that a full disk leaves the old bytes whole; touched tells whether the old bytes
+// may have changed. Returns 0 or an errno.
+int rewriteInPlace(const QByteArray& path, const QByteArray& bytes, const struct stat& old,
+                   bool& touched) {
+    touched = false;
+    const int fd =
+        stepped("open", ::open(path.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (fd < 0) {
         return errno;
     }
@@ -328,28 +394,118 @@ int rewriteInPlace(const QByteArray& path, const QByteArray& bytes) {
     int error = 0;
     if (::fstat(fd, &st) != 0) {
         error = errno;
-    } else if (!S_ISREG(st.st_mode)) {
-        error = EINVAL;
+    } else if (!S_ISREG(st.st_mode) || !sameFile(st, old)) {
+        error = ESTALE;
+    } else if (!modeLetsUsWrite(st)) {
+        error = EACCES;
     } else if (bytes.size() > st.st_size) {
-        error = ::posix_fallocate(fd, 0, bytes.size());
+        error = stepped("fallocate", ::posix_fallocate(fd, 0, bytes.size()));
+        // A reservation that failed may have made the file longer: it is given its size back.
+        if (error != 0 && stepped("ftruncate", ::ftruncate(fd, st.st_size)) != 0) {
+            touched = true;
+        }
     }
-    if (error == 0 &&
-        (!writeAll(fd, bytes) || ::ftruncate(fd, bytes.size()) != 0 || ::fsync(fd) != 0)) {
-        error = errno;
+    if (error == 0) {
+        touched = true;
+        if (!writeAll(fd, bytes) || stepped("ftruncate", ::ftruncate(fd, bytes.size())) != 0 ||
+            stepped("fsync", ::fsync(fd)) != 0) {
+            error = errno;
+        }
     }
-    if (::close(fd) != 0 && error == 0) {
+    if (stepped("close", ::close(fd)) != 0 && error == 0) {
         error = errno;
     }
     return error;
 }
 
+// Rewrites the file at path in place through its side file, written from fd, the temporary file
+// temp: a kill at any step leaves the old text whole, or a whole side file from which the next
+// start finishes the rewrite (finishRewrite). When the rewrite fails once the old bytes may have
+// changed, the side file stays for the next save or start to finish. Returns 0 or an errno.
+int rewriteThroughSide(const QByteArray& path, const QByteArray& bytes, const struct stat& old,
+                       int fd, const QByteArray& temp) {
+    const QByteArray side = sidePath(path);
+    int error = 0;
+    if (stepped("fchmod", ::fchmod(fd, 0600)) != 0 || !writeAll(fd, sideText(old, bytes)) ||
+        stepped("fsync", ::fsync(fd)) != 0) {
+        error = errno;
+    }
+    if (stepped("close", ::close(fd)) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error == 0 && stepped("rename", ::rename(temp.constData(), side.constData())) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        stepped("unlink", ::unlink(temp.constData()));
+        return error;
+    }
+    const QByteArray dir = QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath());
+    syncFolder(dir);
+    bool touched = false;
+    error = rewriteInPlace(path, bytes, old, touched);
+    if (error == 0 || !touched) {
+        stepped("unlink", ::unlink(side.constData()));
+        syncFolder(dir);
+    }
+    return error;
+}
+
+// Finishes the in-place rewrite of the file at path (the file itself, not a link to it) that a
+// save left unfinished: when the side file beside it is this user's or root's, whole, and names
+// that file, the file takes its text, then it goes; one that names another file, or none, goes.
+// Another user's side file, or one in a folder that is read-only, is left alone. For a save
+// holding the save lock.
+void finishRewrite(const QByteArray& path) {
+    const QByteArray side = sidePath(path);
+    const int fd =
+        ::open(side.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return;
+    }
+    struct stat st {};
+    struct stat dir {};
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(side)).absolutePath());
+    const std::optional<QByteArray> text =
+        readRegularFd(fd, std::numeric_limits<qint64>::max(), &st);
+    ::close(fd);
+    if (!text || (st.st_uid != ::geteuid() && st.st_uid != 0) || st.st_nlink != 1 ||
+        ::stat(folder.constData(), &dir) != 0 || !modeLetsUsWrite(dir)) {
+        qCDebug(lcSettings, "the side file %s is left alone", side.constData());
+        return;
+    }
+    const auto rewrite = readSideText(*text);
+    bool touched = false;
+    const int error =
+        rewrite ? rewriteInPlace(path, rewrite->second, rewrite->first, touched) : ESTALE;
+    if (error != 0 && error != ESTALE && error != ENOENT) {
+        logIgnored(lcSettings, "finishing the rewrite of the settings file",
+                   qt_error_string(error).toLocal8Bit().constData());
+        return;
+    }
+    // Done, or for a file that is no longer there (ESTALE: another file in its place).
+    struct stat still {};
+    if (::lstat(side.constData(), &still) == 0 && sameFile(still, st)) {
+        stepped("unlink", ::unlink(side.constData()));
+        syncFolder(folder);
+    }
+    qCDebug(lcSettings, "the side file %s is used and removed (%s)", side.constData(),
+            error == 0 ? "rewritten" : "for another file");
+}
+
+// Whether a side file lies beside the file at path.
+bool hasSide(const QByteArray& path) {
+    struct stat st {};
+    return ::lstat(sidePath(path).constData(), &st) == 0;
+}
+
 // Writes a temporary file beside path, flushes it to disk and renames it over path: a reader
 // sees the old file or the new one, never a part. The new file takes the mode, owner and group
 // of old (the file at path, or the one it was before being put aside). When the process may not
-// give it that owner, the file at path, still old, is rewritten in place instead: a user saving a
-// file shared with others doesn't take it over. The temporary file is held (an flock) while it
-// is written, so that no other start takes it for a left-over. Returns 0, or the errno of the
-// step that failed.
+// give it that owner, the file at path, still old, is rewritten in place instead, through a side
+// file (rewriteThroughSide): a user saving a file shared with others doesn't take it over. The
+// temporary file is held (an flock) while it is written, so that no other start takes it for a
+// left-over. Returns 0, or the errno of the step that failed.
 int replaceFile(const QByteArray& path, const QByteArray& bytes, const struct stat* old) {
     const QFileInfo info(QFile::decodeName(path));
     const QByteArray dir = QFile::encodeName(info.absolutePath());
@@ -357,7 +513,8 @@ int replaceFile(const QByteArray& path, const QByteArray& bytes, const struct st
     int fd = -1;
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
         temp = dir + '/' + temporaryName(QFile::encodeName(info.fileName()));
-        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = stepped("open",
+                     ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (fd < 0 && errno != EEXIST) {
             return errno;
         }
@@ -373,33 +530,27 @@ int replaceFile(const QByteArray& path, const QByteArray& bytes, const struct st
         const int error = errno;
         struct stat now {};
         if (::stat(path.constData(), &now) == 0 && sameFile(now, *old)) {
-            ::close(fd);
-            ::unlink(temp.constData());
-            return rewriteInPlace(path, bytes);
+            return rewriteThroughSide(path, bytes, *old, fd, temp);
         }
         logIgnored(lcSettings, "giving the settings file its owner",
                    qt_error_string(error).toLocal8Bit().constData());
     }
     int error = 0;
-    if ((old && ::fchmod(fd, old->st_mode & 07777) != 0) || !writeAll(fd, bytes) ||
-        ::fsync(fd) != 0) {
+    if ((old && stepped("fchmod", ::fchmod(fd, old->st_mode & 07777)) != 0) ||
+        !writeAll(fd, bytes) || stepped("fsync", ::fsync(fd)) != 0) {
         error = errno;
     }
-    if (::close(fd) != 0 && error == 0) {
+    if (stepped("close", ::close(fd)) != 0 && error == 0) {
         error = errno;
     }
-    if (error == 0 && ::rename(temp.constData(), path.constData()) != 0) {
+    if (error == 0 && stepped("rename", ::rename(temp.constData(), path.constData())) != 0) {
         error = errno;
     }
     if (error != 0) {
-        ::unlink(temp.constData());
+        stepped("unlink", ::unlink(temp.constData()));
         return error;
     }
-    const int dirFd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    syncFolder(dir);
     return 0;
 }
 
@@ -439,7 +590,7 @@ bool usableFolder(const QString& folder) {
         if (!usableFolder(parent)) {
             return false;
         }
-        if (::mkdir(native.constData(), 0777) == 0 || errno == EEXIST) {
+        if (stepped("mkdir", ::mkdir(native.constData(), 0777)) == 0 || errno == EEXIST) {
             return true;
         }
         error = errno;
@@ -453,6 +604,12 @@ bool usableFolder(const QString& folder) {
 QString linkTarget(const QString& path) {
     const QFileInfo info(path);
     return info.isSymLink() ? info.canonicalFilePath() : path;
+}
+
+// The file that saves to path write: the file itself or the one its link leads to; empty for
+// a link that is not followed or leads nowhere.
+QString writtenFile(const QString& path) {
+    return foreignLink(QFile::encodeName(path)) ? QString() : linkTarget(path);
 }
 
 // The file as last read or written, and when.
@@ -470,9 +627,10 @@ public:
             return false;
         }
         QLockFile lock(path + QStringLiteral(".lock"));
-        if (!acquire(lock, path)) {
+        if (!stepped("lock", acquire(lock, path))) {
             return false;
         }
+        finishRewriteOf(path);
         refresh(path, true);
         if (m_state.kind == FileKind::NotRegular) {
             return cannotSave(QStringLiteral("« %1 » n'est pas un fichier ordinaire").arg(path));
@@ -550,25 +708,44 @@ public:
 
 private:
     // At the first use of a file in a run (its first reading), the temporary files of saves that
-    // never ended go, beside the file and beside the one its link leads to.
-    void settle(const QString& path) {
-        if (path != m_settled) {
-            m_settled = path;
-            removeLeftovers(path);
-            const QString target =
-                foreignLink(QFile::encodeName(path)) ? QString() : linkTarget(path);
-            if (!target.isEmpty() && target != path) {
-                removeLeftovers(target);
+    // never ended go, beside the file and beside the one its link leads to, and an in-place
+    // rewrite left unfinished is finished, under the save lock unless locked (a save, which
+    // finishes it itself, holds it).
+    void settle(const QString& path, bool locked) {
+        if (path == m_settled) {
+            return;
+        }
+        m_settled = path;
+        removeLeftovers(path);
+        const QString target = writtenFile(path);
+        if (!target.isEmpty() && target != path) {
+            removeLeftovers(target);
+        }
+        if (!locked && !target.isEmpty() && hasSide(QFile::encodeName(target)) &&
+            !writeRefused(QFileInfo(path).absolutePath())) {
+            QLockFile lock(path + QStringLiteral(".lock"));
+            if (lock.tryLock(kSaveLockWait)) {
+                finishRewriteOf(path);
             }
         }
     }
 
+    // The in-place rewrite of the file that saves to path write, when one was left unfinished.
+    // Under the save lock.
+    static void finishRewriteOf(const QString& path) {
+        const QString target = writtenFile(path);
+        if (!target.isEmpty() && hasSide(QFile::encodeName(target))) {
+            finishRewrite(QFile::encodeName(target));
+        }
+    }
+
     // Reads the file again when its signature changed, or, when it changed on disk close to the
-    // moment it was read (or always when strict), when its bytes differ.
+    // moment it was read (or always when strict, as saves read it under the save lock), when its
+    // bytes differ.
     void refresh(const QString& path, bool strict) {
         const bool samePath = path == m_path;
         if (!samePath) {
-            settle(path);
+            settle(path, strict);
         }
         const QByteArray native = QFile::encodeName(path);
         const FileState state = stateOf(native);
@@ -614,8 +791,8 @@ private:
         for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n) {
             kept = path + QStringLiteral(".illisible.%1").arg(n);
         }
-        if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) !=
-            0) {
+        if (stepped("rename", ::rename(QFile::encodeName(path).constData(),
+                                       QFile::encodeName(kept).constData())) != 0) {
             const int error = errno;
             return cannotSave(QStringLiteral("« %1 » ne peut pas être mis de côté (%2)")
                                   .arg(path, qt_error_string(error)));
@@ -683,6 +860,10 @@ QSettings::Format readableIniFormat() {
     static const QSettings::Format format =
         QSettings::registerFormat(QStringLiteral("ini"), readIni, writeIni);
     return format;
+}
+
+void setSaveStopForTesting(std::function<void(const char*)> stop) {
+    saveStop() = std::move(stop);
 }
 
 QString SettingsFilePath() {

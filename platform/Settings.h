@@ -4,16 +4,18 @@
 // changed on disk; a save rewrites only the line of its key and keeps every other byte, and
 // replaces the file atomically, with its mode, owner and group; a file the process may write but
 // can't give a new file its owner and group (another user's, shared) is rewritten in place
-// instead. Only a regular file is read or written: anything else in its place reads as an empty
-// store and takes no saves. A link is followed only when it belongs to the user running the
-// program or to root; another user's link is treated as something else in place of the file. A
-// save killed half-way leaves its temporary file beside the file it writes (the one a link leads
-// to); the first use of the store in a later run removes it.
+// instead, through a side file from which the next use of the store by this user finishes a
+// rewrite that was killed half-way. Only a regular file is read or written: anything else in its
+// place reads as an empty store and takes no saves. A link is followed only when it belongs to the
+// user running the program or to root; another user's link is treated as something else in place of
+// the file. A save killed half-way leaves its temporary file beside the file it writes (the one a
+// link leads to); the first use of the store in a later run removes it.
 #pragma once
 
 #include <QList>
 #include <QSettings>
 #include <QString>
+#include <functional>
 
 namespace platform {
 
@@ -38,6 +40,10 @@ bool SaveSettings(const QList<SettingText>& settings);
 void DeleteApplicationSettings();
 bool HasSettings();
 QString SettingsFilePath();
+
+// Calls stop after each system call by which a save changes what lies on disk, with the call's
+// name; tests end a save there as a kill would. An empty function for none.
+void setSaveStopForTesting(std::function<void(const char* call)> stop);
 
 // The file read as a QSettings format, for tools that look at it through QSettings.
 QSettings::Format readableIniFormat();
