@@ -7,8 +7,7 @@
 
 namespace platform {
 
-std::optional<QByteArray> readRegularFile(const QByteArray& path, qint64 limit, struct stat* st,
-                                          const std::function<bool(QByteArrayView)>& enough) {
+std::optional<QByteArray> readRegularFile(const QByteArray& path, qint64 limit, struct stat* st) {
     if (st) {
         *st = {};
     }
@@ -16,13 +15,13 @@ std::optional<QByteArray> readRegularFile(const QByteArray& path, qint64 limit, 
     if (fd < 0) {
         return std::nullopt;
     }
-    std::optional<QByteArray> data = readRegularFd(fd, limit, st, enough);
+    std::optional<QByteArray> data = readRegularFile(fd, limit, st);
     ::close(fd);
     return data;
 }
 
-std::optional<QByteArray> readRegularFd(int fd, qint64 limit, struct stat* st,
-                                        const std::function<bool(QByteArrayView)>& enough) {
+std::optional<QByteArray> readRegularFile(int fd, qint64 limit, struct stat* st,
+                                          const std::function<bool(QByteArrayView)>& enough) {
     struct stat own {};
     struct stat& status = st ? *st : own;
     status = {};

@@ -12,15 +12,14 @@ namespace platform {
 // A regular file, when it holds at most limit bytes; nothing for anything else (devices, FIFOs,
 // folders: opened without blocking, never read), for a file too big or one that can't be read.
 // st, when given, receives the file's status once it is open; it is left zeroed when the file
-// can't be opened, errno then telling why. enough, when given, sees the first block of a file
-// longer than one (kFirstBlock bytes): when it says true, the reading ends there and that
-// block is returned.
-inline constexpr qint64 kFirstBlock = 64 * 1024;
+// can't be opened, errno then telling why.
 std::optional<QByteArray> readRegularFile(const QByteArray& path, qint64 limit,
-                                          struct stat* st = nullptr,
+                                          struct stat* st = nullptr);
+// The same from a file already open (and left open). enough, when given, sees the first block
+// of a file longer than one (kFirstBlock bytes): when it says true, the reading ends there and
+// that block is returned.
+inline constexpr qint64 kFirstBlock = 64 * 1024;
+std::optional<QByteArray> readRegularFile(int fd, qint64 limit, struct stat* st = nullptr,
                                           const std::function<bool(QByteArrayView)>& enough = {});
-// The same for a file already open, which stays open.
-std::optional<QByteArray> readRegularFd(int fd, qint64 limit, struct stat* st = nullptr,
-                                        const std::function<bool(QByteArrayView)>& enough = {});
 
 } // namespace platform

@@ -6,16 +6,17 @@
 // can't give a new file its owner and group (another user's, shared) is rewritten in place
 // instead, through a side file from which the next use of the store by this user finishes a
 // rewrite that was killed half-way. Only a regular file is read or written: anything else in its
-// place reads as an empty store and takes no saves. A link is followed only when it belongs to the
-// user running the program or to root; another user's link is treated as something else in place of
-// the file. A save killed half-way leaves its temporary file beside the file it writes (the one a
-// link leads to); the first use of the store in a later run removes it.
+// place reads as an empty store and takes no saves. A link, at the file or at a folder on the way
+// to it, is followed only when it belongs to the user running the program or to root; another
+// user's link is neither read nor written, and a save says so. The file is reached folder by
+// folder and what was opened is what is looked at (see OpenAt.h), so a link swapped in meanwhile
+// is not followed. A save killed half-way leaves its temporary file beside the file it writes
+// (the one a link leads to); the first use of the store in a later run removes it.
 #pragma once
 
 #include <QList>
 #include <QSettings>
 #include <QString>
-#include <functional>
 
 namespace platform {
 
@@ -36,14 +37,12 @@ struct SettingText {
 // Saves each setting in turn, as SaveSetting would, in one rewrite of the file: the same result
 // with one lock and one replacement. False when nothing could be written; then none is saved.
 bool SaveSettings(const QList<SettingText>& settings);
-// Removes every setting; VbError 5 when nothing is stored.
+// Removes every setting; VbError 5 when nothing is stored. What a save may not write (by the
+// mode of the file or of its folder, for root too) is not removed: VbError 75, said on stderr
+// once in a run.
 void DeleteApplicationSettings();
 bool HasSettings();
 QString SettingsFilePath();
-
-// Calls stop after each system call by which a save changes what lies on disk, with the call's
-// name; tests end a save there as a kill would. An empty function for none.
-void setSaveStopForTesting(std::function<void(const char* call)> stop);
 
 // The file read as a QSettings format, for tools that look at it through QSettings.
 QSettings::Format readableIniFormat();
