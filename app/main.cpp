@@ -23,6 +23,10 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     sansPontGtk.end();
     chargement.done();
+    if (const auto& erreur = chargement.problem()) {
+        std::fprintf(stderr, "%s\n", erreur->toLocal8Bit().constData());
+        return 1;
+    }
     display.close();
     QApplication::setApplicationName(QStringLiteral("Tavelo"));
     QApplication::setDesktopFileName(QStringLiteral(TAVELO_APP_ID));

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QGuiApplication>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -204,6 +205,13 @@ void PlatformLoad::done() {
     }
     m_watching = false;
     Watch& w = watch();
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+        QGuiApplication::screens().isEmpty()) {
+        const std::lock_guard<std::mutex> guard(w.mutex);
+        m_problem = QStringLiteral("Tavelo : la plateforme Qt « %1 » ne donne aucun écran.")
+                        .arg(QString::fromLocal8Bit(w.platform));
+        w.held.clear();
+    }
     // Passed on outside the lock, in rounds: what comes meanwhile (from the handler itself too)
     // waits for the next round, until none is left.
     for (;;) {

@@ -43,7 +43,8 @@ private:
 // load or start with its own text and an abort (a core file); while this lives, that ends the
 // program with one line naming the platform asked for, and status 1. Qt's other messages
 // meanwhile are held back, then passed on in their order by done(), so that a failed load prints
-// that line alone. One at a time.
+// that line alone. A platform that loads but gives no screen (linuxfb without its framebuffer)
+// is a problem() once done: its messages are dropped the same way. One at a time.
 class PlatformLoad {
 public:
     // The platform asked for: the arguments' -platform NAME (as Qt reads them), else
@@ -56,8 +57,12 @@ public:
     // The application is built: Qt's messages go their usual way again.
     void done();
 
+    // Once done: nothing when the platform gives a screen; otherwise one line naming it.
+    const std::optional<QString>& problem() const { return m_problem; }
+
 private:
     bool m_watching = false;
+    std::optional<QString> m_problem;
 };
 
 } // namespace platform

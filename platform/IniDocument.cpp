@@ -1,6 +1,8 @@
 #include "IniDocument.h"
 
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 namespace platform {
 
@@ -231,28 +233,55 @@ template <class F> void IniDocument::forEachLine(qsizetype from, qsizetype to, F
     }
 }
 
+namespace {
+
+// The encoding that the byte-order mark at the start of bytes names, and the mark's size.
+std::pair<Encoding, qsizetype> markOf(QByteArrayView bytes) {
+    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+    const qsizetype n = bytes.size();
+    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
+        return {Encoding::Utf8, 3};
+    }
+    if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
+        return {Encoding::Utf16LE, 2};
+    }
+    if (n >= 2 && p[0] == 0xFE && p[1] == 0xFF) {
+        return {Encoding::Utf16BE, 2};
+    }
+    return {Encoding::Utf8, 0};
+}
+
+// Whether the whole code units after the mark hold a NUL.
+bool holdsNul(QByteArrayView bytes, Encoding encoding, qsizetype mark) {
+    if (encoding == Encoding::Utf8) {
+        return std::memchr(bytes.data(), 0, bytes.size()) != nullptr;
+    }
+    const Units all(bytes.sliced(mark), encoding);
+    for (qsizetype i = 0; i < all.n; ++i) {
+        if (all.at(i) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool IniDocument::noTextFrom(QByteArrayView first) {
+    const auto [encoding, mark] = markOf(first);
+    return holdsNul(first, encoding, mark);
+}
+
 IniDocument IniDocument::parse(const QByteArray& bytes) {
     IniDocument d;
     d.m_bytes = bytes;
-    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
     const qsizetype n = bytes.size();
-    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
-        d.m_bomSize = 3;
-    } else if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
-        d.m_bomSize = 2;
-        d.m_encoding = Encoding::Utf16LE;
-    } else if (n >= 2 && p[0] == 0xFE && p[1] == 0xFF) {
-        d.m_bomSize = 2;
-        d.m_encoding = Encoding::Utf16BE;
-    }
+    std::tie(d.m_encoding, d.m_bomSize) = markOf(bytes);
     const Units all(QByteArrayView(bytes).sliced(d.m_bomSize), d.m_encoding);
-    bool nul = (n - d.m_bomSize) % all.unitSize() != 0;
+    const bool nul =
+        (n - d.m_bomSize) % all.unitSize() != 0 || holdsNul(bytes, d.m_encoding, d.m_bomSize);
     if (d.m_encoding == Encoding::Utf8) {
-        nul = nul || std::memchr(p, 0, n) != nullptr;
-        d.m_hasCr = std::memchr(p, '\r', n) != nullptr;
-    }
-    for (qsizetype i = 0; i < all.n && !nul && d.m_encoding != Encoding::Utf8; ++i) {
-        nul = all.at(i) == 0;
+        d.m_hasCr = std::memchr(bytes.constData(), '\r', n) != nullptr;
     }
     if (nul) {
         d.m_text = false;

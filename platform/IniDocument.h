@@ -34,6 +34,9 @@ public:
     // data, or UTF-16 or UTF-32 without a byte-order mark), or UTF-16 of an odd length. Such a
     // document holds no keys and takes no edits.
     bool isText() const { return m_text; }
+    // Whether a file that starts with these bytes is no text, whatever follows them: a NUL
+    // character among them.
+    static bool noTextFrom(QByteArrayView first);
     const QByteArray& bytes() const { return m_bytes; }
 
     // The value of a key; for a key written twice in a section, the last one.

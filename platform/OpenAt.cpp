@@ -29,7 +29,10 @@ SeamHook setSeamHook(SeamHook hook) {
 
 void seam(const char* step) {
     if (g_seamHook) {
+        // The step's errno is the caller's to look at.
+        const int error = errno;
         g_seamHook(step);
+        errno = error;
     }
 }
 #endif
@@ -125,7 +128,8 @@ Reached walk(Fd folder, QByteArray folderPath, QByteArrayView rest, Folders fold
             if (::fstat(folder.get(), &here) != 0 || !modeLetsUsWrite(here)) {
                 return stopped(here.st_mode ? EACCES : errno, folderPath);
             }
-            if (::mkdirat(folder.get(), nameZ.constData(), 0777) != 0 && errno != EEXIST) {
+            if (stepped("mkdir", ::mkdirat(folder.get(), nameZ.constData(), 0777)) != 0 &&
+                errno != EEXIST) {
                 return stopped(errno, path);
             }
             next = openPath(folder.get(), nameZ.constData());
@@ -357,7 +361,8 @@ bool FileLock::take(const Place& folder, const QByteArray& name, std::chrono::mi
 bool writeAll(int fd, const QByteArray& bytes) {
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, bytes.size() - done);
+        const ssize_t n =
+            stepped("write", ::write(fd, bytes.constData() + done, bytes.size() - done));
         if (n < 0 && errno == EINTR) {
             continue;
         }

@@ -20,7 +20,8 @@ std::optional<QByteArray> readRegularFile(const QByteArray& path, qint64 limit, 
     return data;
 }
 
-std::optional<QByteArray> readRegularFile(int fd, qint64 limit, struct stat* st) {
+std::optional<QByteArray> readRegularFile(int fd, qint64 limit, struct stat* st,
+                                          const std::function<bool(QByteArrayView)>& enough) {
     struct stat own {};
     struct stat& status = st ? *st : own;
     status = {};
@@ -31,14 +32,23 @@ std::optional<QByteArray> readRegularFile(int fd, qint64 limit, struct stat* st)
         // The size can be wrong (files of /proc say 0) or change: reading goes on to one byte
         // past the limit, to see a file that is too big.
         const qint64 cap = limit < std::numeric_limits<qint64>::max() ? limit + 1 : limit;
-        QByteArray bytes(qMin(cap, qMax<qint64>(status.st_size + 1, 64 * 1024)), Qt::Uninitialized);
+        const qint64 whole = qMax<qint64>(status.st_size + 1, kFirstBlock);
+        QByteArray bytes(qMin(cap, enough ? kFirstBlock : whole), Qt::Uninitialized);
         qint64 got = 0;
+        bool looked = !enough;
         for (;;) {
             if (got == bytes.size()) {
                 if (got > limit) {
                     break;
                 }
-                bytes.resize(qMin(cap, 2 * got));
+                if (!looked && got == kFirstBlock) {
+                    looked = true;
+                    if (enough(QByteArrayView(bytes))) {
+                        data = std::move(bytes);
+                        break;
+                    }
+                }
+                bytes.resize(qMin(cap, qMax(whole, 2 * got)));
             }
             const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
             if (n < 0 && errno == EINTR) {

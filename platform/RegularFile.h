@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 
@@ -13,7 +15,11 @@ namespace platform {
 // can't be opened, errno then telling why.
 std::optional<QByteArray> readRegularFile(const QByteArray& path, qint64 limit,
                                           struct stat* st = nullptr);
-// The same from a file already open (and left open).
-std::optional<QByteArray> readRegularFile(int fd, qint64 limit, struct stat* st = nullptr);
+// The same from a file already open (and left open). enough, when given, sees the first block
+// of a file longer than one (kFirstBlock bytes): when it says true, the reading ends there and
+// that block is returned.
+inline constexpr qint64 kFirstBlock = 64 * 1024;
+std::optional<QByteArray> readRegularFile(int fd, qint64 limit, struct stat* st = nullptr,
+                                          const std::function<bool(QByteArrayView)>& enough = {});
 
 } // namespace platform

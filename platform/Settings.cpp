@@ -104,8 +104,9 @@ FileState lookAt(const Reached& file) {
     return {FileKind::Regular, Signature::of(st)};
 }
 
-// Reads the regular file lookAt saw, whole (it may have changed since), never through a link
-// put there meanwhile.
+// Reads the regular file lookAt saw (it may have changed since), never through a link put there
+// meanwhile: whole, or its first block alone when that shows a file of no text, which the rest
+// can't change.
 FileState readFile(const Reached& file, const FileState& seen, QByteArray& bytes) {
     bytes.clear();
     if (seen.kind != FileKind::Regular) {
@@ -116,8 +117,8 @@ FileState readFile(const Reached& file, const FileState& seen, QByteArray& bytes
         return {errno == ENOENT ? FileKind::Missing : FileKind::Unreadable, {}};
     }
     struct stat st {};
-    std::optional<QByteArray> read =
-        readRegularFile(fd.get(), std::numeric_limits<qint64>::max(), &st);
+    std::optional<QByteArray> read = readRegularFile(fd.get(), std::numeric_limits<qint64>::max(),
+                                                     &st, &IniDocument::noTextFrom);
     if (read) {
         bytes = std::move(*read);
         return {FileKind::Regular, Signature::of(st)};
@@ -247,15 +248,52 @@ void removeLeftovers(const Place& file) {
 bool giveOwner(int fd, const struct stat& old) {
     struct stat made {};
     return (::fstat(fd, &made) == 0 && made.st_uid == old.st_uid && made.st_gid == old.st_gid) ||
-           ::fchown(fd, old.st_uid, old.st_gid) == 0;
+           stepped("fchown", ::fchown(fd, old.st_uid, old.st_gid)) == 0;
 }
 
-// Rewrites the regular file at the place in place: it keeps its owner, group, mode and links.
-// Only the file that was looked at (old) is written. The room for the new bytes is taken first,
-// so that a full disk leaves the old bytes whole; a reader may see part of the change while it
-// is written. Returns 0 or an errno.
-int rewriteInPlace(const Place& file, const QByteArray& bytes, const struct stat& old) {
-    const int fd = file.open(O_WRONLY | O_NONBLOCK);
+// The side file of an in-place rewrite of a file: ".<file>.tavelo-rewrite" beside it. It holds
+// a first line "tavelo-rewrite DEVICE INODE SIZE" naming the file rewritten, then the SIZE bytes
+// of its new text. A save writes it as a temporary file, flushes it and renames it (so a side
+// file is whole), then rewrites the file, then removes it.
+constexpr char kSideTag[] = ".tavelo-rewrite";
+constexpr char kSideHead[] = "tavelo-rewrite";
+
+QByteArray sideName(const QByteArray& fileName) {
+    return '.' + fileName + kSideTag;
+}
+
+QByteArray sideText(const struct stat& file, const QByteArray& bytes) {
+    return kSideHead + (' ' + QByteArray::number(quint64(file.st_dev))) + ' ' +
+           QByteArray::number(quint64(file.st_ino)) + ' ' + QByteArray::number(bytes.size()) +
+           '\n' + bytes;
+}
+
+// The file a side file names and its new text; nothing for a text of another form.
+std::optional<std::pair<struct stat, QByteArray>> readSideText(const QByteArray& text) {
+    const qsizetype end = text.indexOf('\n');
+    const QList<QByteArray> head = text.left(qMax<qsizetype>(end, 0)).split(' ');
+    bool ok[3] = {};
+    if (end < 0 || head.size() != 4 || head[0] != kSideHead) {
+        return std::nullopt;
+    }
+    struct stat file {};
+    file.st_dev = static_cast<dev_t>(head[1].toULongLong(&ok[0]));
+    file.st_ino = static_cast<ino_t>(head[2].toULongLong(&ok[1]));
+    const qsizetype size = head[3].toLongLong(&ok[2]);
+    if (!ok[0] || !ok[1] || !ok[2] || size != text.size() - end - 1) {
+        return std::nullopt;
+    }
+    return std::pair{file, text.mid(end + 1)};
+}
+
+// Rewrites the regular file at the place in place, when it is still the file old and its mode
+// lets us write: it keeps its owner, group, mode and links. The room for the new bytes is taken
+// first, so that a full disk leaves the old bytes whole; touched tells whether the old bytes may
+// have changed. Returns 0 or an errno (ESTALE: another file stands there).
+int rewriteInPlace(const Place& file, const QByteArray& bytes, const struct stat& old,
+                   bool& touched) {
+    touched = false;
+    const int fd = stepped("open", file.open(O_WRONLY | O_NONBLOCK));
     if (fd < 0) {
         return errno;
     }
@@ -264,31 +302,130 @@ int rewriteInPlace(const Place& file, const QByteArray& bytes, const struct stat
     if (::fstat(fd, &st) != 0) {
         error = errno;
     } else if (!S_ISREG(st.st_mode) || !sameFile(st, old)) {
-        error = EINVAL;
+        error = ESTALE;
+    } else if (!modeLetsUsWrite(st)) {
+        error = EACCES;
     } else if (bytes.size() > st.st_size) {
-        error = ::posix_fallocate(fd, 0, bytes.size());
+        error = stepped("fallocate", ::posix_fallocate(fd, 0, bytes.size()));
+        // A reservation that failed may have made the file longer: it is given its size back.
+        if (error != 0 && stepped("ftruncate", ::ftruncate(fd, st.st_size)) != 0) {
+            touched = true;
+        }
     }
-    if (error == 0 &&
-        (!writeAll(fd, bytes) || ::ftruncate(fd, bytes.size()) != 0 || ::fsync(fd) != 0)) {
-        error = errno;
+    if (error == 0) {
+        touched = true;
+        if (!writeAll(fd, bytes) || stepped("ftruncate", ::ftruncate(fd, bytes.size())) != 0 ||
+            stepped("fsync", ::fsync(fd)) != 0) {
+            error = errno;
+        }
     }
-    if (::close(fd) != 0 && error == 0) {
+    if (stepped("close", ::close(fd)) != 0 && error == 0) {
         error = errno;
     }
     return error;
 }
 
+// Rewrites the file at the place in place through its side file, written from fd, the
+// temporary file temp in the same folder: a kill at any step leaves the old text whole, or a
+// whole side file from which the next start finishes the rewrite (finishRewrite). When the
+// rewrite fails once the old bytes may have changed, the side file stays for the next save or
+// start to finish. Returns 0 or an errno.
+int rewriteThroughSide(const Place& file, const QByteArray& bytes, const struct stat& old, int fd,
+                       const QByteArray& temp) {
+    const int folder = file.folder.get();
+    const QByteArray side = sideName(file.name);
+    int error = 0;
+    if (stepped("fchmod", ::fchmod(fd, 0600)) != 0 || !writeAll(fd, sideText(old, bytes)) ||
+        stepped("fsync", ::fsync(fd)) != 0) {
+        error = errno;
+    }
+    if (stepped("close", ::close(fd)) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error == 0 &&
+        stepped("rename", ::renameat(folder, temp.constData(), folder, side.constData())) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        stepped("unlink", ::unlinkat(folder, temp.constData(), 0));
+        return error;
+    }
+    file.sync();
+    bool touched = false;
+    error = rewriteInPlace(file, bytes, old, touched);
+    if (error == 0 || !touched) {
+        stepped("unlink", ::unlinkat(folder, side.constData(), 0));
+        file.sync();
+    }
+    return error;
+}
+
+// Whether a side file lies beside the file at the place.
+bool hasSide(const Place& file) {
+    struct stat st {};
+    return ::fstatat(file.folder.get(), sideName(file.name).constData(), &st,
+                     AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Finishes the in-place rewrite of the file at the place (the file itself, not a link to it)
+// that a save left unfinished: when the side file beside it is this user's or root's, whole, and
+// names that file, the file takes its text, then it goes; one that names another file, or none,
+// goes. Another user's side file, or one in a folder that is read-only, is left alone. For a save
+// holding the save lock.
+void finishRewrite(const Place& file) {
+    const int folder = file.folder.get();
+    const QByteArray side = sideName(file.name);
+    const QByteArray sidePath = file.folderPath + '/' + side;
+    const Fd fd(::openat(folder, side.constData(),
+                         O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd) {
+        return;
+    }
+    struct stat st {};
+    struct stat dir {};
+    const std::optional<QByteArray> text =
+        readRegularFile(fd.get(), std::numeric_limits<qint64>::max(), &st);
+    if (!text || (st.st_uid != ::geteuid() && st.st_uid != 0) || st.st_nlink != 1 ||
+        ::fstat(folder, &dir) != 0 || !modeLetsUsWrite(dir)) {
+        qCDebug(lcSettings, "the side file %s is left alone", sidePath.constData());
+        return;
+    }
+    const auto rewrite = readSideText(*text);
+    bool touched = false;
+    const int error =
+        rewrite ? rewriteInPlace(file, rewrite->second, rewrite->first, touched) : ESTALE;
+    if (error != 0 && error != ESTALE && error != ENOENT) {
+        logIgnored(lcSettings, "finishing the rewrite of the settings file",
+                   qt_error_string(error).toLocal8Bit().constData());
+        return;
+    }
+    // Done, or for a file that is no longer there (ESTALE: another file in its place).
+    struct stat still {};
+    if (::fstatat(folder, side.constData(), &still, AT_SYMLINK_NOFOLLOW) == 0 &&
+        sameFile(still, st)) {
+        stepped("unlink", ::unlinkat(folder, side.constData(), 0));
+        file.sync();
+    }
+    qCDebug(lcSettings, "the side file %s is used and removed (%s)", sidePath.constData(),
+            error == 0 ? "rewritten" : "for another file");
+}
+
 // Writes a temporary file beside the file at the place, flushes it to disk and renames it over
 // the file: a reader sees the old file or the new one, never a part. The new file takes the
 // mode, owner and group of old, the file it replaces, when there is one; when the process can't
-// give it that owner and group, the file is rewritten in place instead. Returns 0 or an errno.
+// give it that owner and group, the file is rewritten in place instead, through a side file
+// (rewriteThroughSide): a user saving a file shared with others doesn't take it over. The
+// temporary file is held (an flock) while it is written, so that no other start takes it for a
+// left-over. Returns 0 or an errno.
 int replaceFile(const Place& file, const QByteArray& bytes, const struct stat* old) {
     QByteArray temp;
-    const int fd = file.create(temporaryHead(file.name), kTempEnd, temp);
+    const int fd = stepped("open", file.create(temporaryHead(file.name), kTempEnd, temp));
     if (fd < 0) {
         return errno;
     }
-    const auto removeTemp = [&file, &temp] { ::unlinkat(file.folder.get(), temp.constData(), 0); };
+    const auto removeTemp = [&file, &temp] {
+        stepped("unlink", ::unlinkat(file.folder.get(), temp.constData(), 0));
+    };
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         logIgnored(lcSettings, "holding the temporary settings file",
                    qt_error_string(errno).toLocal8Bit().constData());
@@ -297,22 +434,20 @@ int replaceFile(const Place& file, const QByteArray& bytes, const struct stat* o
         const int error = errno;
         struct stat now {};
         if (file.look(now) && sameFile(now, *old)) {
-            ::close(fd);
-            removeTemp();
-            return rewriteInPlace(file, bytes, *old);
+            return rewriteThroughSide(file, bytes, *old, fd, temp);
         }
         logIgnored(lcSettings, "giving the settings file its owner",
                    qt_error_string(error).toLocal8Bit().constData());
     }
     int error = 0;
-    if ((old && ::fchmod(fd, old->st_mode & 07777) != 0) || !writeAll(fd, bytes) ||
-        ::fsync(fd) != 0) {
+    if ((old && stepped("fchmod", ::fchmod(fd, old->st_mode & 07777)) != 0) ||
+        !writeAll(fd, bytes) || stepped("fsync", ::fsync(fd)) != 0) {
         error = errno;
     }
-    if (::close(fd) != 0 && error == 0) {
+    if (stepped("close", ::close(fd)) != 0 && error == 0) {
         error = errno;
     }
-    if (error == 0 && file.renameOver(temp) != 0) {
+    if (error == 0 && stepped("rename", file.renameOver(temp)) != 0) {
         error = errno;
     }
     if (error != 0) {
@@ -399,10 +534,11 @@ public:
             return false;
         }
         FileLock lock;
-        if (!acquire(lock, *folder, path)) {
+        if (!stepped("lock", acquire(lock, *folder, path))) {
             return false;
         }
         const Reached file = reachName(*folder, nameOf(path));
+        finishRewriteOf(file);
         refresh(path, file, true);
         if (m_state.kind == FileKind::NotRegular) {
             return cannotSave(QStringLiteral("« %1 » n'est pas un fichier ordinaire").arg(path));
@@ -494,27 +630,46 @@ private:
     }
 
     // At the first use of a file in a run (its first reading), the temporary files of saves that
-    // never ended go, beside the file and beside the one its link leads to.
-    void settle(const QString& path, const Reached& file) {
+    // never ended go, beside the file and beside the one its link leads to, and an in-place
+    // rewrite left unfinished is finished, under the save lock unless locked (a save, which
+    // finishes it itself, holds it).
+    void settle(const QString& path, const Reached& file, bool locked) {
         if (path == m_settled) {
             return;
         }
         m_settled = path;
-        if (const Reached folder = reachFolder(folderOf(path)); folder.place) {
+        const Reached folder = reachFolder(folderOf(path));
+        if (folder.place) {
             removeLeftovers(Place{Fd(::fcntl(folder.place->folder.get(), F_DUPFD_CLOEXEC, 0)),
                                   folder.place->folderPath, nameOf(path)});
         }
         if (file.place && !file.link.isEmpty()) {
             removeLeftovers(*file.place);
         }
+        if (!locked && folder.place && file.place && hasSide(*file.place) &&
+            !folderRefused(*folder.place)) {
+            FileLock lock;
+            if (lock.take(*folder.place, nameOf(path) + ".lock", kSaveLockWait)) {
+                finishRewriteOf(file);
+            }
+        }
+    }
+
+    // The in-place rewrite of the file reached, when one was left unfinished. Under the save
+    // lock.
+    static void finishRewriteOf(const Reached& file) {
+        if (file.place && hasSide(*file.place)) {
+            finishRewrite(*file.place);
+        }
     }
 
     // Reads the file again when its signature changed, or, when it changed on disk close to the
-    // moment it was read (or always when strict), when its bytes differ.
+    // moment it was read (or always when strict, as saves read it under the save lock), when its
+    // bytes differ.
     void refresh(const QString& path, const Reached& file, bool strict) {
         const bool samePath = path == m_path;
         if (!samePath) {
-            settle(path, file);
+            settle(path, file, strict);
         }
         const FileState state = lookAt(file);
         const bool same =
@@ -564,8 +719,8 @@ private:
             kept = file.name + ".illisible." + QByteArray::number(n);
         }
         const QString path = QFile::decodeName(file.path());
-        if (::renameat(file.folder.get(), file.name.constData(), file.folder.get(),
-                       kept.constData()) != 0) {
+        if (stepped("rename", ::renameat(file.folder.get(), file.name.constData(),
+                                         file.folder.get(), kept.constData())) != 0) {
             const int error = errno;
             return cannotSave(QStringLiteral("« %1 » ne peut pas être mis de côté (%2)")
                                   .arg(path, qt_error_string(error)));

@@ -4,13 +4,14 @@
 // changed on disk; a save rewrites only the line of its key and keeps every other byte, and
 // replaces the file atomically, with its mode, owner and group; a file the process may write but
 // can't give a new file its owner and group (another user's, shared) is rewritten in place
-// instead. Only a regular file is read or written: anything else in its place reads as an empty
-// store and takes no saves. A link, at the file or at a folder on the way to it, is followed only
-// when it belongs to the user running the program or to root; another user's link is neither
-// read nor written, and a save says so. The file is reached folder by folder and what was opened
-// is what is looked at (see OpenAt.h), so a link swapped in meanwhile is not followed. A
-// save killed half-way leaves its temporary file beside the file it writes (the one a link leads
-// to); the first use of the store in a later run removes it.
+// instead, through a side file from which the next use of the store by this user finishes a
+// rewrite that was killed half-way. Only a regular file is read or written: anything else in its
+// place reads as an empty store and takes no saves. A link, at the file or at a folder on the way
+// to it, is followed only when it belongs to the user running the program or to root; another
+// user's link is neither read nor written, and a save says so. The file is reached folder by
+// folder and what was opened is what is looked at (see OpenAt.h), so a link swapped in meanwhile
+// is not followed. A save killed half-way leaves its temporary file beside the file it writes
+// (the one a link leads to); the first use of the store in a later run removes it.
 #pragma once
 
 #include <QList>

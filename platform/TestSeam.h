@@ -15,4 +15,11 @@ void seam(const char* step);
 inline void seam(const char*) {}
 #endif
 
+// The point after a system call that changes the disk, named after the call, which returned
+// result: where tests stop a save as a kill would.
+template <class Result> Result stepped(const char* call, Result result) {
+    seam(call);
+    return result;
+}
+
 } // namespace platform

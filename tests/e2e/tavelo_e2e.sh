@@ -231,7 +231,8 @@ wait_area() {
 
 # Without a display the program says which one it could not reach and ends with status 1,
 # whatever the session names: nothing, a display with no server, or only a Wayland display. A
-# platform that Qt cannot load ends the same way, the line naming it, without Qt's abort.
+# platform that Qt cannot load ends the same way, the line naming it, without Qt's abort; so
+# does one that loads and gives no screen (linuxfb without its framebuffer).
 if [ "$name" = no_display ]; then
     # A display number with no server behind it.
     n=900
@@ -247,6 +248,8 @@ if [ "$name" = no_display ]; then
         "- - bogus - bogus"
         ":$n wayland-0 bogus;nothing:x=1 - bogus;nothing:x=1"
         "- - offscreen -platform,bogus bogus"
+        "- - linuxfb:fb=/dev/tavelo-no-fb - linuxfb:fb=/dev/tavelo-no-fb"
+        "- - offscreen -platform,linuxfb:fb=/dev/tavelo-no-fb linuxfb:fb=/dev/tavelo-no-fb"
     )
     for session in "${sessions[@]}"; do
         read -r display wayland platform arguments named <<<"$session"

@@ -190,3 +190,32 @@ TEST(PlatformLoadTest, MessagesWhileLoadingArePassedOnAfter) {
     EXPECT_EQ(capture.lines[1].type, QtInfoMsg);
     EXPECT_EQ(capture.lines[2].text, QStringLiteral("third"));
 }
+
+// A platform that loads and gives no screen is a problem once the application is built: one
+// line naming it, and Qt's messages about it are not passed on. One with a screen is none.
+TEST(PlatformLoadTest, APlatformWithoutScreenIsOneLine) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const char* platform : {"linuxfb:fb=/dev/tavelo-no-fb", "offscreen"}) {
+        SCOPED_TRACE(platform);
+        const bool screen = std::string(platform) == "offscreen";
+        Environment env{{"QT_QPA_PLATFORM", platform}};
+        char name[] = "tavelo";
+        char* argv[] = {name, nullptr};
+        int argc = 1;
+        const std::string line =
+            screen ? std::string() : std::string("^Tavelo : [^\n]*« ") + platform + " »[^\n]*\n$";
+        EXPECT_EXIT(
+            {
+                PlatformLoad load(argc, argv);
+                const QGuiApplication app(argc, argv);
+                load.done();
+                if (const auto& problem = load.problem()) {
+                    std::fprintf(stderr, "%s\n", problem->toLocal8Bit().constData());
+                    std::fflush(stderr);
+                    ::_exit(1);
+                }
+                ::_exit(0);
+            },
+            testing::ExitedWithCode(screen ? 0 : 1), line);
+    }
+}

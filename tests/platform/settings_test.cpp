@@ -1,5 +1,6 @@
 #include "../StderrCapture.h"
 #include "TestSupport.h"
+#include "platform/IniDocument.h"
 #include "platform/Settings.h"
 #include "platform/TestSeam.h"
 #include "platform/VbError.h"
@@ -399,6 +400,69 @@ TEST_F(SettingsTest, AFileThatMakesNoSenseIsKeptBesideTheNewOne) {
     EXPECT_EQ(err.text(), said); // said once
 }
 
+// Bytes that the process has read from files so far.
+qint64 bytesRead() {
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:")) {
+            return line.mid(6).trimmed().toLongLong();
+        }
+    }
+    return -1;
+}
+
+// A file far bigger than settings whose first block holds a NUL character is found unreadable
+// from that block: the rest is not read, at start or at a save, and its bytes are kept beside
+// the new file as for any unreadable one. A first block that shows nothing wrong reads on.
+TEST_F(SettingsTest, AHugeFileIsJudgedByItsFirstBlockWhenThatShowsNoText) {
+    constexpr off_t kHuge = 256 << 20; // sparse: NUL bytes that take no room
+    QByteArray text = "[A]\nk=1\n";
+    while (text.size() < 200'000) {
+        text += "; a line of comment to make the file longer than a block\n";
+    }
+    const struct {
+        const char* name;
+        QByteArray bytes; // none: kHuge NUL bytes
+        bool readable;
+    } cases[] = {
+        {"NUL bytes only", {}, false},
+        {"a NUL after the first block", text + '\0', false},
+        {"UTF-16 with its mark", utf16(QString::fromUtf8(text), true), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir config;
+        ScopedEnv home("XDG_CONFIG_HOME", config.path().toUtf8());
+        writeFile(c.bytes);
+        const QByteArray path = QFile::encodeName(SettingsFilePath());
+        if (c.bytes.isEmpty()) {
+            ASSERT_EQ(::truncate(path.constData(), kHuge), 0);
+        }
+        struct stat before {};
+        ASSERT_EQ(::stat(path.constData(), &before), 0);
+        const qint64 start = bytesRead();
+        ASSERT_GE(start, 0);
+
+        EXPECT_EQ(GetSetting("A", "k", "def"), c.readable ? "1" : "def");
+        EXPECT_EQ(HasSettings(), c.readable);
+        StderrCapture err;
+        EXPECT_TRUE(SaveSetting("B", "v", "2"));
+        if (!c.bytes.isEmpty()) {
+            continue;
+        }
+        EXPECT_LT(bytesRead() - start, 1 << 20) << "the whole file was read";
+        EXPECT_EQ(fileBytes(), "[B]\nv=2\n");
+        struct stat kept {};
+        ASSERT_EQ(::stat(path + ".illisible", &kept), 0);
+        EXPECT_EQ(kept.st_ino, before.st_ino);
+        EXPECT_EQ(kept.st_size, kHuge);
+        EXPECT_TRUE(err.text().contains("Tavelo.ini.illisible"));
+    }
+}
+
 // Only a regular file is read or written: anything else in its place (which could block an
 // open() for ever, or never end) reads as an empty store and takes no saves.
 TEST_F(SettingsTest, SomethingElseInPlaceOfTheFileIsNeitherReadNorWritten) {
@@ -618,6 +682,13 @@ bool smallDisk(const QByteArray& path) {
     return (::unshare(CLONE_NEWNS) == 0 || ownUserNamespace()) &&
            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
            ::mount("tavelo-disk", path.constData(), "tmpfs", 0, "size=64k") == 0;
+}
+
+// Makes this process kSaver, a member of the group kShared, who can't give files to others.
+bool becomeGroupMember() {
+    const gid_t groups[] = {kShared};
+    return ::setgroups(1, groups) == 0 && ::setresgid(kSaverGroup, kSaverGroup, kSaverGroup) == 0 &&
+           ::setresuid(kSaver, kSaver, kSaver) == 0;
 }
 
 // A run of the settings probe with these arguments, in a process of its own.
@@ -1218,10 +1289,7 @@ TEST_F(SettingsTest, AnotherUsersSaveKeepsTheSharedFilesOwner) {
         ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
 
         const ChildRun run = inAChild([] {
-            const gid_t groups[] = {kShared};
-            if (::setgroups(1, groups) != 0 ||
-                ::setresgid(kSaverGroup, kSaverGroup, kSaverGroup) != 0 ||
-                ::setresuid(kSaver, kSaver, kSaver) != 0) {
+            if (!becomeGroupMember()) {
                 return 2;
             }
             // A change that finds no room leaves the old bytes whole.
@@ -1246,6 +1314,184 @@ TEST_F(SettingsTest, AnotherUsersSaveKeepsTheSharedFilesOwner) {
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{"Tavelo.ini"});
+    }
+}
+
+namespace {
+
+// The status of a process that a test ended where a kill would have.
+constexpr int kKilled = 42;
+
+// The point of a child's file operations where it ends, counted from 1; none when 0.
+int g_stopAt = 0;
+int g_points = 0;
+void stopAtItsPoint(const char*) {
+    if (++g_points == g_stopAt) {
+        ::_exit(kKilled);
+    }
+}
+
+// Runs f in a child process, as kSaver when asGroupMember, stopped at its n-th point between
+// two steps, after each system call that changes the disk among them (none when n is 0). The
+// status: kKilled when stopped there, 0 when f returned true, 1 when false, 2 when the user
+// could not be changed.
+int stoppedAt(int n, bool asGroupMember, const std::function<bool()>& f) {
+    return inAChild([&] {
+               if (asGroupMember && !becomeGroupMember()) {
+                   return 2;
+               }
+               g_stopAt = n;
+               g_points = 0;
+               setSeamHook(stopAtItsPoint);
+               return f() ? 0 : 1;
+           })
+        .code;
+}
+
+} // namespace
+
+// A save killed after any of its system calls, in place or by a new file, leaves the old text or
+// the new one once the next start has run; so does that start, killed while it finishes the
+// save. From the first kill point that leaves the new text on, every later one does.
+TEST_F(SettingsTest, ASaveKilledAtAnyStepLeavesTheOldTextOrTheNew) {
+    const QByteArray longOld = "[A]\nk=" + QByteArray(300, 'o') + "\n; kept\n[B]\nj=2\n";
+    const struct {
+        const char* name;
+        bool inPlace; // a group member's save of the owner's shared file
+        QByteArray old;
+        QByteArray fresh; // the file once saved
+        QList<SettingText> change;
+    } rows[] = {
+        {"a new file in place of the old",
+         false,
+         "[A]\nk=1\n; kept\n[B]\nj=2\n",
+         "[A]\nk=" + QByteArray(300, 'n') + "\n; kept\n[B]\nj=2\n\n[C]\nx=3\n",
+         {{"A", "k", QString(300, u'n')}, {"C", "x", "3"}}},
+        {"an unreadable file kept aside",
+         false,
+         QByteArray("[A]\nk=1\n\0\0", 10),
+         "[C]\nx=3\n",
+         {{"C", "x", "3"}}},
+        {"in place, longer",
+         true,
+         "[A]\nk=1\n; kept\n[B]\nj=2\n",
+         "[A]\nk=" + QByteArray(300, 'n') + "\n; kept\n[B]\nj=2\n\n[C]\nx=3\n",
+         {{"A", "k", QString(300, u'n')}, {"C", "x", "3"}}},
+        {"in place, shorter", true, longOld, "[A]\nk=1\n; kept\n[B]\nj=2\n", {{"A", "k", "1"}}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (r.inPlace && ::geteuid() != 0) {
+            std::printf("skipped, another owner needs root: %s\n", r.name);
+            continue;
+        }
+        const bool keptAside = !IniDocument::parse(r.old).isText();
+        bool sawNew = false;
+        int n = 1;
+        for (; n < 100; ++n) {
+            SCOPED_TRACE(testing::Message() << "stopped after call " << n);
+            QTemporaryDir config;
+            ScopedEnv home("XDG_CONFIG_HOME", config.path().toUtf8());
+            setMode(config.path(), 0755);
+            writeFile(r.old);
+            const QString file = SettingsFilePath();
+            const QString folder = QFileInfo(file).absolutePath();
+            if (r.inPlace) {
+                giveTo(folder, kOwner, 02775, kShared);
+                giveTo(file, kOwner, 0664, kShared);
+            }
+            struct stat before {};
+            ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+
+            const auto save = [&r] { return SaveSettings(r.change); };
+            const int saved = stoppedAt(n, r.inPlace, save);
+            ASSERT_TRUE(saved == kKilled || saved == 0) << saved;
+            // The next start, stopped at each of its own calls in turn, then a whole one.
+            const auto start = [] { return HasSettings() || true; };
+            int m = 1;
+            while (saved == kKilled && m < 100 && stoppedAt(m, r.inPlace, start) == kKilled) {
+                ++m;
+            }
+            ASSERT_EQ(stoppedAt(0, r.inPlace, start), 0);
+
+            const std::string now = fileBytes();
+            const bool absent = !QFileInfo::exists(file);
+            EXPECT_TRUE(now == r.fresh.toStdString() || (now == r.old.toStdString() && !sawNew) ||
+                        (absent && keptAside && !sawNew))
+                << "after " << m - 1 << " stops of the next start:\n"
+                << now;
+            sawNew = sawNew || now == r.fresh.toStdString();
+            if (keptAside && now != r.old.toStdString()) {
+                EXPECT_EQ(fileBytes(file + ".illisible"), r.old.toStdString());
+            }
+            if (r.inPlace) {
+                struct stat after {};
+                ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &after), 0);
+                EXPECT_EQ(after.st_ino, before.st_ino);
+                EXPECT_EQ(after.st_uid, kOwner);
+                EXPECT_EQ(after.st_mode, before.st_mode);
+            }
+            unlock(config.path());
+            if (saved == 0) {
+                EXPECT_TRUE(sawNew);
+                break;
+            }
+        }
+        EXPECT_GT(n, 5) << "too few steps";
+        EXPECT_LT(n, 100) << "the save never ended";
+    }
+}
+
+// An in-place rewrite left unfinished is finished at the next start from its side file only when
+// the file is this user's or root's, whole and names the file; a link or another user's is left
+// alone, one that is cut short or names another file goes without being used.
+TEST_F(SettingsTest, AnUnfinishedRewriteIsFinishedFromTheUsersOwnWholeSideFile) {
+    const QByteArray old("[A]\nk=1\n\0\0\0", 11);
+    const QByteArray fresh = "[A]\nk=2\n";
+    enum Side { Whole, CutShort, OtherFile, AnotherUsers, Link };
+    const struct {
+        const char* name;
+        Side side;
+        bool used;    // the file takes the side file's text
+        bool removed; // the side file goes
+    } cases[] = {
+        {"whole, this user's", Whole, true, true},
+        {"cut short", CutShort, false, true},
+        {"naming another file", OtherFile, false, true},
+        {"another user's", AnotherUsers, false, false},
+        {"a link to a whole one", Link, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.side == AnotherUsers && ::geteuid() != 0) {
+            std::printf("skipped, another owner needs root: %s\n", c.name);
+            continue;
+        }
+        QTemporaryDir config;
+        ScopedEnv home("XDG_CONFIG_HOME", config.path().toUtf8());
+        writeFile(old);
+        const QString file = SettingsFilePath();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        const quint64 ino = c.side == OtherFile ? st.st_ino + 1 : st.st_ino;
+        const QByteArray text = "tavelo-rewrite " + QByteArray::number(quint64(st.st_dev)) + ' ' +
+                                QByteArray::number(ino) + ' ' +
+                                QByteArray::number(fresh.size() + (c.side == CutShort)) + '\n' +
+                                fresh;
+        const QString side = QFileInfo(file).absolutePath() + "/.Tavelo.ini.tavelo-rewrite";
+        if (c.side == Link) {
+            writeAt(config.path() + "/elsewhere", text);
+            ASSERT_TRUE(QFile::link(config.path() + "/elsewhere", side));
+        } else {
+            writeAt(side, text);
+        }
+        if (c.side == AnotherUsers) {
+            giveTo(side, kOwner, 0600);
+        }
+
+        EXPECT_EQ(stoppedAt(0, false, [] { return HasSettings(); }), c.used ? 0 : 1);
+        EXPECT_EQ(fileBytes(), c.used ? fresh.toStdString() : old.toStdString());
+        EXPECT_NE(QFileInfo::exists(side) || QFileInfo(side).isSymLink(), c.removed);
     }
 }
 
