@@ -34,6 +34,8 @@ public:
     QString rowDescription(int) const override { return {}; }
     int columnCount() const override;
     int rowCount() const override;
+    // The cell at a place of the table, blank where nothing is drawn; outside the table, a cell
+    // that lies nowhere (see PictureBoxAccessible.cpp), never null.
     QAccessibleInterface* cellAt(int row, int column) const override;
     int selectedCellCount() const override;
     QList<QAccessibleInterface*> selectedCells() const override;
@@ -71,6 +73,7 @@ private:
 
     mutable std::shared_ptr<const DrawnTable> m_table;
     mutable QList<QAccessible::Id> m_cells;
+    mutable QAccessible::Id m_outside = 0;
 };
 
 // Qt's accessibility creates the interface above for every PictureBox; run at the first one.

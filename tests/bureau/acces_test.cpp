@@ -8,6 +8,7 @@
 #include "Conseils.h"
 #include "EcouteNoms.h"
 #include "OutilsFixture.h"
+#include "PontAtspi.h"
 #include "platform/com/ControlHost.h"
 #include "platform/forms/ControlFactory.h"
 
@@ -47,12 +48,12 @@ std::vector<Objet> arbre(QWidget* fenetre) {
 }
 
 // Plain containers (frames, lines, pictures) need no name, nor a drop-down list's own list, nor
-// a label that shows nothing yet.
+// a label that shows nothing yet, nor a blank square of a table.
 bool sansNom(const Objet& o) {
     if (auto* label = qobject_cast<QLabel*>(o.iface->object())) {
         return label->text().isEmpty();
     }
-    return o.iface->role() == QAccessible::Client ||
+    return o.iface->role() == QAccessible::Client || o.iface->role() == QAccessible::Cell ||
            (o.iface->role() == QAccessible::List && o.parent &&
             o.parent->role() == QAccessible::ComboBox);
 }
@@ -629,10 +630,14 @@ TEST_F(AccesOutilsTest, EveryOtherWindowNamesItsButtonsAndPanels) {
 struct Grille {
     QAccessibleInterface* iface;
     QAccessibleTableInterface* table;
+    // The days, in their order: the named cells.
     QStringList cellules() const {
         QStringList noms;
         for (int i = 0; i < iface->childCount(); ++i) {
-            noms << iface->child(i)->text(QAccessible::Name);
+            const QString n = iface->child(i)->text(QAccessible::Name);
+            if (!n.isEmpty()) {
+                noms << n;
+            }
         }
         return noms;
     }
@@ -695,13 +700,30 @@ TEST_F(AccesOutilsTest, TheCalendarGridsAreTablesOfDaysWithTodaySelected) {
         EXPECT_EQ(cellules.last(), QStringLiteral("vendredi 30 novembre 2001"));
         EXPECT_EQ(g.choisies(), QStringList{QStringLiteral("dimanche 18 novembre 2001")});
 
-        // Empty before the 1st.
-        EXPECT_EQ(g.table->cellAt(0, c.colonne1 - 1), nullptr);
+        // A blank cell before the 1st, as after the last day: every position of the table
+        // holds a cell, and the cells are its children row by row.
+        ASSERT_EQ(g.iface->childCount(), 6 * 7);
+        for (const QPoint& vide : {QPoint(c.colonne1 - 1, 0), QPoint(6, 5)}) {
+            SCOPED_TRACE(vide.x());
+            QAccessibleInterface* blanc = g.table->cellAt(vide.y(), vide.x());
+            ASSERT_TRUE(blanc);
+            EXPECT_EQ(blanc->role(), QAccessible::Cell);
+            EXPECT_EQ(blanc->text(QAccessible::Name), QString());
+            EXPECT_FALSE(blanc->state().selected);
+            EXPECT_EQ(g.iface->indexOfChild(blanc), vide.y() * 7 + vide.x());
+            QAccessibleTableCellInterface* ici = blanc->tableCellInterface();
+            ASSERT_TRUE(ici);
+            EXPECT_FALSE(ici->isSelected());
+            EXPECT_EQ(ici->rowExtent(), 1);
+            EXPECT_EQ(ici->columnExtent(), 1);
+            EXPECT_EQ(QPoint(ici->columnIndex(), ici->rowIndex()), vide);
+            EXPECT_TRUE(g.iface->rect().contains(blanc->rect().center()));
+        }
         QAccessibleInterface* premier = g.table->cellAt(0, c.colonne1);
         ASSERT_TRUE(premier);
         EXPECT_EQ(premier->role(), QAccessible::Cell);
         EXPECT_EQ(premier->parent(), g.iface);
-        EXPECT_EQ(g.iface->indexOfChild(premier), 0);
+        EXPECT_EQ(g.iface->indexOfChild(premier), c.colonne1);
         EXPECT_FALSE(premier->state().selected);
         EXPECT_EQ(premier->text(QAccessible::Description), QString());
         QAccessibleTableCellInterface* place = premier->tableCellInterface();
@@ -720,6 +742,51 @@ TEST_F(AccesOutilsTest, TheCalendarGridsAreTablesOfDaysWithTodaySelected) {
         EXPECT_GT(zone.width(), c.grille->width() / 8);
         EXPECT_LT(zone.width(), c.grille->width() / 6);
         EXPECT_EQ(zone.center().x() > g.iface->rect().center().x(), c.colonne18 == 6);
+    }
+}
+
+// A screen reader, or a table inspector, asks about any place of a grid: the blank squares
+// before the 1st and after the last day, and places outside the table, answer as the days do.
+TEST_F(AccesOutilsTest, TheGridsAnswerAtEveryPlaceAsQtsBridgeReadsThem) {
+    platform::setClockForTesting(QDateTime(QDate(2026, 12, 18), QTime(12, 0)));
+    auto& calendrier = forms::instance<app::FenCalendrier>();
+    auto& mini = forms::instance<app::FenMiniCalend>();
+    calendrier.Show();
+    mini.Show();
+    for (QWidget* w : {static_cast<QWidget*>(calendrier.ui.AffCalendrier),
+                       static_cast<QWidget*>(mini.ui.picMonth)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        const Grille g = grille(w);
+        ASSERT_TRUE(g.table);
+        ASSERT_EQ(g.iface->text(QAccessible::Name), QStringLiteral("décembre 2026"));
+        // (0, 0) lies before Tuesday 1 December in both grids.
+        const auto coin = pont::place(g.table, 0, 0);
+        ASSERT_TRUE(coin);
+        EXPECT_FALSE(coin->choisie);
+        EXPECT_EQ(coin->lignes, 1);
+        EXPECT_EQ(coin->colonnes, 1);
+        for (int r = -2; r <= 7; ++r) {
+            for (int c = -2; c <= 8; ++c) {
+                const auto p = pont::place(g.table, r, c);
+                ASSERT_TRUE(p) << r << ", " << c;
+                const bool dedans = r >= 0 && r < 6 && c >= 0 && c < 7;
+                // Today, Friday 18 December, alone is selected; a place outside spans nothing.
+                EXPECT_EQ(p->choisie, dedans && g.table->cellAt(r, c)->text(QAccessible::Name) ==
+                                                    QStringLiteral("vendredi 18 décembre 2026"));
+                EXPECT_EQ(p->lignes, dedans ? 1 : 0) << r << ", " << c;
+                pont::entetes(g.table, r, c);
+            }
+        }
+        for (int i = -8; i <= 6 * 7 + 7; ++i) {
+            const auto e = pont::etendueA(g.table, i);
+            ASSERT_TRUE(e) << i;
+            if (i >= 0 && i < 6 * 7) {
+                EXPECT_EQ(e->ligne * 7 + e->colonne, i);
+                EXPECT_EQ(g.iface->indexOfChild(g.table->cellAt(e->ligne, e->colonne)), i);
+            } else {
+                EXPECT_EQ(g.iface->indexOfChild(g.table->cellAt(i / 7, i % 7)), -1) << i;
+            }
+        }
     }
 }
 
