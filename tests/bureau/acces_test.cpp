@@ -901,6 +901,17 @@ TEST_F(AccesOutilsTest, TheAboutWindowsCreditsReadAsText) {
     const QString ligne = texte->textAtOffset(t.indexOf(QStringLiteral("Novembre")),
                                               QAccessible::LineBoundary, &debut, &fin);
     EXPECT_EQ(ligne.trimmed(), QStringLiteral("Version 4.11 - Novembre 2001"));
+    // Word by word up to the end, and past it.
+    const int n = texte->characterCount();
+    EXPECT_EQ(texte->textAtOffset(n, QAccessible::WordBoundary, &debut, &fin),
+              QStringLiteral("Exemple"));
+    EXPECT_EQ(fin, n);
+    EXPECT_EQ(texte->textBeforeOffset(n, QAccessible::WordBoundary, &debut, &fin),
+              QStringLiteral(" "));
+    EXPECT_EQ(texte->textAfterOffset(n - 1, QAccessible::WordBoundary, &debut, &fin), QString());
+    EXPECT_EQ(texte->textAtOffset(1, QAccessible::WordBoundary, &debut, &fin),
+              QStringLiteral("Tavelo"));
+    EXPECT_EQ(texte->textAtOffset(n + 1, QAccessible::WordBoundary, &debut, &fin), QString());
     // The canvas shows through the viewport while it scrolls.
     EXPECT_FALSE(toile->state().invisible);
     for (int i = 0; i < 200; ++i) {
