@@ -555,6 +555,17 @@ TEST_F(AccesOutilsTest, TheClockIsNamedAndSaysTheTimeItShows) {
     }
 }
 
+// The last name told for o, empty when none was.
+QString ditNom(const EcouteNoms& ecoute, QObject* o) {
+    QString dit;
+    for (const EcouteNoms::Changement& c : ecoute.recus()) {
+        if (c.objet == o) {
+            dit = c.nom;
+        }
+    }
+    return dit;
+}
+
 // The spinning numbers tell nothing; a ball that stops is told with its number, and the press
 // that ends the draw tells every number drawn, on the button the user pressed.
 TEST_F(AccesOutilsTest, TheLotteryTellsTheDrawNotTheSpin) {
@@ -592,6 +603,8 @@ TEST_F(AccesOutilsTest, TheLotteryTellsTheDrawNotTheSpin) {
         SCOPED_TRACE(m);
         auto dits = presser();
         EXPECT_EQ(dits[m], std::vector<QString>{lot.ui.Etiquette1[m]->caption()});
+        // The button's name changes at the first press only ("Boule suivante").
+        EXPECT_EQ(dits[0].size(), m == 1 ? 1U : 0U);
         dits.erase(0);
         EXPECT_EQ(dits.size(), 1U);
         EXPECT_EQ(tourner(5), 0U);
@@ -604,18 +617,83 @@ TEST_F(AccesOutilsTest, TheLotteryTellsTheDrawNotTheSpin) {
     const QString annonce =
         QStringLiteral("Recommencer (numéros tirés : %1)").arg(tires.join(QStringLiteral(", ")));
     EXPECT_EQ(dits[7], std::vector<QString>{tires[6]});
-    ASSERT_FALSE(dits[0].empty());
-    EXPECT_EQ(dits[0].back(), annonce);
-    EXPECT_EQ(std::count(dits[0].begin(), dits[0].end(), annonce), 1);
+    // Told once: a screen reader reads the button's name at each change it is told of.
+    EXPECT_EQ(dits[0], std::vector<QString>{annonce});
     EXPECT_EQ(nom(lance), annonce);
     EXPECT_EQ(tourner(5), 0U);
 
     // Cleared numbers are no longer announced; the next draw spins silently again.
+    ecoute.oublier();
     lot.EffaceNumeros();
     EXPECT_EQ(nom(lance), QStringLiteral("Recommencer"));
-    clic(lance);
+    EXPECT_EQ(ditNom(ecoute, lance), QStringLiteral("Recommencer"));
+    EXPECT_EQ(presser()[0], std::vector<QString>{QStringLiteral("Boule suivante")});
     EXPECT_EQ(nom(lance), QStringLiteral("Boule suivante"));
     EXPECT_EQ(tourner(20), 0U);
+}
+
+// The lottery's settings window bears the lottery's title, but a name of its own.
+TEST_F(AccesOutilsTest, TheLotterysSettingsWindowHasANameOfItsOwn) {
+    auto& lot = forms::instance<app::FenLoterie>();
+    lot.Show();
+    clic(lot.ui.CmdNouvelleDonne);
+    auto& reglages = forms::instance<app::FenInitialise>();
+    ASSERT_TRUE(reglages.isLoaded());
+    EXPECT_EQ(reglages.window()->windowTitle(), QStringLiteral("Tavelo - La fortune ?"));
+    EXPECT_EQ(reglages.ui.CmdDeplaceFen->caption(), QStringLiteral("Tavelo - La fortune ?"));
+    EXPECT_EQ(nom(lot.window()), QStringLiteral("Tavelo - La fortune ?"));
+    EXPECT_EQ(nom(reglages.window()), QStringLiteral("Tavelo - Réglages de la fortune"));
+}
+
+// Tab reaches the lottery's background, which Space and Enter press as a click clears the
+// numbers.
+TEST_F(AccesOutilsTest, TheKeyboardClearsTheLotterysNumbers) {
+    auto& lot = forms::instance<app::FenLoterie>();
+    lot.Show();
+    QWidget* fond = forms::containerWidget(lot.ui.FondLoterie);
+    // The surface the panel draws on, which the panel's press reaches.
+    QWidget* surface = fond;
+    for (QWidget* w : fond->findChildren<QWidget*>()) {
+        if (QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name) ==
+            QStringLiteral("Effacer les numéros")) {
+            surface = w;
+        }
+    }
+    const QSet<QString> atteints = atteintsParTab(lot.ui.CmdLanceBoule);
+    ASSERT_TRUE(atteints.contains(surface->objectName())) << surface->objectName().toStdString();
+    for (const Qt::Key touche : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        lot.Tourne();
+        surface->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(surface, touche);
+        for (int i = 1; i <= 7; ++i) {
+            EXPECT_EQ(lot.ui.Etiquette1[i]->caption(), QStringLiteral("0")) << touche << " " << i;
+        }
+    }
+    lot.Tourne();
+    QTest::keyClick(surface, Qt::Key_A);
+    EXPECT_NE(lot.ui.Etiquette1[1]->caption(), QStringLiteral("0"));
+}
+
+// The clock has no close button: Tab reaches its face, which reads the time, and Escape closes
+// it as its toolbox button does.
+TEST_F(AccesOutilsTest, TheKeyboardReachesAndClosesTheClock) {
+    app::FenBOutils::basculer(true);
+    clic(boite().ui.CmdHorloge);
+    auto& horloge = forms::instance<app::FenHorloge>();
+    ASSERT_TRUE(horloge.isLoaded());
+    EXPECT_EQ(horloge.window()->windowTitle(), QString());
+    const QSet<QString> atteints = atteintsParTab(horloge.ui.CmdDeplaceFen);
+    EXPECT_TRUE(atteints.contains(QStringLiteral("FondHorloge")));
+    EXPECT_TRUE(etat(horloge.ui.FondHorloge).focusable);
+    QTest::keyClick(horloge.ui.FondHorloge, Qt::Key_Escape);
+    EXPECT_FALSE(horloge.isLoaded());
+    // Closed as the toolbox sees it: its button opens it again.
+    clic(boite().ui.CmdHorloge);
+    EXPECT_TRUE(horloge.isLoaded());
+    // Escape from the title button too.
+    horloge.ui.CmdDeplaceFen->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(horloge.ui.CmdDeplaceFen, Qt::Key_Escape);
+    EXPECT_FALSE(horloge.isLoaded());
 }
 
 TEST_F(AccesOutilsTest, EveryOtherWindowNamesItsButtonsAndPanels) {
@@ -652,17 +730,6 @@ struct Grille {
         return noms;
     }
 };
-
-// The last name told for o, empty when none was.
-QString ditNom(const EcouteNoms& ecoute, QObject* o) {
-    QString dit;
-    for (const EcouteNoms::Changement& c : ecoute.recus()) {
-        if (c.objet == o) {
-            dit = c.nom;
-        }
-    }
-    return dit;
-}
 
 Grille grille(QWidget* w) {
     // The mini calendar draws its grid at each paint.
