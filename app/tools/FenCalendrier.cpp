@@ -35,6 +35,11 @@ QSizeF tailleTexte(const forms::PictureBox* p, const QString& t) {
             fm.height() * p->scaleHeight() / std::max(p->height(), 1)};
 }
 
+// The days' grid as a screen reader reads it: six rows of seven days under the header row.
+forms::DrawnTable grilleJours(const QString& nom) {
+    return {nom, 6, 7, QRectF(0, 1, 7, 6), {}};
+}
+
 } // namespace
 
 QList<CaseJour> joursCalendrier(int annee, int mois, platform::DATE aujourdhui) {
@@ -179,8 +184,8 @@ void FenCalendrier::AfficheMois() {
     m_moisAffiche.reset();
     const int mois = ui.AffMois->ListIndex() + 1;
     // Until the days are drawn, a screen reader finds the grid without days.
-    forms::DrawnTable vide{
-        platform::Format(platform::DateSerial(2000, mois, 1), QStringLiteral("mmmm")), 6, 7, {}};
+    forms::DrawnTable vide =
+        grilleJours(platform::Format(platform::DateSerial(2000, mois, 1), QStringLiteral("mmmm")));
     try {
         const int annee = platform::CInt(ui.AffAn->Text());
         vide.name += QLatin1Char(' ') + QString::number(annee);
@@ -196,7 +201,7 @@ void FenCalendrier::dessineJours(int annee, int mois, platform::DATE aujourdhui)
     const QList<CaseJour> jours = joursCalendrier(annee, mois, aujourdhui);
     const platform::DATE premier = platform::DateSerial(annee, mois, 1);
     // What a screen reader reads of the grid: the month and year, and the days drawn.
-    forms::DrawnTable lue{platform::Format(premier, QStringLiteral("mmmm yyyy")), 6, 7, {}};
+    forms::DrawnTable lue = grilleJours(platform::Format(premier, QStringLiteral("mmmm yyyy")));
     for (const CaseJour& c : jours) {
         const QString t = QString::number(c.jour);
         const QSizeF wh = tailleTexte(p, t);

@@ -63,6 +63,10 @@ QPointF FenHorloge::positionChiffre(int i, double largeur, double hauteur) {
 void FenHorloge::chargement() {
     forms::PictureBox* cadran = ui.FondHorloge;
     premierPlanSur(cadran);
+    // No close button: Tab reaches the face, which tells the time, and Escape closes the clock
+    // as the window system's close does.
+    cadran->setFocusPolicy(Qt::TabFocus);
+    surTouches(window(), {Qt::Key_Escape}, [this] { onCloseRequest(); });
     forms::Timer* timer = ui.Timer1;
     connect(timer, &forms::Timer::Timer_, this, &FenHorloge::DeplaceAiguilles);
 

@@ -66,6 +66,10 @@ QString FenLoterie::graine(const QDateTime& maintenant) {
 void FenLoterie::chargement() {
     com::HostedControl* fond = ui.FondLoterie;
     panneau::surClic(fond, this, [this] { EffaceNumeros(); });
+    // The background clears the numbers from the keyboard too.
+    fond->container()->setFocusPolicy(Qt::StrongFocus);
+    surTouches(fond->container(), {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter},
+               [this] { EffaceNumeros(); });
     window()->installEventFilter(new ClicFenetre(window(), [this] { EffaceNumeros(); }));
     button::VykBttn* lance = ui.CmdLanceBoule;
     connect(lance, &button::VykBttn::Click, this, [this](int) { LanceBoule(); });
@@ -145,8 +149,10 @@ void FenLoterie::LanceBoule() {
         if (!BouleTiree[static_cast<std::size_t>(i)]) {
             BouleTiree[static_cast<std::size_t>(i)] = true;
             if (i == nbBoules) {
-                lance->setCaption(QStringLiteral("Recommencer"));
-                annonceTirage(nbBoules);
+                // Named first, the button is told once, with the numbers drawn.
+                const QString recommencer = QStringLiteral("Recommencer");
+                annonceTirage(recommencer, nbBoules);
+                lance->setCaption(recommencer);
             }
             return;
         }
@@ -156,15 +162,15 @@ void FenLoterie::LanceBoule() {
     }
 }
 
-// The draw has stopped: the button the user pressed tells the numbers drawn.
-void FenLoterie::annonceTirage(int nbBoules) {
+// The draw has stopped: the button the user pressed tells the numbers drawn after its caption.
+void FenLoterie::annonceTirage(const QString& legende, int nbBoules) {
     QStringList tires;
     for (int i = 1; i <= nbBoules; ++i) {
         tires << ui.Etiquette1[i]->caption();
     }
-    platform::setAccessibleName(ui.CmdLanceBoule,
-                                QStringLiteral("%1 (numéros tirés : %2)")
-                                    .arg(ui.CmdLanceBoule->caption(), tires.join(u", ")));
+    platform::setAccessibleName(
+        ui.CmdLanceBoule,
+        QStringLiteral("%1 (numéros tirés : %2)").arg(legende, tires.join(u", ")));
 }
 
 void FenLoterie::EffaceNumeros() {

@@ -41,7 +41,7 @@ private:
     // Ball i spins at the next tick.
     bool tourne(int i) const;
     void nommerBoules();
-    void annonceTirage(int nbBoules);
+    void annonceTirage(const QString& legende, int nbBoules);
 };
 
 } // namespace app

@@ -105,7 +105,8 @@ void FenMiniCalend::picMonthPaint() {
     p->Scale(0, 0, forms::widthOf(p), forms::heightOf(p));
     const QFontMetricsF fm(p->font());
     // What a screen reader reads of the grid: the month and year, and the days drawn.
-    forms::DrawnTable lue{titreMois(CurDate), 6, 7, {}};
+    forms::DrawnTable lue{
+        titreMois(CurDate), 6, 7, QRectF(0, 0, 7 * CellWidth, 6 * CellHeight), {}};
     const platform::DATE premier =
         platform::DateSerial(platform::Year(CurDate), platform::Month(CurDate), 1);
     for (const CaseJour& c : joursMiniCalend(CurDate, platform::Date())) {

@@ -14,6 +14,7 @@
 #include "platform/forms/Placement.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <cmath>
 
 namespace app {
@@ -34,7 +35,34 @@ protected:
     }
 };
 
+class Touches : public QObject {
+public:
+    Touches(QObject* parent, QList<Qt::Key> touches, std::function<void()> action)
+        : QObject(parent), m_touches(std::move(touches)), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const auto* touche = static_cast<QKeyEvent*>(e);
+        if (touche->isAutoRepeat() || !m_touches.contains(Qt::Key(touche->key()))) {
+            return false;
+        }
+        m_action();
+        return true;
+    }
+
+private:
+    QList<Qt::Key> m_touches;
+    std::function<void()> m_action;
+};
+
 } // namespace
+
+void surTouches(QWidget* w, QList<Qt::Key> touches, std::function<void()> action) {
+    w->installEventFilter(new Touches(w, std::move(touches), std::move(action)));
+}
 
 void centrerSurFenPrin(forms::Form& fenetre) {
     const FenPrin& prin = forms::instance<FenPrin>();

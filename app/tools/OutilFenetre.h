@@ -10,6 +10,7 @@
 #include "platform/forms/Form.h"
 
 #include <QString>
+#include <functional>
 
 namespace app {
 
@@ -36,6 +37,10 @@ void couleursCadre(forms::Form& fenetre, const Cadre& cadre);
 // releases it, with the right button), its tooltip follows the tooltip option at each move of
 // the pointer over it, and the window's bars keep no tooltip.
 void faceAuPremierPlan(forms::Form& fenetre, const Cadre& cadre, forms::PictureBox* face);
+
+// Runs `action` when one of `touches` is pressed (not held) on w or, unless they take it, on the
+// controls inside it; the key goes no further.
+void surTouches(QWidget* w, QList<Qt::Key> touches, std::function<void()> action);
 
 // A number field kept in step with its spinner: reads the field's text as a number (no number:
 // false, nothing else happens), brings it within bas..haut by writing the bound into the field,

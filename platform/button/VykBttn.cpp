@@ -360,8 +360,14 @@ void VykBttn::applyCursor() {
 }
 
 void VykBttn::setCaption(const QString& s) {
+    if (s == m_caption) {
+        return;
+    }
     put(m_caption, s);
-    platform::announceNameChange(this);
+    // A name given wins over the caption: then the name read stays as it was.
+    if (accessibleName().trimmed().isEmpty()) {
+        platform::announceNameChange(this);
+    }
 }
 
 void VykBttn::Refresh() {

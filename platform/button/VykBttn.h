@@ -84,6 +84,7 @@ public:
     bool setMousePointer(int pointer);
     bool setMouseIcon(const QString& path);
 
+    // Assistive technologies are told of a new caption when it names the button (no name given).
     void setCaption(const QString& s);
     QString caption() const { return m_caption; }
     // Redraws at the current size.

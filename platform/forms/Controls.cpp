@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
 #include <stdexcept>
 #include <tuple>
 
@@ -613,11 +614,33 @@ void PictureBox::setAccessibleText(const QString& text) {
 }
 
 void PictureBox::setAccessibleTable(DrawnTable table) {
-    for (DrawnCell& c : table.cells) {
-        c.area =
-            QRectF(toPixels(c.area.left(), c.area.top()), toPixels(c.area.right(), c.area.bottom()))
-                .normalized();
+    const auto pixels = [this](const QRectF& r) {
+        return QRectF(toPixels(r.left(), r.top()), toPixels(r.right(), r.bottom())).normalized();
+    };
+    table.rows = std::max(table.rows, 0);
+    table.columns = std::max(table.columns, 0);
+    table.area = pixels(table.area);
+    // Every position holds a cell, row by row: a blank one where none was given.
+    QList<DrawnCell> grid;
+    const double w = table.columns > 0 ? table.area.width() / table.columns : 0;
+    const double h = table.rows > 0 ? table.area.height() / table.rows : 0;
+    for (int r = 0; r < table.rows; ++r) {
+        for (int c = 0; c < table.columns; ++c) {
+            grid.append({r,
+                         c,
+                         QRectF(table.area.left() + c * w, table.area.top() + r * h, w, h),
+                         {},
+                         {},
+                         false});
+        }
     }
+    for (DrawnCell& c : table.cells) {
+        if (c.row >= 0 && c.row < table.rows && c.column >= 0 && c.column < table.columns) {
+            c.area = pixels(c.area);
+            grid[c.row * table.columns + c.column] = std::move(c);
+        }
+    }
+    table.cells = std::move(grid);
     if (m_accessibleTable && *m_accessibleTable == table) {
         return;
     }

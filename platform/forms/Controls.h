@@ -183,11 +183,15 @@ struct DrawnCell {
     bool operator==(const DrawnCell&) const = default;
 };
 
-// A table drawn on a PictureBox: its name, its size and the cells that hold something.
+// A table drawn on a PictureBox: its name, its size, where its rows and columns lie (in the
+// picture's scale when given, in pixels once kept) and the cells that hold something. Kept, it
+// has a cell at every position, row by row: a position given no cell holds a blank one (no name,
+// not selected), drawn where its row and column cross.
 struct DrawnTable {
     QString name;
     int rows = 0;
     int columns = 0;
+    QRectF area;
     QList<DrawnCell> cells;
     bool operator==(const DrawnTable&) const = default;
 };
@@ -229,8 +233,9 @@ public:
     // The widget drawn now, as an image (Paint handlers included).
     QImage grabImage();
 
-    // What assistive technologies read of the drawing: a text, or a table whose cell areas are
-    // given in the current scale. They are told when it changes; the table wins over the text.
+    // What assistive technologies read of the drawing: a text, or a table whose areas are given
+    // in the current scale (a cell given outside the table's rows and columns is left out). They
+    // are told when it changes; the table wins over the text.
     void setAccessibleText(const QString& text);
     const QString& accessibleText() const { return m_accessibleText; }
     void setAccessibleTable(DrawnTable table);

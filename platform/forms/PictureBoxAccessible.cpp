@@ -3,16 +3,21 @@
 #include "Controls.h"
 
 #include <QPointer>
+#include <QTextBoundaryFinder>
+#include <algorithm>
 
 namespace forms {
 
 namespace {
 
 // A cell of a drawn table: where it stands and what it holds, as the table was when it was made.
+// The table's place for what lies outside it is a cell too, in no row and no column, that spans
+// nothing and is never shown: what Qt's bridge is handed when asked about such a place, where it
+// reads the cell without looking for a null.
 class DrawnCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
-    DrawnCellAccessible(PictureBox* picture, std::shared_ptr<const DrawnTable> table, int index)
-        : m_picture(picture), m_table(std::move(table)), m_index(index) {}
+    DrawnCellAccessible(PictureBox* picture, DrawnCell cell, bool inTable)
+        : m_picture(picture), m_cell(std::move(cell)), m_inTable(inTable) {}
 
     bool isValid() const override { return !m_picture.isNull(); }
     QObject* object() const override { return nullptr; }
@@ -30,28 +35,28 @@ public:
     QString text(QAccessible::Text t) const override {
         switch (t) {
         case QAccessible::Name:
-            return cell().name;
+            return m_cell.name;
         case QAccessible::Description:
-            return cell().description;
+            return m_cell.description;
         default:
             return {};
         }
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
-        if (!m_picture) {
+        if (!m_picture || !m_inTable) {
             return {};
         }
-        const QRect area = cell().area.toAlignedRect();
+        const QRect area = m_cell.area.toAlignedRect();
         return QRect(m_picture->mapToGlobal(area.topLeft()), area.size());
     }
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override {
         QAccessible::State s;
         const QAccessibleInterface* table = parent();
-        s.invisible = !table || table->state().invisible;
+        s.invisible = !m_inTable || !table || table->state().invisible;
         s.readOnly = true;
-        s.selected = cell().selected;
+        s.selected = m_cell.selected;
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType t) override {
@@ -60,21 +65,19 @@ public:
                    : nullptr;
     }
 
-    bool isSelected() const override { return cell().selected; }
+    bool isSelected() const override { return m_cell.selected; }
     QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return cell().column; }
-    int rowIndex() const override { return cell().row; }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
+    int columnIndex() const override { return m_cell.column; }
+    int rowIndex() const override { return m_cell.row; }
+    int columnExtent() const override { return m_inTable ? 1 : 0; }
+    int rowExtent() const override { return m_inTable ? 1 : 0; }
     QAccessibleInterface* table() const override { return parent(); }
 
 private:
-    const DrawnCell& cell() const { return m_table->cells[m_index]; }
-
     QPointer<PictureBox> m_picture;
-    std::shared_ptr<const DrawnTable> m_table;
-    int m_index;
+    DrawnCell m_cell;
+    bool m_inTable;
 };
 
 // By their ids: at the end of the run, Qt may have deleted them already.
@@ -91,6 +94,9 @@ PictureBoxAccessible::PictureBoxAccessible(PictureBox* picture) : WidgetAccessib
 
 PictureBoxAccessible::~PictureBoxAccessible() {
     forget(m_cells);
+    if (m_outside) {
+        QAccessible::deleteAccessibleInterface(m_outside);
+    }
 }
 
 PictureBox* PictureBoxAccessible::picture() const {
@@ -104,7 +110,7 @@ QList<QAccessibleInterface*> PictureBoxAccessible::cells() const {
         m_table = table;
         for (int i = 0; m_table && i < m_table->cells.size(); ++i) {
             m_cells.append(QAccessible::registerAccessibleInterface(
-                new DrawnCellAccessible(picture(), m_table, i)));
+                new DrawnCellAccessible(picture(), m_table->cells[i], true)));
         }
     }
     QList<QAccessibleInterface*> all;
@@ -176,13 +182,18 @@ int PictureBoxAccessible::rowCount() const {
 }
 
 QAccessibleInterface* PictureBoxAccessible::cellAt(int row, int column) const {
-    for (QAccessibleInterface* c : cells()) {
-        const QAccessibleTableCellInterface* place = c->tableCellInterface();
-        if (place->rowIndex() == row && place->columnIndex() == column) {
-            return c;
-        }
+    const QList<QAccessibleInterface*> all = cells();
+    const int columns = columnCount();
+    if (row >= 0 && row < rowCount() && column >= 0 && column < columns &&
+        row * columns + column < all.size()) {
+        return all[row * columns + column];
     }
-    return nullptr;
+    // Registered once asked for, by its id: at the end of the run, Qt may delete it first.
+    if (!m_outside || !QAccessible::accessibleInterface(m_outside)) {
+        m_outside = QAccessible::registerAccessibleInterface(
+            new DrawnCellAccessible(picture(), {-1, -1, {}, {}, {}, false}, false));
+    }
+    return QAccessible::accessibleInterface(m_outside);
 }
 
 int PictureBoxAccessible::selectedCellCount() const {
@@ -205,6 +216,93 @@ void PictureBoxAccessible::selection(int, int* startOffset, int* endOffset) cons
 
 QString PictureBoxAccessible::text(int startOffset, int endOffset) const {
     return picture()->accessibleText().mid(startOffset, endOffset - startOffset);
+}
+
+namespace {
+
+// Where the pieces of the text begin, and its end: every boundary for characters, the beginnings
+// and ends of words or sentences for those.
+QList<int> pieceBounds(const QString& text, QTextBoundaryFinder::BoundaryType type) {
+    QList<int> bounds{0};
+    QTextBoundaryFinder finder(type, text);
+    for (int at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) {
+        if (type == QTextBoundaryFinder::Grapheme ||
+            (finder.boundaryReasons() &
+             (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem))) {
+            bounds.append(at);
+        }
+    }
+    if (bounds.last() != text.size()) {
+        bounds.append(static_cast<int>(text.size()));
+    }
+    return bounds;
+}
+
+} // namespace
+
+QString PictureBoxAccessible::piece(int offset, QAccessible::TextBoundaryType boundaryType,
+                                    int shift, int* startOffset, int* endOffset) const {
+    const QString all = picture()->accessibleText();
+    const int n = static_cast<int>(all.size());
+    *startOffset = *endOffset = -1;
+    if (offset == -1) {
+        offset = n;
+    }
+    if (offset < 0 || offset > n || all.isEmpty()) {
+        return {};
+    }
+    QTextBoundaryFinder::BoundaryType type = QTextBoundaryFinder::Grapheme;
+    switch (boundaryType) {
+    case QAccessible::CharBoundary:
+        break;
+    case QAccessible::WordBoundary:
+        type = QTextBoundaryFinder::Word;
+        break;
+    case QAccessible::SentenceBoundary:
+        type = QTextBoundaryFinder::Sentence;
+        break;
+    case QAccessible::LineBoundary:
+    case QAccessible::ParagraphBoundary:
+    case QAccessible::NoBoundary:
+        if (shift < 0) {
+            return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset,
+                                                              endOffset);
+        }
+        return shift > 0 ? QAccessibleTextInterface::textAfterOffset(offset, boundaryType,
+                                                                     startOffset, endOffset)
+                         : QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset,
+                                                                  endOffset);
+    }
+    if (type == QTextBoundaryFinder::Grapheme && offset == n && shift >= 0) {
+        return {}; // no character at the end
+    }
+    const QList<int> bounds = pieceBounds(all, type);
+    // The piece holding offset: the last one at the end of the text.
+    qsizetype i = std::upper_bound(bounds.begin(), bounds.end(), offset) - bounds.begin() - 1;
+    i = std::min(i, bounds.size() - 2) + shift;
+    if (i < 0 || i + 1 >= bounds.size()) {
+        return {};
+    }
+    *startOffset = bounds[i];
+    *endOffset = bounds[i + 1];
+    return all.mid(*startOffset, *endOffset - *startOffset);
+}
+
+QString PictureBoxAccessible::textBeforeOffset(int offset,
+                                               QAccessible::TextBoundaryType boundaryType,
+                                               int* startOffset, int* endOffset) const {
+    return piece(offset, boundaryType, -1, startOffset, endOffset);
+}
+
+QString PictureBoxAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                           int* startOffset, int* endOffset) const {
+    return piece(offset, boundaryType, 0, startOffset, endOffset);
+}
+
+QString PictureBoxAccessible::textAfterOffset(int offset,
+                                              QAccessible::TextBoundaryType boundaryType,
+                                              int* startOffset, int* endOffset) const {
+    return piece(offset, boundaryType, 1, startOffset, endOffset);
 }
 
 int PictureBoxAccessible::characterCount() const {

@@ -34,6 +34,8 @@ public:
     QString rowDescription(int) const override { return {}; }
     int columnCount() const override;
     int rowCount() const override;
+    // The cell at a place of the table, blank where nothing is drawn; outside the table, a cell
+    // that lies nowhere (see PictureBoxAccessible.cpp), never null.
     QAccessibleInterface* cellAt(int row, int column) const override;
     int selectedCellCount() const override;
     QList<QAccessibleInterface*> selectedCells() const override;
@@ -58,6 +60,14 @@ public:
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
     QString text(int startOffset, int endOffset) const override;
+    // By characters, words and sentences, read from the text's own boundaries: Qt's readings
+    // never return at the end of a text that ends with a blank or a line break.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int* startOffset, int* endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int* startOffset, int* endOffset) const override;
     int characterCount() const override;
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
@@ -66,11 +76,15 @@ public:
 
 private:
     PictureBox* picture() const;
+    // The piece of the text that holds offset, or the one `shift` pieces away from it.
+    QString piece(int offset, QAccessible::TextBoundaryType boundaryType, int shift,
+                  int* startOffset, int* endOffset) const;
     // The interfaces of the cells of the picture's table, made again when the table changes.
     QList<QAccessibleInterface*> cells() const;
 
     mutable std::shared_ptr<const DrawnTable> m_table;
     mutable QList<QAccessible::Id> m_cells;
+    mutable QAccessible::Id m_outside = 0;
 };
 
 // Qt's accessibility creates the interface above for every PictureBox; run at the first one.

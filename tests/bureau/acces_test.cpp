@@ -8,6 +8,7 @@
 #include "Conseils.h"
 #include "EcouteNoms.h"
 #include "OutilsFixture.h"
+#include "PontAtspi.h"
 #include "platform/com/ControlHost.h"
 #include "platform/forms/ControlFactory.h"
 
@@ -47,12 +48,12 @@ std::vector<Objet> arbre(QWidget* fenetre) {
 }
 
 // Plain containers (frames, lines, pictures) need no name, nor a drop-down list's own list, nor
-// a label that shows nothing yet.
+// a label that shows nothing yet, nor a blank square of a table.
 bool sansNom(const Objet& o) {
     if (auto* label = qobject_cast<QLabel*>(o.iface->object())) {
         return label->text().isEmpty();
     }
-    return o.iface->role() == QAccessible::Client ||
+    return o.iface->role() == QAccessible::Client || o.iface->role() == QAccessible::Cell ||
            (o.iface->role() == QAccessible::List && o.parent &&
             o.parent->role() == QAccessible::ComboBox);
 }
@@ -554,6 +555,17 @@ TEST_F(AccesOutilsTest, TheClockIsNamedAndSaysTheTimeItShows) {
     }
 }
 
+// The last name told for o, empty when none was.
+QString ditNom(const EcouteNoms& ecoute, QObject* o) {
+    QString dit;
+    for (const EcouteNoms::Changement& c : ecoute.recus()) {
+        if (c.objet == o) {
+            dit = c.nom;
+        }
+    }
+    return dit;
+}
+
 // The spinning numbers tell nothing; a ball that stops is told with its number, and the press
 // that ends the draw tells every number drawn, on the button the user pressed.
 TEST_F(AccesOutilsTest, TheLotteryTellsTheDrawNotTheSpin) {
@@ -591,6 +603,8 @@ TEST_F(AccesOutilsTest, TheLotteryTellsTheDrawNotTheSpin) {
         SCOPED_TRACE(m);
         auto dits = presser();
         EXPECT_EQ(dits[m], std::vector<QString>{lot.ui.Etiquette1[m]->caption()});
+        // The button's name changes at the first press only ("Boule suivante").
+        EXPECT_EQ(dits[0].size(), m == 1 ? 1U : 0U);
         dits.erase(0);
         EXPECT_EQ(dits.size(), 1U);
         EXPECT_EQ(tourner(5), 0U);
@@ -603,18 +617,83 @@ TEST_F(AccesOutilsTest, TheLotteryTellsTheDrawNotTheSpin) {
     const QString annonce =
         QStringLiteral("Recommencer (numéros tirés : %1)").arg(tires.join(QStringLiteral(", ")));
     EXPECT_EQ(dits[7], std::vector<QString>{tires[6]});
-    ASSERT_FALSE(dits[0].empty());
-    EXPECT_EQ(dits[0].back(), annonce);
-    EXPECT_EQ(std::count(dits[0].begin(), dits[0].end(), annonce), 1);
+    // Told once: a screen reader reads the button's name at each change it is told of.
+    EXPECT_EQ(dits[0], std::vector<QString>{annonce});
     EXPECT_EQ(nom(lance), annonce);
     EXPECT_EQ(tourner(5), 0U);
 
     // Cleared numbers are no longer announced; the next draw spins silently again.
+    ecoute.oublier();
     lot.EffaceNumeros();
     EXPECT_EQ(nom(lance), QStringLiteral("Recommencer"));
-    clic(lance);
+    EXPECT_EQ(ditNom(ecoute, lance), QStringLiteral("Recommencer"));
+    EXPECT_EQ(presser()[0], std::vector<QString>{QStringLiteral("Boule suivante")});
     EXPECT_EQ(nom(lance), QStringLiteral("Boule suivante"));
     EXPECT_EQ(tourner(20), 0U);
+}
+
+// The lottery's settings window bears the lottery's title, but a name of its own.
+TEST_F(AccesOutilsTest, TheLotterysSettingsWindowHasANameOfItsOwn) {
+    auto& lot = forms::instance<app::FenLoterie>();
+    lot.Show();
+    clic(lot.ui.CmdNouvelleDonne);
+    auto& reglages = forms::instance<app::FenInitialise>();
+    ASSERT_TRUE(reglages.isLoaded());
+    EXPECT_EQ(reglages.window()->windowTitle(), QStringLiteral("Tavelo - La fortune ?"));
+    EXPECT_EQ(reglages.ui.CmdDeplaceFen->caption(), QStringLiteral("Tavelo - La fortune ?"));
+    EXPECT_EQ(nom(lot.window()), QStringLiteral("Tavelo - La fortune ?"));
+    EXPECT_EQ(nom(reglages.window()), QStringLiteral("Tavelo - Réglages de la fortune"));
+}
+
+// Tab reaches the lottery's background, which Space and Enter press as a click clears the
+// numbers.
+TEST_F(AccesOutilsTest, TheKeyboardClearsTheLotterysNumbers) {
+    auto& lot = forms::instance<app::FenLoterie>();
+    lot.Show();
+    QWidget* fond = forms::containerWidget(lot.ui.FondLoterie);
+    // The surface the panel draws on, which the panel's press reaches.
+    QWidget* surface = fond;
+    for (QWidget* w : fond->findChildren<QWidget*>()) {
+        if (QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name) ==
+            QStringLiteral("Effacer les numéros")) {
+            surface = w;
+        }
+    }
+    const QSet<QString> atteints = atteintsParTab(lot.ui.CmdLanceBoule);
+    ASSERT_TRUE(atteints.contains(surface->objectName())) << surface->objectName().toStdString();
+    for (const Qt::Key touche : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        lot.Tourne();
+        surface->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(surface, touche);
+        for (int i = 1; i <= 7; ++i) {
+            EXPECT_EQ(lot.ui.Etiquette1[i]->caption(), QStringLiteral("0")) << touche << " " << i;
+        }
+    }
+    lot.Tourne();
+    QTest::keyClick(surface, Qt::Key_A);
+    EXPECT_NE(lot.ui.Etiquette1[1]->caption(), QStringLiteral("0"));
+}
+
+// The clock has no close button: Tab reaches its face, which reads the time, and Escape closes
+// it as its toolbox button does.
+TEST_F(AccesOutilsTest, TheKeyboardReachesAndClosesTheClock) {
+    app::FenBOutils::basculer(true);
+    clic(boite().ui.CmdHorloge);
+    auto& horloge = forms::instance<app::FenHorloge>();
+    ASSERT_TRUE(horloge.isLoaded());
+    EXPECT_EQ(horloge.window()->windowTitle(), QString());
+    const QSet<QString> atteints = atteintsParTab(horloge.ui.CmdDeplaceFen);
+    EXPECT_TRUE(atteints.contains(QStringLiteral("FondHorloge")));
+    EXPECT_TRUE(etat(horloge.ui.FondHorloge).focusable);
+    QTest::keyClick(horloge.ui.FondHorloge, Qt::Key_Escape);
+    EXPECT_FALSE(horloge.isLoaded());
+    // Closed as the toolbox sees it: its button opens it again.
+    clic(boite().ui.CmdHorloge);
+    EXPECT_TRUE(horloge.isLoaded());
+    // Escape from the title button too.
+    horloge.ui.CmdDeplaceFen->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(horloge.ui.CmdDeplaceFen, Qt::Key_Escape);
+    EXPECT_FALSE(horloge.isLoaded());
 }
 
 TEST_F(AccesOutilsTest, EveryOtherWindowNamesItsButtonsAndPanels) {
@@ -629,10 +708,14 @@ TEST_F(AccesOutilsTest, EveryOtherWindowNamesItsButtonsAndPanels) {
 struct Grille {
     QAccessibleInterface* iface;
     QAccessibleTableInterface* table;
+    // The days, in their order: the named cells.
     QStringList cellules() const {
         QStringList noms;
         for (int i = 0; i < iface->childCount(); ++i) {
-            noms << iface->child(i)->text(QAccessible::Name);
+            const QString n = iface->child(i)->text(QAccessible::Name);
+            if (!n.isEmpty()) {
+                noms << n;
+            }
         }
         return noms;
     }
@@ -647,17 +730,6 @@ struct Grille {
         return noms;
     }
 };
-
-// The last name told for o, empty when none was.
-QString ditNom(const EcouteNoms& ecoute, QObject* o) {
-    QString dit;
-    for (const EcouteNoms::Changement& c : ecoute.recus()) {
-        if (c.objet == o) {
-            dit = c.nom;
-        }
-    }
-    return dit;
-}
 
 Grille grille(QWidget* w) {
     // The mini calendar draws its grid at each paint.
@@ -695,13 +767,30 @@ TEST_F(AccesOutilsTest, TheCalendarGridsAreTablesOfDaysWithTodaySelected) {
         EXPECT_EQ(cellules.last(), QStringLiteral("vendredi 30 novembre 2001"));
         EXPECT_EQ(g.choisies(), QStringList{QStringLiteral("dimanche 18 novembre 2001")});
 
-        // Empty before the 1st.
-        EXPECT_EQ(g.table->cellAt(0, c.colonne1 - 1), nullptr);
+        // A blank cell before the 1st, as after the last day: every position of the table
+        // holds a cell, and the cells are its children row by row.
+        ASSERT_EQ(g.iface->childCount(), 6 * 7);
+        for (const QPoint& vide : {QPoint(c.colonne1 - 1, 0), QPoint(6, 5)}) {
+            SCOPED_TRACE(vide.x());
+            QAccessibleInterface* blanc = g.table->cellAt(vide.y(), vide.x());
+            ASSERT_TRUE(blanc);
+            EXPECT_EQ(blanc->role(), QAccessible::Cell);
+            EXPECT_EQ(blanc->text(QAccessible::Name), QString());
+            EXPECT_FALSE(blanc->state().selected);
+            EXPECT_EQ(g.iface->indexOfChild(blanc), vide.y() * 7 + vide.x());
+            QAccessibleTableCellInterface* ici = blanc->tableCellInterface();
+            ASSERT_TRUE(ici);
+            EXPECT_FALSE(ici->isSelected());
+            EXPECT_EQ(ici->rowExtent(), 1);
+            EXPECT_EQ(ici->columnExtent(), 1);
+            EXPECT_EQ(QPoint(ici->columnIndex(), ici->rowIndex()), vide);
+            EXPECT_TRUE(g.iface->rect().contains(blanc->rect().center()));
+        }
         QAccessibleInterface* premier = g.table->cellAt(0, c.colonne1);
         ASSERT_TRUE(premier);
         EXPECT_EQ(premier->role(), QAccessible::Cell);
         EXPECT_EQ(premier->parent(), g.iface);
-        EXPECT_EQ(g.iface->indexOfChild(premier), 0);
+        EXPECT_EQ(g.iface->indexOfChild(premier), c.colonne1);
         EXPECT_FALSE(premier->state().selected);
         EXPECT_EQ(premier->text(QAccessible::Description), QString());
         QAccessibleTableCellInterface* place = premier->tableCellInterface();
@@ -720,6 +809,51 @@ TEST_F(AccesOutilsTest, TheCalendarGridsAreTablesOfDaysWithTodaySelected) {
         EXPECT_GT(zone.width(), c.grille->width() / 8);
         EXPECT_LT(zone.width(), c.grille->width() / 6);
         EXPECT_EQ(zone.center().x() > g.iface->rect().center().x(), c.colonne18 == 6);
+    }
+}
+
+// A screen reader, or a table inspector, asks about any place of a grid: the blank squares
+// before the 1st and after the last day, and places outside the table, answer as the days do.
+TEST_F(AccesOutilsTest, TheGridsAnswerAtEveryPlaceAsQtsBridgeReadsThem) {
+    platform::setClockForTesting(QDateTime(QDate(2026, 12, 18), QTime(12, 0)));
+    auto& calendrier = forms::instance<app::FenCalendrier>();
+    auto& mini = forms::instance<app::FenMiniCalend>();
+    calendrier.Show();
+    mini.Show();
+    for (QWidget* w : {static_cast<QWidget*>(calendrier.ui.AffCalendrier),
+                       static_cast<QWidget*>(mini.ui.picMonth)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        const Grille g = grille(w);
+        ASSERT_TRUE(g.table);
+        ASSERT_EQ(g.iface->text(QAccessible::Name), QStringLiteral("décembre 2026"));
+        // (0, 0) lies before Tuesday 1 December in both grids.
+        const auto coin = pont::place(g.table, 0, 0);
+        ASSERT_TRUE(coin);
+        EXPECT_FALSE(coin->choisie);
+        EXPECT_EQ(coin->lignes, 1);
+        EXPECT_EQ(coin->colonnes, 1);
+        for (int r = -2; r <= 7; ++r) {
+            for (int c = -2; c <= 8; ++c) {
+                const auto p = pont::place(g.table, r, c);
+                ASSERT_TRUE(p) << r << ", " << c;
+                const bool dedans = r >= 0 && r < 6 && c >= 0 && c < 7;
+                // Today, Friday 18 December, alone is selected; a place outside spans nothing.
+                EXPECT_EQ(p->choisie, dedans && g.table->cellAt(r, c)->text(QAccessible::Name) ==
+                                                    QStringLiteral("vendredi 18 décembre 2026"));
+                EXPECT_EQ(p->lignes, dedans ? 1 : 0) << r << ", " << c;
+                pont::entetes(g.table, r, c);
+            }
+        }
+        for (int i = -8; i <= 6 * 7 + 7; ++i) {
+            const auto e = pont::etendueA(g.table, i);
+            ASSERT_TRUE(e) << i;
+            if (i >= 0 && i < 6 * 7) {
+                EXPECT_EQ(e->ligne * 7 + e->colonne, i);
+                EXPECT_EQ(g.iface->indexOfChild(g.table->cellAt(e->ligne, e->colonne)), i);
+            } else {
+                EXPECT_EQ(g.iface->indexOfChild(g.table->cellAt(i / 7, i % 7)), -1) << i;
+            }
+        }
     }
 }
 
@@ -834,6 +968,17 @@ TEST_F(AccesOutilsTest, TheAboutWindowsCreditsReadAsText) {
     const QString ligne = texte->textAtOffset(t.indexOf(QStringLiteral("Novembre")),
                                               QAccessible::LineBoundary, &debut, &fin);
     EXPECT_EQ(ligne.trimmed(), QStringLiteral("Version 4.11 - Novembre 2001"));
+    // Word by word up to the end, and past it.
+    const int n = texte->characterCount();
+    EXPECT_EQ(texte->textAtOffset(n, QAccessible::WordBoundary, &debut, &fin),
+              QStringLiteral("Exemple"));
+    EXPECT_EQ(fin, n);
+    EXPECT_EQ(texte->textBeforeOffset(n, QAccessible::WordBoundary, &debut, &fin),
+              QStringLiteral(" "));
+    EXPECT_EQ(texte->textAfterOffset(n - 1, QAccessible::WordBoundary, &debut, &fin), QString());
+    EXPECT_EQ(texte->textAtOffset(1, QAccessible::WordBoundary, &debut, &fin),
+              QStringLiteral("Tavelo"));
+    EXPECT_EQ(texte->textAtOffset(n + 1, QAccessible::WordBoundary, &debut, &fin), QString());
     // The canvas shows through the viewport while it scrolls.
     EXPECT_FALSE(toile->state().invisible);
     for (int i = 0; i < 200; ++i) {
