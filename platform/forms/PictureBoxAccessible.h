@@ -5,7 +5,8 @@
 
 #include "../Accessible.h"
 
-#include <QAccessibleTextInterface>
+#include "TextPieces.h"
+
 #include <memory>
 
 namespace forms {
@@ -15,7 +16,7 @@ struct DrawnTable;
 
 class PictureBoxAccessible : public platform::WidgetAccessible,
                              public QAccessibleTableInterface,
-                             public QAccessibleTextInterface {
+                             public TextPieces {
 public:
     explicit PictureBoxAccessible(PictureBox* picture);
     ~PictureBoxAccessible() override;
@@ -60,14 +61,6 @@ public:
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
     QString text(int startOffset, int endOffset) const override;
-    // By characters, words and sentences, read from the text's own boundaries: Qt's readings
-    // never return at the end of a text that ends with a blank or a line break.
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                             int* startOffset, int* endOffset) const override;
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                         int* endOffset) const override;
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                            int* startOffset, int* endOffset) const override;
     int characterCount() const override;
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
@@ -76,9 +69,6 @@ public:
 
 private:
     PictureBox* picture() const;
-    // The piece of the text that holds offset, or the one `shift` pieces away from it.
-    QString piece(int offset, QAccessible::TextBoundaryType boundaryType, int shift,
-                  int* startOffset, int* endOffset) const;
     // The interfaces of the cells of the picture's table, made again when the table changes.
     QList<QAccessibleInterface*> cells() const;
 
