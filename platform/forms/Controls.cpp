@@ -9,6 +9,7 @@
 #include "PictureBoxAccessible.h"
 #include "ScrollBarAccessible.h"
 #include "StoredValue.h"
+#include "TextBoxAccessible.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -692,6 +693,7 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
 // ---- TextBox
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    installTextBoxAccessibility();
     connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
 }
 

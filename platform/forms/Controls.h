@@ -281,6 +281,8 @@ public:
     void applyStored(const QVariantMap& keys);
     QString Text() const { return text(); }
     void setText_(const QString& t) { setText(t); }
+    // Where the caret is drawn, in the box's coordinates.
+    QRect caretArea() const { return cursorRect(); }
     void setForeColor(platform::OLE_COLOR c);
     void setBackColor(platform::OLE_COLOR c);
 signals:

@@ -5,11 +5,19 @@
 #include "platform/forms/StoredValue.h"
 #include "ui_Essai.h"
 
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
 
 using namespace forms;
 
@@ -217,6 +225,148 @@ TEST(Controls, ValuesSetFromCodeRaiseTheirHandling) {
     coche.setValue(0);
     option.setValue(true);
     EXPECT_EQ(vus, (QStringList{"Change  2001", "Click 1", "Click 0", "Option"}));
+}
+
+namespace {
+
+// Ends the run when what it guards never returns: a read that hangs fails instead of stalling.
+class Garde {
+public:
+    explicit Garde(const char* quoi)
+        : m_fil([this, quoi] {
+              std::unique_lock lock(m_verrou);
+              if (!m_fini.wait_for(lock, std::chrono::seconds(30), [this] { return m_rendu; })) {
+                  std::fprintf(stderr, "never returned: %s\n", quoi);
+                  std::abort();
+              }
+          }) {}
+    ~Garde() {
+        {
+            std::lock_guard lock(m_verrou);
+            m_rendu = true;
+        }
+        m_fini.notify_one();
+        m_fil.join();
+    }
+
+private:
+    std::mutex m_verrou;
+    std::condition_variable m_fini;
+    bool m_rendu = false;
+    std::thread m_fil;
+};
+
+} // namespace
+
+TEST(TextBox, ReadsWordsAndSentencesAtEveryOffset) {
+    for (const QString& texte : {QString(" 2001"), QString(), QString("a"), QString("12 3 "),
+                                 QString("Le 1er mai. Fête ")}) {
+        SCOPED_TRACE(texte.toStdString());
+        TextBox boite;
+        boite.setText_(texte);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&boite);
+        ASSERT_TRUE(iface && iface->textInterface());
+        QAccessibleTextInterface* t = iface->textInterface();
+        const int n = static_cast<int>(texte.size());
+        ASSERT_EQ(t->characterCount(), n);
+        for (const QAccessible::TextBoundaryType b :
+             {QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
+            for (int o = -1; o <= n + 1; ++o) {
+                SCOPED_TRACE(testing::Message() << "boundary " << b << " at " << o);
+                int debut = 0, fin = 0, avantDebut = 0, avantFin = 0, apresDebut = 0, apresFin = 0;
+                QString ici, avant, apres;
+                {
+                    const Garde garde("a word or a sentence of a text box");
+                    ici = t->textAtOffset(o, b, &debut, &fin);
+                    avant = t->textBeforeOffset(o, b, &avantDebut, &avantFin);
+                    apres = t->textAfterOffset(o, b, &apresDebut, &apresFin);
+                }
+                if (n == 0 || o > n) {
+                    EXPECT_TRUE(ici.isEmpty() && avant.isEmpty() && apres.isEmpty());
+                    continue;
+                }
+                // -1 is the end of the text.
+                const int lu = o < 0 ? n : o;
+                EXPECT_FALSE(ici.isEmpty());
+                EXPECT_LE(debut, lu);
+                EXPECT_TRUE(lu < fin || fin == n);
+                EXPECT_EQ(ici, texte.mid(debut, fin - debut));
+                if (!avant.isEmpty()) {
+                    EXPECT_EQ(avantFin, debut);
+                    EXPECT_EQ(avant, texte.mid(avantDebut, avantFin - avantDebut));
+                }
+                if (!apres.isEmpty()) {
+                    EXPECT_EQ(apresDebut, fin);
+                    EXPECT_EQ(apres, texte.mid(apresDebut, apresFin - apresDebut));
+                }
+            }
+        }
+    }
+    TextBox boite;
+    boite.setText_(" 2001");
+    int debut = 0, fin = 0;
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&boite)->textInterface()->textAtOffset(
+                  5, QAccessible::WordBoundary, &debut, &fin),
+              "2001");
+    EXPECT_EQ(debut, 1);
+    EXPECT_EQ(fin, 5);
+}
+
+// What a screen reader read of a line edit is all there: the role, the value, the states, the
+// caret, the selection and the edits, which a read-only box refuses.
+TEST(TextBox, ReadsAndEditsAsAnEditableText) {
+    QWidget fenetre;
+    auto* boite = new TextBox(&fenetre);
+    boite->setGeometry(10, 10, 120, 24);
+    boite->setAccessibleName("Année");
+    boite->setText_("2001");
+    fenetre.show();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(boite);
+    ASSERT_TRUE(iface && iface->textInterface() && iface->editableTextInterface());
+    EXPECT_EQ(iface->role(), QAccessible::EditableText);
+    EXPECT_EQ(iface->text(QAccessible::Name), "Année");
+    EXPECT_EQ(iface->text(QAccessible::Value), "2001");
+    EXPECT_TRUE(iface->state().focusable);
+    EXPECT_TRUE(iface->state().editable);
+    EXPECT_FALSE(iface->state().readOnly);
+
+    QAccessibleTextInterface* t = iface->textInterface();
+    t->setCursorPosition(2);
+    EXPECT_EQ(boite->cursorPosition(), 2);
+    EXPECT_EQ(t->cursorPosition(), 2);
+    t->setSelection(0, 1, 3);
+    int debut = 0, fin = 0;
+    t->selection(0, &debut, &fin);
+    EXPECT_EQ(t->selectionCount(), 1);
+    EXPECT_EQ(std::pair(debut, fin), std::pair(1, 3));
+    EXPECT_EQ(boite->selectedText(), "00");
+    EXPECT_TRUE(iface->state().selected);
+    t->removeSelection(0);
+    EXPECT_EQ(t->selectionCount(), 0);
+    EXPECT_EQ(t->text(1, 3), "00");
+
+    // The characters lie left to right inside the box, where a point finds them again.
+    const QRect premier = t->characterRect(0), dernier = t->characterRect(3);
+    EXPECT_TRUE(premier.isValid() && dernier.isValid());
+    EXPECT_LT(premier.left(), dernier.left());
+    EXPECT_TRUE(iface->rect().contains(premier.center()));
+    EXPECT_EQ(t->offsetAtPoint(QPoint(dernier.left() + 1, dernier.center().y())), 3);
+    EXPECT_TRUE(t->characterRect(4).isNull());
+
+    QAccessibleEditableTextInterface* e = iface->editableTextInterface();
+    e->replaceText(0, 2, "19");
+    e->insertText(4, " ");
+    e->deleteText(0, 1);
+    EXPECT_EQ(boite->Text(), "901 ");
+    iface->setText(QAccessible::Value, "2002");
+    EXPECT_EQ(boite->Text(), "2002");
+
+    boite->setReadOnly(true);
+    EXPECT_TRUE(iface->state().readOnly);
+    EXPECT_FALSE(iface->state().editable);
+    e->deleteText(0, 4);
+    iface->setText(QAccessible::Value, "1999");
+    EXPECT_EQ(boite->Text(), "2002");
 }
 
 TEST(ComboList, FillingLeavesNoSelection) {
