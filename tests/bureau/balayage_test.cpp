@@ -122,7 +122,9 @@ private:
             }
         }
         if (QAccessibleTextInterface* t = iface->textInterface()) {
-            texte(t, r, qobject_cast<forms::PictureBox*>(iface->object()) != nullptr);
+            texte(t, r,
+                  qobject_cast<forms::PictureBox*>(iface->object()) ||
+                      qobject_cast<forms::TextBox*>(iface->object()));
         }
         if (QAccessibleEditableTextInterface* e = iface->editableTextInterface()) {
             texteModifiable(iface, e);
@@ -147,7 +149,7 @@ private:
     }
 
     // Qt 6.4's own fields never return from a word or a sentence asked for at their end (or at
-    // a blank they begin with): those are asked of the program's own texts only.
+    // a blank they begin with): those are asked of the program's own texts and fields only.
     static void texte(QAccessibleTextInterface* t, const QRect& r, bool notre) {
         const int n = t->characterCount();
         int debut = 0, fin = 0;
