@@ -122,9 +122,15 @@ private:
             }
         }
         if (QAccessibleTextInterface* t = iface->textInterface()) {
-            texte(t, r,
-                  qobject_cast<forms::PictureBox*>(iface->object()) ||
-                      qobject_cast<forms::TextBox*>(iface->object()));
+            auto* champ = qobject_cast<forms::TextBox*>(iface->object());
+            texte(t, r, champ || qobject_cast<forms::PictureBox*>(iface->object()));
+            // A field as a user may leave it, between blanks; put back.
+            if (champ) {
+                const QString avant = champ->Text();
+                champ->setText_(QLatin1Char(' ') + avant + QLatin1Char(' '));
+                texte(t, r, true);
+                champ->setText_(avant);
+            }
         }
         if (QAccessibleEditableTextInterface* e = iface->editableTextInterface()) {
             texteModifiable(iface, e);
