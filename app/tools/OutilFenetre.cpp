@@ -1,7 +1,6 @@
 #include "OutilFenetre.h"
 
 #include "Chrome.h"
-#include "FenPrin.h"
 #include "GeneralModule.h"
 #include "Logging.h"
 #include "Programme.h"
@@ -36,8 +35,11 @@ protected:
 
 } // namespace
 
-void centrerSurFenPrin(forms::Form& fenetre) {
-    const FenPrin& prin = forms::instance<FenPrin>();
+void SurFenPrin::centrerSurFenPrin(forms::Form& fenetre) const {
+    if (!m_prin) {
+        return;
+    }
+    const forms::Form& prin = *m_prin;
     const double haut = prin.Height() / 2.0 + prin.Top() - fenetre.Height() / 2.0;
     const double gauche = prin.Width() / 2.0 + prin.Left() - fenetre.Width() / 2.0;
     fenetre.setTop(static_cast<int>(std::lround(haut)));
