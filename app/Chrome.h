@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <type_traits>
 
 namespace app {
 
@@ -23,40 +24,31 @@ struct Cadre {
     button::VykBttn* forme(int n) const { return formes[static_cast<std::size_t>(n - 1)]; }
 };
 
+// The control that `membre` takes from a window's typed controls, or null where the layout has
+// none (then `membre` can't take it).
+template <class Ui, class Membre> button::VykBttn* siPresent(const Ui& ui, Membre membre) {
+    if constexpr (std::is_invocable_v<Membre, const Ui&>) {
+        return membre(ui);
+    } else {
+        return nullptr;
+    }
+}
+
 template <class Ui> Cadre cadre(const Ui& ui) {
-    Cadre c;
-    c.titre = ui.CmdDeplaceFen;
-    if constexpr (requires { ui.CmdFermer; }) {
-        c.fermer = ui.CmdFermer;
-    }
-    if constexpr (requires { ui.CmdReduire; }) {
-        c.reduire = ui.CmdReduire;
-    }
-    if constexpr (requires { ui.Forme1; }) {
-        c.formes[0] = ui.Forme1;
-    }
-    if constexpr (requires { ui.Forme2; }) {
-        c.formes[1] = ui.Forme2;
-    }
-    if constexpr (requires { ui.Forme3; }) {
-        c.formes[2] = ui.Forme3;
-    }
-    if constexpr (requires { ui.Forme4; }) {
-        c.formes[3] = ui.Forme4;
-    }
-    if constexpr (requires { ui.Forme5; }) {
-        c.formes[4] = ui.Forme5;
-    }
-    if constexpr (requires { ui.Forme6; }) {
-        c.formes[5] = ui.Forme6;
-    }
-    if constexpr (requires { ui.Forme7; }) {
-        c.formes[6] = ui.Forme7;
-    }
-    if constexpr (requires { ui.Forme8; }) {
-        c.formes[7] = ui.Forme8;
-    }
-    return c;
+    const auto de = [&ui](auto membre) { return siPresent(ui, membre); };
+    return {
+        .titre = ui.CmdDeplaceFen,
+        .fermer = de([](const auto& u) -> decltype(u.CmdFermer) { return u.CmdFermer; }),
+        .reduire = de([](const auto& u) -> decltype(u.CmdReduire) { return u.CmdReduire; }),
+        .formes = {de([](const auto& u) -> decltype(u.Forme1) { return u.Forme1; }),
+                   de([](const auto& u) -> decltype(u.Forme2) { return u.Forme2; }),
+                   de([](const auto& u) -> decltype(u.Forme3) { return u.Forme3; }),
+                   de([](const auto& u) -> decltype(u.Forme4) { return u.Forme4; }),
+                   de([](const auto& u) -> decltype(u.Forme5) { return u.Forme5; }),
+                   de([](const auto& u) -> decltype(u.Forme6) { return u.Forme6; }),
+                   de([](const auto& u) -> decltype(u.Forme7) { return u.Forme7; }),
+                   de([](const auto& u) -> decltype(u.Forme8) { return u.Forme8; })},
+    };
 }
 
 // Gives the button the tooltip `text` each time the pointer enters it while tooltips are on, and

@@ -5,30 +5,15 @@
 #include "Logging.h"
 #include "Panneau.h"
 #include "Programme.h"
+#include "Reglages.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
-#include "platform/Numbers.h"
 #include "platform/com/ControlHost.h"
 #include "tools/OutilFenetre.h"
-
-#include <limits>
 
 namespace app {
 
 namespace {
-
-// A stored year as the bar can take it: a number within the bar's limits, else the default.
-double anneeLue(const Reglage& reglage, int mini, int maxi) {
-    double lue = platform::CDbl(reglage.defaut.toString());
-    platform::ignoreErrors(lcApp, "reading a stored year", [&] {
-        const double d = platform::CDbl(reglage.texte());
-        const long n = platform::CLng(d);
-        if (n >= mini && n <= maxi) {
-            lue = d;
-        }
-    });
-    return lue;
-}
 
 int anneeCourante() {
     return platform::Year(platform::Date());
@@ -60,7 +45,7 @@ void Configure::connecter() {
     surClic(ui.CmdCoulOK, [this] { appliquerMelange(); });
     surClic(ui.CmdOK, [this] { enregistrer(); });
     surClic(ui.CmdAnnul, [this] { Unload(); });
-    brancherAide(ui.CmdAide, CommonDialog1, [] { return 3; });
+    brancherAide(ui.CmdAide, m_dialogue, [] { return 3; });
 
     for (forms::ScrollBar* barre : {ui.Rouge, ui.Vert, ui.Bleu}) {
         connect(barre, &forms::ScrollBar::Change, this, garde([this] { rafraichirMelange(); }));
@@ -108,51 +93,44 @@ void Configure::chargement() {
     setHeight(6180);
     centrerSurFenPrin(*this);
 
-    // Each setting loads by itself: one that fails leaves the others loaded.
-    const auto charger = [this](Champ champ, const char* quoi, auto lire) {
-        if (platform::ignoreErrors(lcApp, quoi, lire)) {
+    // The window opens on the program's settings; each one shows by itself, one that fails
+    // leaving the others shown.
+    const Programme& p = programme();
+    m_ciel = p.ciel();
+    m_lune = p.lune();
+    m_styleDemarrage = p.styleDemarrage();
+    const auto charger = [this](Champ champ, const char* quoi, auto etape) {
+        if (platform::ignoreErrors(lcApp, quoi, etape)) {
             m_champsLus |= champ;
         }
     };
-    charger(ChampCiel, "loading the sky colour",
-            [this] { lireCouleur(reglages::CouleurCiel, Ciel, ui.CoulCiel, ui.TextCiel); });
-    charger(ChampLune, "loading the moon-and-stars colour",
-            [this] { lireCouleur(reglages::CouleurEtoiles, Lune, ui.CoulLune, ui.TextLune); });
-    charger(ChampAnnees, "loading the year range", [this] { lireAnnees(); });
+    charger(ChampCiel, "showing the sky colour",
+            [this] { montrerCouleur(m_ciel, ui.CoulCiel, ui.TextCiel); });
+    charger(ChampLune, "showing the moon-and-stars colour",
+            [this] { montrerCouleur(m_lune, ui.CoulLune, ui.TextLune); });
+    charger(ChampAnnees, "showing the year range", [this] { montrerAnnees(); });
     ui.CmdCoulOK->setEnabled(false);
-    charger(ChampStyle, "loading the start-up view", [this] { lireStyle(); });
+    charger(ChampStyle, "showing the start-up view", [this] { montrerStyle(); });
 }
 
-void Configure::lireCouleur(const ReglageDe<CouleurRVB>& reglage, CouleurRVB& couleur,
-                            com::HostedControl* pastille, com::HostedControl* texte) {
-    // A colour this window can't read (not three parts 0-255) is offered as its default.
-    couleur = CouleurRVB::lueStricte(reglage.texte()).value_or(reglage.valeurParDefaut());
+void Configure::montrerCouleur(const CouleurRVB& couleur, com::HostedControl* pastille,
+                               com::HostedControl* texte) {
     colorier(pastille, Role::Fond, couleur.ole());
     montrer(texte, couleur.texte());
 }
 
-void Configure::lireAnnees() {
-    // The stored range as a run takes it; the program's range changes only with OK.
-    forms::ScrollBar* deb = ui.ScrollDeb;
-    deb->setValue(Programme::anneeDebutRetenue(
-        anneeLue(reglages::AnneeDebut, std::numeric_limits<int>::min(), deb->Max())));
+void Configure::montrerAnnees() {
+    const Programme& p = programme();
+    ui.ScrollDeb->setValue(p.anDeb());
     // The clamp also when the bar already stood on that value and so raised no change.
     borneDebut();
-
-    forms::ScrollBar* fin = ui.ScrollFin;
-    fin->setValue(Programme::anneeFinRetenue(
-        anneeLue(reglages::AnneeFin, fin->Min(), std::numeric_limits<int>::max())));
+    ui.ScrollFin->setValue(p.anFin());
     borneFin();
 }
 
-void Configure::lireStyle() {
-    StyleDemarrage = reglages::StyleDemarrage.texte();
-    // A style removed from the store is offered as the default view.
-    if (StyleDemarrage.isEmpty()) {
-        StyleDemarrage = reglages::StyleDemarrage.defaut.toString();
-    }
+void Configure::montrerStyle() {
     for (int i = 0; i < 3; ++i) {
-        if (StyleDemarrage == reglages::kStyles[static_cast<std::size_t>(i)]) {
+        if (m_styleDemarrage == reglages::kStyles[static_cast<std::size_t>(i)]) {
             ui.AffDemOpt[i]->setValue(true);
         }
     }
@@ -176,10 +154,10 @@ void Configure::etatEdition(bool edition) {
 }
 
 void Configure::editer(bool ciel) {
-    ModifCiel = ciel;
+    m_modifCiel = ciel;
     (ciel ? ui.CmdCoulLune : ui.CmdCoulCiel)->setEnabled(false);
     etatEdition(true);
-    const CouleurRVB& c = ciel ? Ciel : Lune;
+    const CouleurRVB& c = ciel ? m_ciel : m_lune;
     ui.Rouge->setValue(c.rouge());
     ui.Vert->setValue(c.vert());
     ui.Bleu->setValue(c.bleu());
@@ -190,9 +168,9 @@ void Configure::editer(bool ciel) {
 
 void Configure::appliquerMelange() {
     const CouleurRVB m = melange();
-    colorier(ModifCiel ? ui.CoulCiel : ui.CoulLune, Role::Fond, m.ole());
-    montrer(ModifCiel ? ui.TextCiel : ui.TextLune, m.texte());
-    (ModifCiel ? Ciel : Lune) = m;
+    colorier(m_modifCiel ? ui.CoulCiel : ui.CoulLune, Role::Fond, m.ole());
+    montrer(m_modifCiel ? ui.TextCiel : ui.TextLune, m.texte());
+    (m_modifCiel ? m_ciel : m_lune) = m;
     ui.CmdCoulCiel->setEnabled(true);
     ui.CmdCoulLune->setEnabled(true);
     etatEdition(false);
@@ -220,7 +198,7 @@ void Configure::borneFin() {
 void Configure::choisirStyle() {
     for (int i = 0; i < 3; ++i) {
         if (ui.AffDemOpt[i]->Value()) {
-            StyleDemarrage = reglages::kStyles[static_cast<std::size_t>(i)].toString();
+            m_styleDemarrage = reglages::kStyles[static_cast<std::size_t>(i)].toString();
             return;
         }
     }
@@ -228,32 +206,23 @@ void Configure::choisirStyle() {
 
 void Configure::enregistrer() {
     Programme& p = programme();
-    // Only what the load set is stored; the year bars are held around the current year again,
+    // Only what the load showed is set; the year bars are held around the current year again,
     // which may have turned while the window was open.
     if (m_champsLus & ChampCiel) {
-        reglages::CouleurCiel.ecrire(Ciel);
+        p.setCiel(m_ciel);
     }
     if (m_champsLus & ChampLune) {
-        reglages::CouleurEtoiles.ecrire(Lune);
+        p.setLune(m_lune);
     }
     if (m_champsLus & ChampAnnees) {
         borneDebut();
         borneFin();
-        const int deb = ui.ScrollDeb->Value();
-        const int fin = ui.ScrollFin->Value();
-        reglages::AnneeDebut.ecrire(QString::number(deb));
-        reglages::AnneeFin.ecrire(QString::number(fin));
-        p.setAnnees(deb, fin);
+        p.setAnnees(ui.ScrollDeb->Value(), ui.ScrollFin->Value());
     }
     if (m_champsLus & ChampStyle) {
-        reglages::StyleDemarrage.ecrire(StyleDemarrage);
+        p.setStyleDemarrage(m_styleDemarrage);
     }
-    if (m_champsLus & ChampCiel) {
-        p.setCiel(Ciel);
-    }
-    if (m_champsLus & ChampLune) {
-        p.setLune(Lune);
-    }
+    p.enregistrer();
     Unload();
 }
 

@@ -2,7 +2,7 @@
 // of the main window's year list, and the view the main window opens in.
 #pragma once
 
-#include "Reglages.h"
+#include "Couleurs.h"
 #include "platform/CommonDialog.h"
 #include "tools/OutilFenetre.h"
 #include "ui_Configure.h"
@@ -14,12 +14,10 @@ class Configure : public forms::FormWith<ui::Configure>, public SurFenPrin {
 public:
     Configure();
 
-    // Window-level state, kept between openings.
-    CouleurRVB Ciel, Lune;
-    bool ModifCiel = false;
-    QString StyleDemarrage;
-
-    platform::CommonDialog CommonDialog1;
+    // The window-level state, read-only from outside: the sky colour as this opening holds it,
+    // and which colour the mixer edits (the sky: true).
+    const CouleurRVB& ciel() const { return m_ciel; }
+    bool modifCiel() const { return m_modifCiel; }
 
 protected:
     void onLoad() override;
@@ -28,10 +26,10 @@ private:
     void connecter();
     void appliquerCouleurs();
     void chargement();
-    void lireCouleur(const ReglageDe<CouleurRVB>& reglage, CouleurRVB& couleur,
-                     com::HostedControl* pastille, com::HostedControl* texte);
-    void lireAnnees();
-    void lireStyle();
+    void montrerCouleur(const CouleurRVB& couleur, com::HostedControl* pastille,
+                        com::HostedControl* texte);
+    void montrerAnnees();
+    void montrerStyle();
     // The colour of the three mixer bars.
     CouleurRVB melange() const;
     void rafraichirMelange();
@@ -44,9 +42,17 @@ private:
     void etatEdition(bool edition);
     static void montrer(com::HostedControl* panneau, const QString& texte);
 
-    // The settings this opening's load has read: OK stores only these.
+    // The settings this opening's load has shown: OK sets only these.
     enum Champ : unsigned { ChampCiel = 1, ChampLune = 2, ChampAnnees = 4, ChampStyle = 8 };
     unsigned m_champsLus = 0;
+
+    // Kept between openings; every load sets them afresh from the program's settings but
+    // m_modifCiel.
+    CouleurRVB m_ciel, m_lune;
+    bool m_modifCiel = false;
+    QString m_styleDemarrage;
+
+    platform::CommonDialog m_dialogue;
 };
 
 } // namespace app

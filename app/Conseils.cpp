@@ -3,7 +3,6 @@
 #include "Chrome.h"
 #include "Coloriage.h"
 #include "Programme.h"
-#include "Reglages.h"
 #include "platform/Folders.h"
 #include "platform/Rnd.h"
 #include "platform/button/VykBttn.h"
@@ -75,7 +74,7 @@ void Conseils::chargement() {
     setHeight(3600);
     centrerSurFenPrin(*this);
 
-    programme().setConseilDem(reglages::ConseilDemarrage.lire() == reglages::kOui);
+    // A box that changes this way stores the option again, as a click does.
     ui.chkLoadTipsAtStartup->setValue(programme().conseilDem() ? 1 : 0);
 
     platform::Randomize();
@@ -119,34 +118,34 @@ bool Conseils::LoadTips(const QString& sFile) {
         throw std::runtime_error("Conseils: " + fichier.errorString().toStdString());
     }
     fichier.close();
-    TipList = lignesTexte(decoder(octets));
+    m_tipList = lignesTexte(decoder(octets));
     PickRandomTip();
     return true;
 }
 
 void Conseils::PickRandomTip() {
-    CurrentTip = static_cast<qint32>(platform::Rnd() * TipList.size() + 1);
+    m_currentTip = static_cast<qint32>(platform::Rnd() * m_tipList.size() + 1);
     DisplayCurrentTip();
 }
 
 void Conseils::DisplayCurrentTip() {
-    if (!TipList.isEmpty()) {
-        ui.lblTipText->setCaption(TipList.value(CurrentTip - 1));
+    if (!m_tipList.isEmpty()) {
+        ui.lblTipText->setCaption(m_tipList.value(m_currentTip - 1));
     }
 }
 
 void Conseils::NextTip() {
-    ++CurrentTip;
-    if (CurrentTip > TipList.size()) {
-        CurrentTip = 1;
+    ++m_currentTip;
+    if (m_currentTip > m_tipList.size()) {
+        m_currentTip = 1;
     }
     DisplayCurrentTip();
 }
 
 void Conseils::chkLoadTipsAtStartupClick() {
-    const bool actif = ui.chkLoadTipsAtStartup->Value() == 1;
-    programme().setConseilDem(actif);
-    reglages::ConseilDemarrage.ecrire(reglages::ouiNon(actif));
+    Programme& p = programme();
+    p.setConseilDem(ui.chkLoadTipsAtStartup->Value() == 1);
+    p.enregistrer();
 }
 
 } // namespace app

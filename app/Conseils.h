@@ -15,10 +15,10 @@ class Conseils : public forms::FormWith<ui::Conseils>, public SurFenPrin {
 public:
     Conseils();
 
-    // Fills TipList from the file `sFile` and picks the first tip; false when the path is empty
+    // Fills the tips from the file `sFile` and picks the first tip; false when the path is empty
     // or names no ordinary, visible file. A file that can't be opened throws.
     bool LoadTips(const QString& sFile);
-    // Shows tip number CurrentTip; nothing while there is no tip.
+    // Shows the current tip; nothing while there is no tip.
     void DisplayCurrentTip();
     // The next tip, back to the first after the last.
     void NextTip();
@@ -26,9 +26,10 @@ public:
     // The folder the tips file is read from: the program's folder unless set.
     void setDossier(const QString& dossier) { m_dossier = dossier; }
 
-    // Window state.
-    QStringList TipList;
-    qint32 CurrentTip = 0;
+    // The tips (TipList), in file order, and the number of the one shown (CurrentTip, from 1; 0
+    // until the first pick).
+    const QStringList& tipList() const { return m_tipList; }
+    qint32 currentTip() const { return m_currentTip; }
 
 signals:
     // The load is done: the start-up window, if still there, closes.
@@ -44,6 +45,8 @@ private:
     void chkLoadTipsAtStartupClick();
 
     QString m_dossier;
+    QStringList m_tipList;
+    qint32 m_currentTip = 0;
 };
 
 // The lines of a text: each line end (LF, CR LF or CR) ends a line; a last line without a line

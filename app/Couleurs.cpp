@@ -28,14 +28,6 @@ const ReglageDe<CouleurInterface>& CouleursInterface::reglage(Coul c) {
     return *cles[c];
 }
 
-CouleursInterface CouleursInterface::lues() {
-    CouleursInterface lues;
-    for (Coul c : kCouls) {
-        lues[c] = reglage(c).lire();
-    }
-    return lues;
-}
-
 CouleursInterface CouleursInterface::parDefaut() {
     CouleursInterface defauts;
     for (Coul c : kCouls) {
@@ -48,20 +40,6 @@ namespace {
 
 int partie(const QString& texte) {
     return std::clamp(platform::CInt(texte), 0, 255);
-}
-
-// Decimal digits only: toInt() alone would also take a sign, and stop at a NUL.
-std::optional<int> partieStricte(QStringView texte) {
-    const auto chiffre = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    if (texte.isEmpty() || !std::all_of(texte.begin(), texte.end(), chiffre)) {
-        return std::nullopt;
-    }
-    bool entier = false;
-    const int n = texte.toInt(&entier);
-    if (!entier || n > 255) {
-        return std::nullopt;
-    }
-    return n;
 }
 
 } // namespace
@@ -89,20 +67,6 @@ CouleurRVB CouleurRVB::lue(const QString& texte) {
         parties[2] = texte.mid(p2 + 1);
     }
     return de(partie(parties[0]), partie(parties[1]), partie(parties[2]));
-}
-
-std::optional<CouleurRVB> CouleurRVB::lueStricte(const QString& texte) {
-    const QList<QStringView> parties = QStringView(texte).split(QLatin1Char(' '));
-    if (parties.size() != 3) {
-        return std::nullopt;
-    }
-    const auto r = partieStricte(parties[0]);
-    const auto v = partieStricte(parties[1]);
-    const auto b = partieStricte(parties[2]);
-    if (!r || !v || !b) {
-        return std::nullopt;
-    }
-    return de(*r, *v, *b);
 }
 
 QString CouleurRVB::texte() const {

@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <array>
-#include <optional>
 #include <variant>
 
 namespace app {
@@ -72,8 +71,6 @@ private:
 struct CouleursInterface : ParCouleur<CouleurInterface> {
     // The setting colour c is stored under, with its default.
     static const ReglageDe<CouleurInterface>& reglage(Coul c);
-    // Each colour as stored, or its default text when missing (not stored).
-    static CouleursInterface lues();
     // The reset's scheme: each default as a number.
     static CouleursInterface parDefaut();
 
@@ -87,13 +84,10 @@ public:
     CouleurRVB() = default;
     // Each part limited to 0..255.
     static CouleurRVB de(int rouge, int vert, int bleu);
-    // The main window's reading: cut at the first two blanks (missing parts are empty), each part
-    // read as the nearest whole number (a half to the even neighbour) limited to 0..255. A part
-    // that is no number throws a type mismatch, which the main window's load reports.
+    // The stored text read: cut at the first two blanks (missing parts are empty), each part read
+    // as the nearest whole number (a half to the even neighbour) limited to 0..255. A part that is
+    // no number throws a type mismatch, which the main window's load reports.
     static CouleurRVB lue(const QString& texte);
-    // The configuration window's reading: three whole numbers 0..255 separated by single blanks,
-    // without blanks around them; anything else is no colour.
-    static std::optional<CouleurRVB> lueStricte(const QString& texte);
     // The parts joined by single blanks.
     QString texte() const;
 

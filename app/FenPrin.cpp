@@ -8,7 +8,6 @@
 #include "platform/Accessible.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
-#include "platform/Numbers.h"
 #include "platform/Rnd.h"
 #include "platform/com/ControlHost.h"
 #include "platform/forms/Placement.h"
@@ -53,10 +52,11 @@ void FenPrin::chargement() {
     setHeight(5340);
     ui.CmdDeplaceFen->setCaption(kTitreFenetre);
 
-    programme().setCouleurs(CouleursInterface::lues());
+    Programme& p = programme();
+    p.charger();
     ProcCoulDefUtil();
-    const Demarrage demarrage = lireReglagesDemarrage();
-    disposerAuDemarrage(demarrage.style);
+    colorierCiel();
+    disposerAuDemarrage(p.styleDemarrage());
     ecouterReglages();
 
     emit demarrageTermine();
@@ -64,10 +64,8 @@ void FenPrin::chargement() {
 
     m_jourSel = static_cast<qint16>(platform::Day(platform::Date()));
     ProcListeMois();
-    // A year beyond 16 bits once kept ends the load here, the window shown.
-    programme().setAnnees(demarrage.anDeb, demarrage.anFin);
-    m_anDebListe = programme().anDeb();
-    m_anFinListe = programme().anFin();
+    m_anDebListe = p.anDeb();
+    m_anFinListe = p.anFin();
     ProcListeAnnees();
     ProcAujourdhui();
     ProcPhaseLune();
@@ -81,21 +79,11 @@ void FenPrin::chargement() {
     ui.LDMois->hide();
     ui.CmdAnMois->setCaption(QString());
 
-    lireOptions();
-}
-
-FenPrin::Demarrage FenPrin::lireReglagesDemarrage() {
-    Programme& p = programme();
-    const auto [ciel, lune, anDeb, anFin, style] =
-        lireOuStockerDefauts(reglages::CouleurCiel, reglages::CouleurEtoiles, reglages::AnneeDebut,
-                             reglages::AnneeFin, reglages::StyleDemarrage);
-    p.setCiel(ciel);
-    p.setLune(lune);
-    colorierCiel();
-    // A year that is no number ends the load here, like a colour.
-    Demarrage d{style, platform::CDbl(anDeb), 0};
-    d.anFin = platform::CDbl(anFin);
-    return d;
+    montrerInfoBulles();
+    montrerConseilDem();
+    if (p.conseilDem()) {
+        emit conseilsDemandes();
+    }
 }
 
 void FenPrin::colorierCiel() {
@@ -109,14 +97,25 @@ void FenPrin::colorierCiel() {
 
 void FenPrin::ouvrirConfiguration(forms::Form& configuration) {
     configuration.ShowModal();
+    // The window shows today again, whatever the configuration changed.
+    selectionnerAujourdhui();
+}
+
+void FenPrin::suivreAnnees() {
     m_anDebListe = programme().anDeb();
     m_anFinListe = programme().anFin();
     ui.LDAnnee->Clear();
     ProcListeAnnees();
-    // Today may lie outside the range (the date has passed the stored last year): the list then
+    selectionnerAujourdhui();
+}
+
+void FenPrin::selectionnerAujourdhui() {
+    // Today may lie outside the range (the date has passed the last year): the year list then
     // stays without a selection and the month shown stays as it was.
-    platform::ignoreErrors(lcApp, "selecting today in the new year range",
-                           [this] { ProcAujourdhui(); });
+    if (!platform::ignoreErrors(lcApp, "selecting today in the year range",
+                                [this] { ProcAujourdhui(); })) {
+        ui.LDAnnee->setCurrentIndex(-1);
+    }
 }
 
 void FenPrin::disposerAuDemarrage(const QString& style) {
@@ -131,17 +130,6 @@ void FenPrin::disposerAuDemarrage(const QString& style) {
         ProcDispCompteur();
     } else if (style == reglages::kStyles[2]) {
         ProcDispLune();
-    }
-}
-
-void FenPrin::lireOptions() {
-    Programme& p = programme();
-    p.setBulAide(reglages::InfoBulles.lire() == reglages::kOui);
-    montrerInfoBulles();
-    p.setConseilDem(reglages::ConseilDemarrage.lire() == reglages::kOui);
-    montrerConseilDem();
-    if (p.conseilDem()) {
-        emit conseilsDemandes();
     }
 }
 

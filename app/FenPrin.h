@@ -15,20 +15,13 @@ class FenPrin : public forms::FormWith<ui::FenPrin> {
 public:
     FenPrin();
 
-    // The configuration button's work: shows `configuration` modally, then rebuilds the year list
-    // from the program's year range and selects today. The sky pictures take new sky and moon
-    // colours as the program's settings change.
+    // The configuration button's work: shows `configuration` modally, then selects today. The
+    // year list and the sky pictures follow the program's year range and sky and moon colours as
+    // they change.
     void ouvrirConfiguration(forms::Form& configuration);
 
     // A day button's click: the long date, the moon phase and the sky pictures of that day.
     void JourClick(int index);
-
-    // The colour dialog of the options panel: the copy of each colour taken just before its
-    // dialog opens, and which colour the dialog is for (a colour button sets its own flag, the
-    // dialog clears them all). ProcChangeCoul shows the dialog and puts its colour.
-    CouleursInterface& savCoul() { return m_savCoul; }
-    ParCouleur<bool>& chgCoul() { return m_chgCoul; }
-    void ProcChangeCoul();
 
     // The window-level state, read-only from outside.
     int anDebListe() const { return m_anDebListe; }
@@ -62,7 +55,7 @@ protected:
     void onCloseRequest() override;
 
 private:
-    // The year list's range, taken from the program's at the load and after the configuration.
+    // The year list's range, the program's as the list was last built.
     int m_anDebListe = 0, m_anFinListe = 0;
     qint16 m_jourSel = 0;
     QDate m_dateAff;
@@ -74,8 +67,6 @@ private:
     platform::DATE m_datePrem = 0, m_dateDeux = 0;
     platform::DATE m_datePremCopie = 0;
     QString m_txtPremDate, m_txtDeuxDate, m_longPremDate, m_longDeuxDate;
-    CouleursInterface m_savCoul;
-    ParCouleur<bool> m_chgCoul;
 
     // The colour dialog and the help.
     platform::CommonDialog m_dialogue;
@@ -83,24 +74,18 @@ private:
     // The load, in the order of its steps.
     void chargement();
     // Follows the program's settings while the window is loaded: the interface colours, the sky
-    // and moon colours and the two options.
+    // and moon colours, the two options and the year range.
     void ecouterReglages();
-    // The five settings stored with their defaults when missing, and the sky pictures' colours;
-    // returns the start-up style and the years as read.
-    struct Demarrage {
-        QString style;
-        double anDeb, anFin;
-    };
-    Demarrage lireReglagesDemarrage();
     void disposerAuDemarrage(const QString& style);
-    // The tooltip option, the tip option and the tip window.
-    void lireOptions();
     // The captions of the two option buttons, from the options.
     void montrerInfoBulles();
     void montrerConseilDem();
 
     // Interface colours.
     void ProcCoulDefUtil();
+    // The colour dialog for colour c: the colour confirmed, or c's own on cancel; any other
+    // failure of the dialog goes to the caller.
+    CouleurInterface ProcChangeCoul(Coul c);
     void connecterCouleurs();
     void connecterOptions();
     void cacherMenu();
@@ -110,6 +95,10 @@ private:
     void ProcListeMois();
     void ProcListeAnnees();
     void ProcAujourdhui();
+    // The year list rebuilt on the program's range, and today selected.
+    void suivreAnnees();
+    // Today in the lists, or no year selected when today's year is not in the list.
+    void selectionnerAujourdhui();
     void ProcPrepareMois(qint16 mois, qint16 annee);
     void listeMoisClick();
     void listeAnneesClick();

@@ -5,7 +5,6 @@
 #include "Coloriage.h"
 #include "Logging.h"
 #include "Programme.h"
-#include "Reglages.h"
 #include "platform/Errors.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
@@ -13,7 +12,6 @@
 #include "platform/VbError.h"
 #include "platform/com/ControlHost.h"
 
-#include <QScopeGuard>
 #include <optional>
 
 namespace app {
@@ -26,16 +24,6 @@ const ParCouleur<Bouton> kBoutons{&ui::FenPrin::CmdCoulDeb, &ui::FenPrin::CmdCou
                                   &ui::FenPrin::CmdCoulTxt, &ui::FenPrin::CmdLumiere,
                                   &ui::FenPrin::CmdAutrTxt, &ui::FenPrin::CmdCoulFondFen,
                                   &ui::FenPrin::CmdCoulVisu};
-
-// The colour the dialog is for: the first flag set, CoulVisu when none of the six others is.
-Coul couleurChoisie(const ParCouleur<bool>& drapeaux) {
-    for (Coul c : kCouls) {
-        if (c != Coul::Visu && drapeaux[c]) {
-            return c;
-        }
-    }
-    return Coul::Visu;
-}
 
 // Which colour each control takes for its gradient start, gradient end, text, highlight and
 // background, in the order the colours are applied.
@@ -105,11 +93,7 @@ void FenPrin::ProcCoulDefUtil() {
     }
 }
 
-void FenPrin::ProcChangeCoul() {
-    Programme& p = programme();
-    const Coul c = couleurChoisie(m_chgCoul);
-    // The flags say which colour the dialog is for; they are cleared whatever it gives.
-    const auto effacerDrapeaux = qScopeGuard([this] { m_chgCoul = {}; });
+CouleurInterface FenPrin::ProcChangeCoul(Coul c) {
     m_dialogue.CancelError = true;
     m_dialogue.Flags = 1;
     try {
@@ -118,10 +102,9 @@ void FenPrin::ProcChangeCoul() {
         if (e.number() != platform::kCancelled) {
             throw;
         }
-        p.setCouleur(c, m_savCoul[c]);
-        return;
+        return programme().couleurs()[c];
     }
-    p.setCouleur(c, CouleurInterface::de(static_cast<qint32>(m_dialogue.Color)));
+    return CouleurInterface::de(static_cast<qint32>(m_dialogue.Color));
 }
 
 void FenPrin::cacherMenu() {
@@ -132,22 +115,18 @@ void FenPrin::connecterCouleurs() {
     for (Coul c : kCouls) {
         surClic(ui.*kBoutons[c], [this, c] {
             cacherMenu();
+            // This window is recoloured as it listens to the colours; the colour is stored
+            // whether the dialog was confirmed or cancelled.
             Programme& p = programme();
-            m_chgCoul[c] = true;
-            m_savCoul[c] = p.couleurs()[c];
-            // The colour is put and this window recoloured (it listens to the colours).
-            ProcChangeCoul();
-            // Stored whether the dialog was confirmed or cancelled.
-            CouleursInterface::reglage(c).ecrire(p.couleurs()[c]);
+            p.setCouleur(c, ProcChangeCoul(c));
+            p.enregistrer();
         });
     }
     surClic(ui.CmdReset, [this] {
         cacherMenu();
-        const CouleursInterface defauts = CouleursInterface::parDefaut();
-        for (Coul c : kCouls) {
-            CouleursInterface::reglage(c).ecrire(defauts[c]);
-        }
-        programme().setCouleurs(defauts);
+        Programme& p = programme();
+        p.setCouleurs(CouleursInterface::parDefaut());
+        p.enregistrer();
     });
 }
 
@@ -166,6 +145,7 @@ void FenPrin::ecouterReglages() {
     }
     connect(p, &Programme::bulAideChange, w, [this] { montrerInfoBulles(); });
     connect(p, &Programme::conseilDemChange, w, [this] { montrerConseilDem(); });
+    connect(p, &Programme::anneesChangees, w, [this] { suivreAnnees(); });
 }
 
 void FenPrin::onUnload() {
@@ -217,12 +197,12 @@ void FenPrin::connecterOptions() {
     surClicMenu(ui.CmdBulAide, [] {
         Programme& p = programme();
         p.setBulAide(!p.bulAide());
-        reglages::InfoBulles.ecrire(reglages::ouiNon(p.bulAide()));
+        p.enregistrer();
     });
     surClicMenu(ui.CmdConseilDem, [] {
         Programme& p = programme();
         p.setConseilDem(!p.conseilDem());
-        reglages::ConseilDemarrage.ecrire(reglages::ouiNon(p.conseilDem()));
+        p.enregistrer();
     });
     surClicMenu(ui.CmdSupprCle, supprimerReglages);
     surClicMenu(ui.CmdRegEdit, [] { platform::openInEditor(platform::SettingsFilePath()); });

@@ -1,6 +1,7 @@
 // The program's settings, each declared once: its section and key in the settings store, its
-// default text and the type the program reads it as. The windows and the tests reach the store
-// only through these.
+// default text, whether a start stores that default, and the type the program holds it as. The
+// program's settings object (app/Programme.h) reads and writes the store through these; the tests
+// look at the store through them.
 #pragma once
 
 #include "Couleurs.h"
@@ -8,10 +9,6 @@
 #include <QString>
 #include <QStringView>
 #include <array>
-#include <span>
-#include <tuple>
-#include <utility>
-#include <vector>
 
 namespace app {
 
@@ -20,14 +17,23 @@ struct Reglage {
     QStringView section;
     QStringView cle;
     QStringView defaut;
+    // A start that finds the setting missing or empty stores the default and takes it; any other
+    // setting missing is read as its default, which is not stored.
+    bool defautStocke = false;
 
     // The stored text, empty when the setting is missing.
     QString texte() const;
-    // The stored text, or the default when the setting is missing; the default is not stored.
-    QString texteOuDefaut() const;
+    // The text a start takes: the stored text, or the default when the setting is missing (and,
+    // for a setting whose default is stored, when it is empty).
+    QString texteAuDemarrage() const;
     // Stores the text; false when nothing could be written.
     bool ecrireTexte(const QString& valeur) const;
 };
+
+namespace reglages {
+inline constexpr QStringView kOui = u"Oui";
+inline constexpr QStringView kNon = u"Non";
+} // namespace reglages
 
 // How a setting's text becomes a value of the program and back.
 template <class T> struct TexteReglage;
@@ -43,48 +49,24 @@ template <> struct TexteReglage<CouleurRVB> {
     static CouleurRVB lire(const QString& t) { return CouleurRVB::lue(t); }
     static QString ecrire(const CouleurRVB& v) { return v.texte(); }
 };
-
-// A setting read as a T.
-template <class T> struct ReglageDe : Reglage {
-    // The stored value, or the default when the setting is missing (not stored).
-    T lire() const { return TexteReglage<T>::lire(texteOuDefaut()); }
-    // The stored value; when missing or empty, the default, which is stored first.
-    T lireOuStockerDefaut() const;
-    T valeurParDefaut() const { return TexteReglage<T>::lire(defaut.toString()); }
-    bool ecrire(const T& valeur) const { return ecrireTexte(TexteReglage<T>::ecrire(valeur)); }
+// An option: on when its text is exactly "Oui"; stored as "Oui" or "Non".
+template <> struct TexteReglage<bool> {
+    static bool lire(const QString& t) { return t == reglages::kOui; }
+    static QString ecrire(bool v) { return (v ? reglages::kOui : reglages::kNon).toString(); }
 };
 
-// The stored texts of several settings; each one missing or empty takes its default, and the
-// defaults taken are stored first, in the order given, in one save.
-std::vector<QString> textesOuDefautsStockes(std::span<const Reglage* const> reglages);
-
-// The stored values of several settings; each one missing or empty takes its default, and the
-// defaults taken are stored first, in the order given, in one save.
-template <class... T> std::tuple<T...> lireOuStockerDefauts(const ReglageDe<T>&... reglages) {
-    const std::array<const Reglage*, sizeof...(T)> tous{&reglages...};
-    const std::vector<QString> textes = textesOuDefautsStockes(tous);
-    return [&]<std::size_t... i>(std::index_sequence<i...>) {
-        return std::tuple<T...>{TexteReglage<T>::lire(textes[i])...};
-    }
-    (std::index_sequence_for<T...>{});
-}
-
-template <class T> T ReglageDe<T>::lireOuStockerDefaut() const {
-    return std::get<0>(lireOuStockerDefauts(*this));
-}
+// A setting the program holds as a T.
+template <class T> struct ReglageDe : Reglage {
+    T lire(const QString& texte) const { return TexteReglage<T>::lire(texte); }
+    QString texteDe(const T& valeur) const { return TexteReglage<T>::ecrire(valeur); }
+    T valeurParDefaut() const { return lire(defaut.toString()); }
+};
 
 namespace reglages {
 
 // The start-up views: normal, counter, moon phases.
 inline constexpr std::array<QStringView, 3> kStyles{u"Normal", u"AfficheCompteur",
                                                     u"AffichePhasesLune"};
-inline constexpr QStringView kOui = u"Oui";
-inline constexpr QStringView kNon = u"Non";
-// An option as stored: kOui or kNon.
-inline QString ouiNon(bool oui) {
-    return (oui ? kOui : kNon).toString();
-}
-
 inline constexpr QStringView kSectionCouleurs = u"Couleurs de l'interface";
 
 // The seven interface colours, in the order of their keys in the store.
@@ -105,20 +87,26 @@ inline constexpr ReglageDe<CouleurInterface> CoulVisu{
 
 // The sky, and the moon and stars, of the moon view.
 inline constexpr ReglageDe<CouleurRVB> CouleurCiel{
-    {u"Couleur du ciel", u"Couleur", u"119 119 119"}};
+    {u"Couleur du ciel", u"Couleur", u"119 119 119", true}};
 inline constexpr ReglageDe<CouleurRVB> CouleurEtoiles{
-    {u"Couleur des étoiles", u"Couleur", u"255 255 255"}};
+    {u"Couleur des étoiles", u"Couleur", u"255 255 255", true}};
 // First and last year of the main window's year list, decimal texts; the range a run takes from
-// them is Programme::setAnnees's.
-inline constexpr ReglageDe<QString> AnneeDebut{{u"Année de début", u"Valeur", u"1700"}};
-inline constexpr ReglageDe<QString> AnneeFin{{u"Année de fin", u"Valeur", u"2100"}};
-// The view the main window opens in: one of kStyles.
+// them is Programme's.
+inline constexpr ReglageDe<QString> AnneeDebut{{u"Année de début", u"Valeur", u"1700", true}};
+inline constexpr ReglageDe<QString> AnneeFin{{u"Année de fin", u"Valeur", u"2100", true}};
+// The view the main window opens in: one of kStyles, or any text, which lays nothing out.
 inline constexpr ReglageDe<QString> StyleDemarrage{
-    {u"Style d'affichage au démarrage", u"Style", kStyles[0]}};
-// Tooltips on, and tips at start-up: kOui or kNon.
-inline constexpr ReglageDe<QString> InfoBulles{{u"Affichage des info-bulles", u"Valeur", kOui}};
-inline constexpr ReglageDe<QString> ConseilDemarrage{
+    {u"Style d'affichage au démarrage", u"Style", kStyles[0], true}};
+// Tooltips on, and tips at start-up.
+inline constexpr ReglageDe<bool> InfoBulles{{u"Affichage des info-bulles", u"Valeur", kOui}};
+inline constexpr ReglageDe<bool> ConseilDemarrage{
     {u"Conseils du jour", u"Conseil au démarrage", kOui}};
+
+// Every setting, in the order of the list above.
+inline constexpr std::array<const Reglage*, 14> kTous{
+    &CoulDeb,     &CoulFin,        &CoulTxt,     &CoulLumiere,     &CoulAutrTxt,
+    &CoulFondFen, &CoulVisu,       &CouleurCiel, &CouleurEtoiles,  &AnneeDebut,
+    &AnneeFin,    &StyleDemarrage, &InfoBulles,  &ConseilDemarrage};
 
 } // namespace reglages
 

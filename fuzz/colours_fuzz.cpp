@@ -79,13 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         require(platform::translateColor(*stored).isValid(), "stored colour", text);
     }
 
-    const auto lue = rvbLue(text);
-    // The configuration window's reading accepts only what the main window reads alike, and
-    // its text reads back as the same colour.
-    if (const auto stricte = app::CouleurRVB::lueStricte(text)) {
-        require(lue == stricte, "strict and loose R V B", text);
-        require(app::CouleurRVB::lueStricte(stricte->texte()) == stricte, "R V B text", text);
-        require(rvbLue(stricte->texte()) == stricte, "R V B text read back", text);
+    // A colour read is written back as a text that reads as the same colour.
+    if (const auto lue = rvbLue(text)) {
+        require(rvbLue(lue->texte()) == lue, "R V B text read back", text);
     }
     return 0;
 }

@@ -1,15 +1,18 @@
 #include "Instance.h"
 
 #include "Errors.h"
+#include "OpenAt.h"
 #include "RegularFile.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
@@ -62,44 +65,54 @@ bool namesRunningCopy(const QByteArray& content) {
     return sameProgram(programOf(QByteArray::number(pid)), programOf("self"));
 }
 
-// Removes what stands at path when it is still the thing looked at.
-bool removeStale(const QByteArray& path, const struct stat& seen) {
+// The lock's name in its folder, opened once.
+struct LockAt {
+    const Place& folder;
+    const char* name;
+};
+
+// Removes what stands at the lock's name when it is still the thing looked at.
+bool removeStale(const LockAt& lock, const struct stat& seen) {
     struct stat now {};
-    if (::lstat(path.constData(), &now) != 0) {
+    const int dir = lock.folder.folder.get();
+    if (::fstatat(dir, lock.name, &now, AT_SYMLINK_NOFOLLOW) != 0) {
         return errno == ENOENT;
     }
     if (now.st_dev != seen.st_dev || now.st_ino != seen.st_ino) {
         return true; // someone else replaced it: look again
     }
-    qCDebug(lcShell, "stale instance lock %s removed", path.constData());
-    return (S_ISDIR(now.st_mode) ? ::rmdir(path.constData()) : ::unlink(path.constData())) == 0;
+    qCDebug(lcShell, "stale instance lock %s/%s removed", lock.folder.folderPath.constData(),
+            lock.name);
+    return ::unlinkat(dir, lock.name, S_ISDIR(now.st_mode) ? AT_REMOVEDIR : 0) == 0;
 }
 
 enum class Attempt { Taken, Running, Again, NoLock };
 
 // A lock left over: removed, then taken again.
-Attempt removeAndRetry(const QByteArray& path, const struct stat& st) {
-    return removeStale(path, st) ? Attempt::Again : Attempt::NoLock;
+Attempt removeAndRetry(const LockAt& lock, const struct stat& st) {
+    return removeStale(lock, st) ? Attempt::Again : Attempt::NoLock;
 }
 
 // A lock whose owner can't be read: one being made right now when young, else left over.
-Attempt unreadableOwner(const QByteArray& path, const struct stat& st) {
+Attempt unreadableOwner(const LockAt& lock, const struct stat& st) {
     if (std::abs(std::time(nullptr) - st.st_mtim.tv_sec) < kUnreadableOwnerSeconds) {
         return Attempt::Running;
     }
-    return removeAndRetry(path, st);
+    return removeAndRetry(lock, st);
 }
 
-Attempt tryTake(const QByteArray& path, int& held) {
+Attempt tryTake(const LockAt& lock, int& held) {
     struct stat st {};
-    if (::lstat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        return removeAndRetry(path, st); // a folder of an old version, or anything else
+    const int dir = lock.folder.folder.get();
+    if (::fstatat(dir, lock.name, &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode)) {
+        return removeAndRetry(lock, st); // a folder of an old version, or anything else
     }
     const int fd =
-        ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        ::openat(dir, lock.name, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
-        if ((errno == EACCES || errno == EPERM) && ::lstat(path.constData(), &st) == 0) {
-            return unreadableOwner(path, st);
+        if ((errno == EACCES || errno == EPERM) &&
+            ::fstatat(dir, lock.name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            return unreadableOwner(lock, st);
         }
         return errno == ELOOP ? Attempt::Again : Attempt::NoLock;
     }
@@ -122,15 +135,15 @@ Attempt tryTake(const QByteArray& path, int& held) {
         ::close(fd);
         return Attempt::Running;
     }
-    if (::stat(path.constData(), &now) != 0 || now.st_ino != st.st_ino || now.st_dev != st.st_dev) {
+    if (::fstatat(dir, lock.name, &now, AT_SYMLINK_NOFOLLOW) != 0 || now.st_ino != st.st_ino ||
+        now.st_dev != st.st_dev) {
         ::close(fd);
         return Attempt::Again;
     }
     const QByteArray mine = QByteArray::number(::getpid()) + '\n' + programOf("self") + '\n' +
                             QSysInfo::machineHostName().toUtf8() + '\n';
     if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, mine.constData(), mine.size(), 0) != mine.size()) {
-        qCDebug(lcShell, "instance lock %s held, but its owner could not be written",
-                path.constData());
+        qCDebug(lcShell, "instance lock %s held, but its owner could not be written", lock.name);
     }
     held = fd;
     return Attempt::Taken;
@@ -152,8 +165,24 @@ bool AnotherInstanceRunning() {
         return false;
     }
     const QByteArray path = QFile::encodeName(instanceLockPath());
+    // Its folder is reached once, under the rule of links of every file the program writes.
+    const Reached folder =
+        reachFolder(QFile::encodeName(QFileInfo(instanceLockPath()).absolutePath()));
+    if (!folder.place) {
+        if (folder.foreign) {
+            std::fprintf(stderr, "%s\n",
+                         QStringLiteral("Tavelo : pas de verrou d'instance : %1.")
+                             .arg(foreignLinkText(*folder.foreign))
+                             .toLocal8Bit()
+                             .constData());
+        }
+        qCDebug(lcShell, "no instance lock at %s: going on without one", path.constData());
+        return false;
+    }
+    const QByteArray name = QFile::encodeName(QFileInfo(instanceLockPath()).fileName());
+    const LockAt lock{*folder.place, name.constData()};
     for (int attempt = 0; attempt < 4; ++attempt) {
-        switch (tryTake(path, held)) {
+        switch (tryTake(lock, held)) {
         case Attempt::Taken:
             return false;
         case Attempt::Running:

@@ -13,7 +13,9 @@ namespace platform {
 // holds is alive, whatever it says. One that no process holds is taken over, unless it names a
 // running copy of this program (an earlier version held none); a folder or anything else that
 // is no regular file in its place is removed and the lock taken, whatever its age; a lock file
-// this process can't open counts as alive while it is younger than a few seconds.
+// this process can't open counts as alive while it is younger than a few seconds. The runtime
+// folder is reached under the rule of links of every file the program writes (OpenAt.h): behind
+// another user's link no lock is taken, and one line on stderr says so.
 bool AnotherInstanceRunning();
 QString instanceLockPath();
 

@@ -8,13 +8,22 @@
 namespace platform {
 
 std::optional<QByteArray> readRegularFile(const QByteArray& path, qint64 limit, struct stat* st) {
-    struct stat own {};
-    struct stat& status = st ? *st : own;
-    status = {};
+    if (st) {
+        *st = {};
+    }
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         return std::nullopt;
     }
+    std::optional<QByteArray> data = readRegularFile(fd, limit, st);
+    ::close(fd);
+    return data;
+}
+
+std::optional<QByteArray> readRegularFile(int fd, qint64 limit, struct stat* st) {
+    struct stat own {};
+    struct stat& status = st ? *st : own;
+    status = {};
     std::optional<QByteArray> data;
     if (::fstat(fd, &status) != 0) {
         status = {};
@@ -45,7 +54,6 @@ std::optional<QByteArray> readRegularFile(const QByteArray& path, qint64 limit, 
             got += n;
         }
     }
-    ::close(fd);
     return data;
 }
 

@@ -13,5 +13,7 @@ namespace platform {
 // can't be opened, errno then telling why.
 std::optional<QByteArray> readRegularFile(const QByteArray& path, qint64 limit,
                                           struct stat* st = nullptr);
+// The same from a file already open (and left open).
+std::optional<QByteArray> readRegularFile(int fd, qint64 limit, struct stat* st = nullptr);
 
 } // namespace platform

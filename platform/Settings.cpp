@@ -2,31 +2,28 @@
 
 #include "Errors.h"
 #include "IniDocument.h"
+#include "OpenAt.h"
 #include "RegularFile.h"
+#include "TestSeam.h"
 #include "VbError.h"
 
 #include <QFileInfo>
 #include <QIODevice>
-#include <QLockFile>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
 #include <mutex>
 #include <optional>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
-#include <vector>
 
 namespace platform {
 
@@ -87,43 +84,19 @@ struct FileState {
     Signature signature;
 };
 
-struct Link {
-    QByteArray path;
-    uid_t owner = 0;
-};
-
-// The first link on the way from path to a file (path itself, then the links it leads to) that
-// belongs neither to this user nor to root. Such a link is never followed: whoever could write
-// its folder may have made it lead anywhere, root's files included. Links to folders on the way
-// are not looked at.
-std::optional<Link> foreignLink(const QByteArray& path) {
-    QByteArray at = path;
-    for (int hop = 0; hop < 40; ++hop) {
-        struct stat st {};
-        if (::lstat(at.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-            return std::nullopt;
-        }
-        if (st.st_uid != ::geteuid() && st.st_uid != 0) {
-            return Link{at, st.st_uid};
-        }
-        QByteArray to(PATH_MAX, Qt::Uninitialized);
-        const ssize_t n = ::readlink(at.constData(), to.data(), to.size());
-        if (n <= 0 || n >= to.size()) {
-            return std::nullopt;
-        }
-        to.truncate(n);
-        at = to.startsWith('/') ? to : at.left(at.lastIndexOf('/') + 1) + to;
-    }
-    return std::nullopt;
-}
-
-FileState stateOf(const QByteArray& path) {
-    if (foreignLink(path)) {
+// What stands at the place reached for the file, looked at without following a link.
+FileState lookAt(const Reached& file) {
+    if (file.foreign) {
         return {FileKind::ForeignLink, {}};
     }
     struct stat st {};
-    if (::stat(path.constData(), &st) != 0) {
-        return {errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Unreadable, {}};
+    if (!file.place || !file.place->look(st)) {
+        const int error = file.place ? errno : file.error;
+        return {error == ENOENT || error == ENOTDIR ? FileKind::Missing : FileKind::Unreadable, {}};
+    }
+    if (S_ISLNK(st.st_mode)) {
+        // Put there since it was reached: looked at again at the next use.
+        return {FileKind::Unreadable, {}};
     }
     if (!S_ISREG(st.st_mode)) {
         return {FileKind::NotRegular, {}};
@@ -131,76 +104,29 @@ FileState stateOf(const QByteArray& path) {
     return {FileKind::Regular, Signature::of(st)};
 }
 
-// Reads the regular file stateOf saw at path, whole (it may have changed since).
-FileState readFile(const QByteArray& path, const FileState& seen, QByteArray& bytes) {
+// Reads the regular file lookAt saw, whole (it may have changed since), never through a link
+// put there meanwhile.
+FileState readFile(const Reached& file, const FileState& seen, QByteArray& bytes) {
     bytes.clear();
     if (seen.kind != FileKind::Regular) {
         return seen;
     }
+    const Fd fd(file.place->open(O_RDONLY | O_NONBLOCK));
+    if (!fd) {
+        return {errno == ENOENT ? FileKind::Missing : FileKind::Unreadable, {}};
+    }
     struct stat st {};
-    std::optional<QByteArray> read = readRegularFile(path, std::numeric_limits<qint64>::max(), &st);
+    std::optional<QByteArray> read =
+        readRegularFile(fd.get(), std::numeric_limits<qint64>::max(), &st);
     if (read) {
         bytes = std::move(*read);
         return {FileKind::Regular, Signature::of(st)};
     }
-    if (st.st_mode == 0) {
-        return {errno == ENOENT ? FileKind::Missing : FileKind::Unreadable, {}};
-    }
     return {S_ISREG(st.st_mode) ? FileKind::Unreadable : FileKind::NotRegular, {}};
-}
-
-bool writeAll(int fd, const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            errno = n == 0 ? EIO : errno;
-            return false;
-        }
-        done += n;
-    }
-    return true;
 }
 
 bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-bool inOurGroups(gid_t gid) {
-    if (gid == ::getegid()) {
-        return true;
-    }
-    std::vector<gid_t> groups(static_cast<size_t>(qMax(0, ::getgroups(0, nullptr))));
-    const int n = ::getgroups(static_cast<int>(groups.size()), groups.data());
-    return std::find(groups.begin(), groups.begin() + qMax(0, n), gid) !=
-           groups.begin() + qMax(0, n);
-}
-
-// Whether the class of the mode that applies to this process (owner, else group, else other)
-// may write. The mode decides, not the process's privileges: root, too, leaves a file or a
-// folder that was made read-only alone.
-bool modeLetsUsWrite(const struct stat& st) {
-    if (st.st_uid == ::geteuid()) {
-        return (st.st_mode & S_IWUSR) != 0;
-    }
-    if (inOurGroups(st.st_gid)) {
-        return (st.st_mode & S_IWGRP) != 0;
-    }
-    return (st.st_mode & S_IWOTH) != 0;
-}
-
-// "l'utilisateur « name »", or its number when the system knows no name.
-QString userNamed(uid_t uid) {
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    const bool named =
-        ::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found;
-    return QStringLiteral("l'utilisateur « %1 »")
-        .arg(named ? QString::fromLocal8Bit(found->pw_name) : QString::number(uid));
 }
 
 // Why a file or folder whose mode doesn't let us write is left alone. Root could write another
@@ -221,13 +147,21 @@ QString refusal(const QString& path, const struct stat& st) {
         .arg(path);
 }
 
-// The reason not to write path when its mode doesn't let us; nothing otherwise.
-std::optional<QString> writeRefused(const QString& path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || modeLetsUsWrite(st)) {
+// The reason not to write what was looked at when its mode doesn't let us; nothing otherwise.
+std::optional<QString> writeRefused(const QByteArray& path, const struct stat& st) {
+    if (modeLetsUsWrite(st)) {
         return std::nullopt;
     }
-    return refusal(path, st);
+    return refusal(QFile::decodeName(path), st);
+}
+
+// The same for the folder of a place.
+std::optional<QString> folderRefused(const Place& place) {
+    struct stat st {};
+    if (::fstat(place.folder.get(), &st) != 0) {
+        return std::nullopt;
+    }
+    return writeRefused(place.folderPath, st);
 }
 
 // Whether the file system that holds path has no room left for this process.
@@ -246,9 +180,8 @@ QString noRoom(const QString& file) {
     return QStringLiteral("il n'y a plus de place sur le disque qui porte « %1 »").arg(file);
 }
 
-QByteArray temporaryName(const QByteArray& fileName) {
-    return '.' + fileName + kTempTag +
-           QByteArray::number(QRandomGenerator::global()->generate64(), 36) + kTempEnd;
+QByteArray temporaryHead(const QByteArray& fileName) {
+    return '.' + fileName + kTempTag;
 }
 
 bool isTemporaryName(QByteArrayView name, QByteArrayView head) {
@@ -286,17 +219,20 @@ void removeLeftover(int folder, const char* name, qint64 now) {
     ::close(fd);
 }
 
-// Removes the temporary files that saves which never ended left beside the file at path, in one
-// reading of its folder; never in a read-only folder.
-void removeLeftovers(const QString& path) {
-    const QFileInfo info(path);
-    DIR* dir = ::opendir(QFile::encodeName(info.absolutePath()).constData());
+// Removes the temporary files that saves which never ended left beside the file at the place,
+// in one reading of its folder; never in a read-only folder.
+void removeLeftovers(const Place& file) {
+    const int fd = ::openat(file.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
     if (!dir) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
         return;
     }
     struct stat st {};
     if (::fstat(::dirfd(dir), &st) == 0 && modeLetsUsWrite(st)) {
-        const QByteArray head = '.' + QFile::encodeName(info.fileName()) + kTempTag;
+        const QByteArray head = temporaryHead(file.name);
         const qint64 now = nowNs();
         while (const dirent* entry = ::readdir(dir)) {
             if (isTemporaryName(entry->d_name, head)) {
@@ -314,11 +250,12 @@ bool giveOwner(int fd, const struct stat& old) {
            ::fchown(fd, old.st_uid, old.st_gid) == 0;
 }
 
-// Rewrites the regular file at path in place: it keeps its owner, group, mode and links. The
-// room for the new bytes is taken first, so that a full disk leaves the old bytes whole; a
-// reader may see part of the change while it is written. Returns 0 or an errno.
-int rewriteInPlace(const QByteArray& path, const QByteArray& bytes) {
-    const int fd = ::open(path.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+// Rewrites the regular file at the place in place: it keeps its owner, group, mode and links.
+// Only the file that was looked at (old) is written. The room for the new bytes is taken first,
+// so that a full disk leaves the old bytes whole; a reader may see part of the change while it
+// is written. Returns 0 or an errno.
+int rewriteInPlace(const Place& file, const QByteArray& bytes, const struct stat& old) {
+    const int fd = file.open(O_WRONLY | O_NONBLOCK);
     if (fd < 0) {
         return errno;
     }
@@ -326,7 +263,7 @@ int rewriteInPlace(const QByteArray& path, const QByteArray& bytes) {
     int error = 0;
     if (::fstat(fd, &st) != 0) {
         error = errno;
-    } else if (!S_ISREG(st.st_mode)) {
+    } else if (!S_ISREG(st.st_mode) || !sameFile(st, old)) {
         error = EINVAL;
     } else if (bytes.size() > st.st_size) {
         error = ::posix_fallocate(fd, 0, bytes.size());
@@ -341,28 +278,17 @@ int rewriteInPlace(const QByteArray& path, const QByteArray& bytes) {
     return error;
 }
 
-// Writes a temporary file beside path, flushes it to disk and renames it over path: a reader
-// sees the old file or the new one, never a part. The new file takes the mode, owner and group
-// of old (the file at path, or the one it was before being put aside). When the process may not
-// give it that owner, the file at path, still old, is rewritten in place instead: a user saving a
-// file shared with others doesn't take it over. The temporary file is held (an flock) while it
-// is written, so that no other start takes it for a left-over. Returns 0, or the errno of the
-// step that failed.
-int replaceFile(const QByteArray& path, const QByteArray& bytes, const struct stat* old) {
-    const QFileInfo info(QFile::decodeName(path));
-    const QByteArray dir = QFile::encodeName(info.absolutePath());
+// Writes a temporary file beside the file at the place, flushes it to disk and renames it over
+// the file: a reader sees the old file or the new one, never a part. The new file takes the
+// mode, owner and group of old, the file it replaces, when there is one; when the process can't
+// give it that owner and group, the file is rewritten in place instead. Returns 0 or an errno.
+int replaceFile(const Place& file, const QByteArray& bytes, const struct stat* old) {
     QByteArray temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-        temp = dir + '/' + temporaryName(QFile::encodeName(info.fileName()));
-        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            return errno;
-        }
-    }
+    const int fd = file.create(temporaryHead(file.name), kTempEnd, temp);
     if (fd < 0) {
-        return EEXIST;
+        return errno;
     }
+    const auto removeTemp = [&file, &temp] { ::unlinkat(file.folder.get(), temp.constData(), 0); };
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         logIgnored(lcSettings, "holding the temporary settings file",
                    qt_error_string(errno).toLocal8Bit().constData());
@@ -370,10 +296,10 @@ int replaceFile(const QByteArray& path, const QByteArray& bytes, const struct st
     if (old && !giveOwner(fd, *old)) {
         const int error = errno;
         struct stat now {};
-        if (::stat(path.constData(), &now) == 0 && sameFile(now, *old)) {
+        if (file.look(now) && sameFile(now, *old)) {
             ::close(fd);
-            ::unlink(temp.constData());
-            return rewriteInPlace(path, bytes);
+            removeTemp();
+            return rewriteInPlace(file, bytes, *old);
         }
         logIgnored(lcSettings, "giving the settings file its owner",
                    qt_error_string(error).toLocal8Bit().constData());
@@ -386,18 +312,14 @@ int replaceFile(const QByteArray& path, const QByteArray& bytes, const struct st
     if (::close(fd) != 0 && error == 0) {
         error = errno;
     }
-    if (error == 0 && ::rename(temp.constData(), path.constData()) != 0) {
+    if (error == 0 && file.renameOver(temp) != 0) {
         error = errno;
     }
     if (error != 0) {
-        ::unlink(temp.constData());
+        removeTemp();
         return error;
     }
-    const int dirFd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    file.sync();
     return 0;
 }
 
@@ -420,37 +342,45 @@ bool cannotSave(const QString& why) {
     return notSaved(told, why);
 }
 
-// The folder, made with its missing parents; false, said, when it is read-only or can't be
-// made.
-bool usableFolder(const QString& folder) {
+// Why a folder could not be reached, or made.
+QString unreached(const Reached& r, bool made) {
+    if (r.foreign) {
+        return foreignLinkText(*r.foreign);
+    }
+    const QString at = QFile::decodeName(r.at);
+    if (r.error == ENOTDIR) {
+        return QStringLiteral("« %1 » n'est pas un dossier").arg(at);
+    }
     struct stat st {};
-    const QByteArray native = QFile::encodeName(folder);
-    if (::stat(native.constData(), &st) == 0) {
-        if (!S_ISDIR(st.st_mode)) {
-            return cannotSave(QStringLiteral("« %1 » n'est pas un dossier").arg(folder));
-        }
-        return modeLetsUsWrite(st) || cannotSave(refusal(folder, st));
+    if (r.error == EACCES && made && ::stat(r.at.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+        !modeLetsUsWrite(st)) {
+        return refusal(at, st);
     }
-    int error = errno;
-    const QString parent = QFileInfo(folder).absolutePath();
-    if (error == ENOENT && parent != folder) {
-        if (!usableFolder(parent)) {
-            return false;
-        }
-        if (::mkdir(native.constData(), 0777) == 0 || errno == EEXIST) {
-            return true;
-        }
-        error = errno;
-    }
-    return cannotSave(QStringLiteral("le dossier « %1 » ne peut pas être créé (%2)")
-                          .arg(folder, qt_error_string(error)));
+    return QStringLiteral("le dossier « %1 » ne peut pas être créé (%2)")
+        .arg(at, qt_error_string(r.error));
 }
 
-// The file a link at path leads to, or path when it is none; empty for a link that leads
-// nowhere. Only for a link that is followed (see foreignLink).
-QString linkTarget(const QString& path) {
-    const QFileInfo info(path);
-    return info.isSymLink() ? info.canonicalFilePath() : path;
+// The folder of the file, made with its missing parents; nothing, said, when it can't be
+// reached, made or written.
+std::optional<Place> usableFolder(const QString& folder) {
+    Reached r = reachFolder(QFile::encodeName(folder), Folders::Made);
+    if (!r.place) {
+        cannotSave(unreached(r, true));
+        return std::nullopt;
+    }
+    if (const auto why = folderRefused(*r.place)) {
+        cannotSave(*why);
+        return std::nullopt;
+    }
+    return std::move(r.place);
+}
+
+QByteArray folderOf(const QString& path) {
+    return QFile::encodeName(QFileInfo(path).absolutePath());
+}
+
+QByteArray nameOf(const QString& path) {
+    return QFile::encodeName(QFileInfo(path).fileName());
 }
 
 // The file as last read or written, and when.
@@ -458,20 +388,22 @@ class Store {
 public:
     // The document of the file at path, read again when it changed.
     const IniDocument& current(const QString& path) {
-        refresh(path, false);
+        refresh(path, reachFile(QFile::encodeName(path)), false);
         return m_doc;
     }
 
     bool save(const QString& path, const QList<SettingText>& settings) {
         // The lock lies beside the file: never in a read-only folder either.
-        if (!usableFolder(QFileInfo(path).absolutePath())) {
+        const std::optional<Place> folder = usableFolder(QFileInfo(path).absolutePath());
+        if (!folder) {
             return false;
         }
-        QLockFile lock(path + QStringLiteral(".lock"));
-        if (!acquire(lock, path)) {
+        FileLock lock;
+        if (!acquire(lock, *folder, path)) {
             return false;
         }
-        refresh(path, true);
+        const Reached file = reachName(*folder, nameOf(path));
+        refresh(path, file, true);
         if (m_state.kind == FileKind::NotRegular) {
             return cannotSave(QStringLiteral("« %1 » n'est pas un fichier ordinaire").arg(path));
         }
@@ -479,25 +411,19 @@ public:
             return cannotSave(QStringLiteral("« %1 » ne peut pas être lu").arg(path));
         }
         if (m_state.kind == FileKind::ForeignLink) {
-            const std::optional<Link> link = foreignLink(QFile::encodeName(path));
-            return cannotSave(
-                QStringLiteral("« %1 » est un lien qui appartient à %2 ; Tavelo ne suit que les "
-                               "liens de l'utilisateur qui le lance ou de root")
-                    .arg(link ? QFile::decodeName(link->path) : path,
-                         link ? userNamed(link->owner) : QStringLiteral("un autre utilisateur")));
+            return cannotSave(foreignLinkText(*file.foreign));
         }
         // A link is followed: the file it points to is replaced, the link stays.
-        const QString target = linkTarget(path);
-        if (target.isEmpty()) {
+        if (!file.link.isEmpty() && (m_state.kind == FileKind::Missing || !file.place)) {
             return cannotSave(QStringLiteral("« %1 » est un lien vers « %2 », qui n'existe pas")
-                                  .arg(path, QFileInfo(path).symLinkTarget()));
+                                  .arg(path, QFile::decodeName(file.linkText)));
         }
-        const QString targetFolder = QFileInfo(target).absolutePath();
-        if (const auto why = target != path ? writeRefused(targetFolder) : std::nullopt) {
+        if (const auto why = !file.link.isEmpty() ? folderRefused(*file.place) : std::nullopt) {
             return cannotSave(*why);
         }
-        if (const auto why =
-                m_state.kind == FileKind::Regular ? writeRefused(target) : std::nullopt) {
+        struct stat old {};
+        const bool existed = m_state.kind == FileKind::Regular && file.place->look(old);
+        if (const auto why = existed ? writeRefused(file.place->path(), old) : std::nullopt) {
             return cannotSave(*why);
         }
         const auto stored = [this](const SettingText& s) {
@@ -506,11 +432,10 @@ public:
         if (std::all_of(settings.begin(), settings.end(), stored)) {
             return true;
         }
+        seam("settings: write");
         IniDocument doc = m_doc;
-        struct stat old {};
-        const bool existed = ::stat(QFile::encodeName(target).constData(), &old) == 0;
         if (!doc.isText()) {
-            if (!keepAside(target)) {
+            if (!keepAside(*file.place)) {
                 return false;
             }
             doc = IniDocument();
@@ -521,63 +446,86 @@ public:
                 return false;
             }
         }
-        return write(path, target, doc, existed ? &old : nullptr);
+        return write(path, file, doc, existed ? &old : nullptr);
     }
 
     void remove(const QString& path) {
-        refresh(path, false);
+        refresh(path, reachFile(QFile::encodeName(path)), false);
         if (m_state.kind != FileKind::Regular || !m_doc.hasKeys()) {
             throw VbError(kInvalidCall);
         }
-        if (writeRefused(QFileInfo(path).absolutePath())) {
+        Reached folder = reachFolder(folderOf(path));
+        if (!folder.place) {
             throw VbError(kPathFileAccess);
         }
-        QLockFile lock(path + QStringLiteral(".lock"));
-        if (!acquire(lock, path)) {
+        if (const auto why = folderRefused(*folder.place)) {
+            cannotRemove(*why);
+        }
+        FileLock lock;
+        if (!lock.take(*folder.place, nameOf(path) + ".lock", kSaveLockWait)) {
             throw VbError(kPathFileAccess);
         }
-        refresh(path, true);
+        const Reached file = reachName(*folder.place, nameOf(path));
+        refresh(path, file, true);
         if (m_state.kind != FileKind::Regular || !m_doc.hasKeys()) {
             throw VbError(kInvalidCall);
         }
-        if (::unlink(QFile::encodeName(path).constData()) != 0) {
+        // What a save may not write is not removed either.
+        struct stat st {};
+        if (!file.place->look(st)) {
             throw VbError(kPathFileAccess);
         }
-        refresh(path, true);
+        if (const auto why = writeRefused(file.place->path(), st)) {
+            cannotRemove(*why);
+        }
+        if (::unlinkat(folder.place->folder.get(), nameOf(path).constData(), 0) != 0) {
+            throw VbError(kPathFileAccess);
+        }
+        refresh(path, reachFile(QFile::encodeName(path)), true);
     }
 
 private:
+    // Says once in a run why the settings are not removed, and fails.
+    [[noreturn]] static void cannotRemove(const QString& why) {
+        static std::atomic<bool> told{false};
+        tellOnce(told,
+                 QStringLiteral("Tavelo : les paramètres ne sont pas supprimés : %1.").arg(why));
+        throw VbError(kPathFileAccess);
+    }
+
     // At the first use of a file in a run (its first reading), the temporary files of saves that
     // never ended go, beside the file and beside the one its link leads to.
-    void settle(const QString& path) {
-        if (path != m_settled) {
-            m_settled = path;
-            removeLeftovers(path);
-            const QString target =
-                foreignLink(QFile::encodeName(path)) ? QString() : linkTarget(path);
-            if (!target.isEmpty() && target != path) {
-                removeLeftovers(target);
-            }
+    void settle(const QString& path, const Reached& file) {
+        if (path == m_settled) {
+            return;
+        }
+        m_settled = path;
+        if (const Reached folder = reachFolder(folderOf(path)); folder.place) {
+            removeLeftovers(Place{Fd(::fcntl(folder.place->folder.get(), F_DUPFD_CLOEXEC, 0)),
+                                  folder.place->folderPath, nameOf(path)});
+        }
+        if (file.place && !file.link.isEmpty()) {
+            removeLeftovers(*file.place);
         }
     }
 
     // Reads the file again when its signature changed, or, when it changed on disk close to the
     // moment it was read (or always when strict), when its bytes differ.
-    void refresh(const QString& path, bool strict) {
+    void refresh(const QString& path, const Reached& file, bool strict) {
         const bool samePath = path == m_path;
         if (!samePath) {
-            settle(path);
+            settle(path, file);
         }
-        const QByteArray native = QFile::encodeName(path);
-        const FileState state = stateOf(native);
+        const FileState state = lookAt(file);
         const bool same =
             samePath && state.kind == m_state.kind && state.signature == m_state.signature;
         if (same && (state.kind != FileKind::Regular || (!strict && !m_racy))) {
             return;
         }
+        seam("settings: read");
         const qint64 readAt = nowNs();
         QByteArray bytes;
-        const FileState read = readFile(native, state, bytes);
+        const FileState read = readFile(file, state, bytes);
         const bool unchanged = samePath && read.kind == m_state.kind &&
                                read.kind == FileKind::Regular && bytes == m_doc.bytes();
         if (!unchanged) {
@@ -589,31 +537,35 @@ private:
             read.kind == FileKind::Regular && readAt - nanoseconds(read.signature.mtime) < kRacyNs;
     }
 
-    // Writes doc into target, the file at path or the one its link points to; old is the file
-    // it replaces.
-    bool write(const QString& path, const QString& target, const IniDocument& doc,
+    // Writes doc into the file reached for path (the file at path or the one its link points
+    // to); old is the file it replaces, when it existed.
+    bool write(const QString& path, const Reached& file, const IniDocument& doc,
                const struct stat* old) {
-        if (const int error = replaceFile(QFile::encodeName(target), doc.bytes(), old)) {
+        const QString target = QFile::decodeName(file.place->path());
+        if (const int error = replaceFile(*file.place, doc.bytes(), old)) {
             return cannotSave(error == ENOSPC ? noRoom(target)
                                               : QStringLiteral("« %1 » ne peut pas être écrit (%2)")
                                                     .arg(target, qt_error_string(error)));
         }
         m_path = path;
-        m_state = stateOf(QFile::encodeName(path));
+        m_state = lookAt(file);
         m_doc = doc;
         m_racy = true;
         return true;
     }
 
     // The file holds no text the store can edit: it is kept beside the new one, never replaced.
-    // path is the file itself, not a link to it.
-    bool keepAside(const QString& path) {
-        QString kept = path + QStringLiteral(".illisible");
-        for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n) {
-            kept = path + QStringLiteral(".illisible.%1").arg(n);
+    // The place is the file itself, not a link to it.
+    bool keepAside(const Place& file) {
+        QByteArray kept = file.name + ".illisible";
+        struct stat st {};
+        for (int n = 2;
+             ::fstatat(file.folder.get(), kept.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0; ++n) {
+            kept = file.name + ".illisible." + QByteArray::number(n);
         }
-        if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) !=
-            0) {
+        const QString path = QFile::decodeName(file.path());
+        if (::renameat(file.folder.get(), file.name.constData(), file.folder.get(),
+                       kept.constData()) != 0) {
             const int error = errno;
             return cannotSave(QStringLiteral("« %1 » ne peut pas être mis de côté (%2)")
                                   .arg(path, qt_error_string(error)));
@@ -621,17 +573,18 @@ private:
         static std::atomic<bool> told{false};
         tellOnce(told, QStringLiteral("Tavelo : le fichier de paramètres « %1 » est illisible ; il "
                                       "est conservé sous « %2 » et un nouveau fichier est écrit.")
-                           .arg(path, kept));
+                           .arg(path, QFile::decodeName(file.folderPath + '/' + kept)));
         return true;
     }
 
-    bool acquire(QLockFile& lock, const QString& path) {
-        if (lock.tryLock(m_lockMissed ? kSaveLockRetry : kSaveLockWait)) {
+    bool acquire(FileLock& lock, const Place& folder, const QString& path) {
+        if (lock.take(folder, nameOf(path) + ".lock",
+                      m_lockMissed ? kSaveLockRetry : kSaveLockWait)) {
             m_lockMissed = false;
             return true;
         }
         const QString lockPath = path + QStringLiteral(".lock");
-        if (lock.error() != QLockFile::LockFailedError) {
+        if (errno != EWOULDBLOCK) {
             return cannotSave(diskFull(QFileInfo(path).absolutePath())
                                   ? noRoom(path)
                                   : QStringLiteral("« %1 » ne peut pas être créé").arg(lockPath));

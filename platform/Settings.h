@@ -5,8 +5,10 @@
 // replaces the file atomically, with its mode, owner and group; a file the process may write but
 // can't give a new file its owner and group (another user's, shared) is rewritten in place
 // instead. Only a regular file is read or written: anything else in its place reads as an empty
-// store and takes no saves. A link is followed only when it belongs to the user running the
-// program or to root; another user's link is treated as something else in place of the file. A
+// store and takes no saves. A link, at the file or at a folder on the way to it, is followed only
+// when it belongs to the user running the program or to root; another user's link is neither
+// read nor written, and a save says so. The file is reached folder by folder and what was opened
+// is what is looked at (see OpenAt.h), so a link swapped in meanwhile is not followed. A
 // save killed half-way leaves its temporary file beside the file it writes (the one a link leads
 // to); the first use of the store in a later run removes it.
 #pragma once
@@ -34,7 +36,9 @@ struct SettingText {
 // Saves each setting in turn, as SaveSetting would, in one rewrite of the file: the same result
 // with one lock and one replacement. False when nothing could be written; then none is saved.
 bool SaveSettings(const QList<SettingText>& settings);
-// Removes every setting; VbError 5 when nothing is stored.
+// Removes every setting; VbError 5 when nothing is stored. What a save may not write (by the
+// mode of the file or of its folder, for root too) is not removed: VbError 75, said on stderr
+// once in a run.
 void DeleteApplicationSettings();
 bool HasSettings();
 QString SettingsFilePath();

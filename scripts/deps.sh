@@ -13,7 +13,7 @@ RUN=(
     xvfb xauth xdotool imagemagick x11-utils
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-comic-neue fonts-bebas-neue
 )
-TEST=(libgtest-dev libgmock-dev libbenchmark-dev)
+TEST=(libgtest-dev libgmock-dev libbenchmark-dev openbox x11-xserver-utils)
 CI=(desktop-file-utils appstream clang-format git)
 
 case "${1:-test}" in

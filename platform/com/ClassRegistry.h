@@ -1,7 +1,12 @@
 // The per-user class registry: class names, class ids and the libraries that serve them, written
 // by the libraries' DllRegisterServer/DllUnregisterServer, read by hosts that create by name.
-// It is an INI file at $XDG_DATA_HOME/Tavelo/classes.ini; each entry is a group named by its
-// kind and key ("CLSID/{...}", "ProgID/Name", "TypeLib/{...}", "Interface/{...}").
+// It is a text file at $XDG_DATA_HOME/Tavelo/classes.ini: each entry a "[kind/key]" line
+// ("CLSID/{...}", "ProgID/Name", "TypeLib/{...}", "Interface/{...}") followed by its "name=value"
+// lines. It is reached, read and written under the rules of every file the program writes
+// (platform/OpenAt.h): another user's link on the way is neither read nor written. When the file
+// can't be written (its folder read-only, another user's link), the registry is kept in memory
+// for the rest of the run, for the program and its control libraries alike, and one line on
+// stderr says why.
 #pragma once
 
 #include "Com.h"
@@ -15,8 +20,7 @@ namespace com {
 // The registry file.
 QString classRegistryPath();
 
-// Writes the values under an entry (kept values not named are left alone). Fails when the file
-// can't be written.
+// Writes the values under an entry, as texts (kept values not named are left alone).
 HRESULT writeRegistryEntry(const QString& entry, const QVariantMap& values);
 // Removes an entry and everything under it.
 HRESULT removeRegistryEntry(const QString& entry);

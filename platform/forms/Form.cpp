@@ -145,6 +145,10 @@ protected:
 
     void showEvent(QShowEvent* e) override {
         QWidget::showEvent(e);
+        // After the window system has told Qt of the new screen (and of the size the window
+        // had there, in device pixels).
+        connect(windowHandle(), &QWindow::screenChanged, this, &FormWindow::sizeForScreen,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
         tellSight();
     }
     void resizeEvent(QResizeEvent* e) override {
@@ -167,6 +171,20 @@ protected:
     }
 
 private:
+    // A window of fixed size moved to a screen of another scale keeps its size in device pixels
+    // until it asks again; a window manager grants the new size only once the size hints are
+    // in that screen's device pixels too. Setting the same fixed size again would change
+    // nothing, so the size is let go of first.
+    void sizeForScreen() {
+        const QSize fixed = minimumSize();
+        if (fixed != maximumSize()) {
+            return;
+        }
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setFixedSize(fixed);
+    }
+
     // What assistive technologies see of the window.
     class WindowAccessible : public platform::WidgetAccessible {
     public:

@@ -1,5 +1,5 @@
 // The program's settings object: a setter signals only a real change, and the year range a run
-// takes from the stored years.
+// takes from the stored years. What it reads and writes in the store: tests/app/reglages_test.cpp.
 #include "Programme.h"
 #include "platform/VbError.h"
 
@@ -51,11 +51,14 @@ TEST(Programme, YearRangeOfARun) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(std::to_string(c.deb) + " " + std::to_string(c.fin));
-        app::Programme p;
-        p.setAnnees(c.deb, c.fin);
-        EXPECT_EQ(p.anDeb(), c.anDeb);
-        EXPECT_EQ(p.anFin(), c.anFin);
+        EXPECT_EQ(app::Programme::anneeDebutRetenue(c.deb), c.anDeb);
+        EXPECT_EQ(app::Programme::anneeFinRetenue(c.fin), c.anFin);
     }
+    // Whole years set go by the same rule.
+    app::Programme annees;
+    annees.setAnnees(1500, 12000);
+    EXPECT_EQ(annees.anDeb(), 1600);
+    EXPECT_EQ(annees.anFin(), 9999);
     // Beyond 16 bits: an overflow, and the range stays as it was.
     app::Programme p;
     p.setAnnees(1700, 2100);

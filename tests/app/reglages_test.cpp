@@ -3,12 +3,15 @@
 #include "FenPrinFixture.h"
 #include "Reglages.h"
 
+#include <QFile>
+
 namespace reglages = app::reglages;
 
 TEST(Reglages, SectionsKeysAndDefaults) {
     const struct {
         const app::Reglage& reglage;
         const char *section, *cle, *defaut;
+        bool defautStocke = false;
     } cas[] = {
         {reglages::CoulDeb, "Couleurs de l'interface", "Début du dégradé", "&H808000"},
         {reglages::CoulFin, "Couleurs de l'interface", "Fin du dégradé", "&HE0E0E0"},
@@ -18,19 +21,23 @@ TEST(Reglages, SectionsKeysAndDefaults) {
         {reglages::CoulFondFen, "Couleurs de l'interface", "Fond des fenêtres", "&H808000"},
         {reglages::CoulVisu, "Couleurs de l'interface", "Visualisation, dossiers, etc.",
          "&HD2D200"},
-        {reglages::CouleurCiel, "Couleur du ciel", "Couleur", "119 119 119"},
-        {reglages::CouleurEtoiles, "Couleur des étoiles", "Couleur", "255 255 255"},
-        {reglages::AnneeDebut, "Année de début", "Valeur", "1700"},
-        {reglages::AnneeFin, "Année de fin", "Valeur", "2100"},
-        {reglages::StyleDemarrage, "Style d'affichage au démarrage", "Style", "Normal"},
+        {reglages::CouleurCiel, "Couleur du ciel", "Couleur", "119 119 119", true},
+        {reglages::CouleurEtoiles, "Couleur des étoiles", "Couleur", "255 255 255", true},
+        {reglages::AnneeDebut, "Année de début", "Valeur", "1700", true},
+        {reglages::AnneeFin, "Année de fin", "Valeur", "2100", true},
+        {reglages::StyleDemarrage, "Style d'affichage au démarrage", "Style", "Normal", true},
         {reglages::InfoBulles, "Affichage des info-bulles", "Valeur", "Oui"},
         {reglages::ConseilDemarrage, "Conseils du jour", "Conseil au démarrage", "Oui"},
     };
-    for (const auto& c : cas) {
+    ASSERT_EQ(std::size(cas), reglages::kTous.size());
+    for (std::size_t i = 0; i < std::size(cas); ++i) {
+        const auto& c = cas[i];
         SCOPED_TRACE(c.cle);
+        EXPECT_EQ(reglages::kTous[i], &c.reglage);
         EXPECT_EQ(c.reglage.section, QString::fromUtf8(c.section));
         EXPECT_EQ(c.reglage.cle, QString::fromUtf8(c.cle));
         EXPECT_EQ(c.reglage.defaut, QString::fromUtf8(c.defaut));
+        EXPECT_EQ(c.reglage.defautStocke, c.defautStocke);
     }
     EXPECT_EQ(reglages::kStyles[0], u"Normal");
     EXPECT_EQ(reglages::kStyles[1], u"AfficheCompteur");
@@ -62,16 +69,68 @@ TEST(Reglages, InterfaceColoursInTheOrderOfTheirKeysWithTheirDefaultNumbers) {
     }
 }
 
-// Reading with a default leaves the store alone; reading with a stored default writes it once,
-// for a missing key and for an empty one.
-TEST_F(FenPrinTest, DefaultsAreStoredOnlyWhereAsked) {
-    EXPECT_EQ(reglages::InfoBulles.lire(), "Oui");
-    EXPECT_FALSE(platform::HasSettings());
-    EXPECT_EQ(reglages::CouleurCiel.lireOuStockerDefaut().texte(), "119 119 119");
-    EXPECT_EQ(reglages::CouleurCiel.texte(), "119 119 119");
+// The load reads each setting with its default; it stores the defaults of the start-up settings
+// alone, for a missing key and for an empty one, and keeps what the store holds.
+TEST_F(FenPrinTest, TheLoadStoresDefaultsOnlyWhereAsked) {
+    app::Programme& p = app::programme();
     reglages::AnneeFin.ecrireTexte(QString());
-    EXPECT_EQ(reglages::AnneeFin.lireOuStockerDefaut(), "2100");
+    reglages::AnneeDebut.ecrireTexte(QStringLiteral("1200"));
+    reglages::InfoBulles.ecrireTexte(QString());
+    p.charger();
+    EXPECT_EQ(reglages::CouleurCiel.texte(), "119 119 119");
     EXPECT_EQ(reglages::AnneeFin.texte(), "2100");
-    reglages::AnneeFin.ecrireTexte(QStringLiteral("1999"));
-    EXPECT_EQ(reglages::AnneeFin.lireOuStockerDefaut(), "1999");
+    EXPECT_EQ(reglages::AnneeDebut.texte(), "1200");
+    EXPECT_EQ(p.anDeb(), 1600);
+    EXPECT_EQ(p.anFin(), 2100);
+    // An empty option is no "Oui", and stays empty.
+    EXPECT_FALSE(p.bulAide());
+    EXPECT_EQ(reglages::InfoBulles.texte(), "");
+    EXPECT_TRUE(p.conseilDem());
+    EXPECT_EQ(reglages::ConseilDemarrage.texte(), "");
+    EXPECT_EQ(p.couleurs().CoulVisu.text(), "&HD2D200");
+    EXPECT_EQ(reglages::CoulVisu.texte(), "");
+    EXPECT_EQ(p.styleDemarrage(), "Normal");
+}
+
+// The setters hold the values; the save writes what they set since the load or the last save,
+// each once, a value set again unchanged included, and nothing else.
+TEST_F(FenPrinTest, TheSaveWritesWhatWasSetSinceTheLastOne) {
+    app::Programme& p = app::programme();
+    p.charger();
+    const QByteArray avant = [] {
+        QFile f(platform::SettingsFilePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    p.setBulAide(false);
+    p.setCouleur(app::Coul::Visu, p.couleurs().CoulVisu);
+    p.setAnnees(1900, 2050);
+    p.setStyleDemarrage(QStringLiteral("AfficheCompteur"));
+    p.setBulAide(true);
+    QFile f(platform::SettingsFilePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), avant);
+    f.close();
+
+    EXPECT_TRUE(p.enregistrer());
+    EXPECT_EQ(reglages::InfoBulles.texte(), "Oui");
+    EXPECT_EQ(reglages::CoulVisu.texte(), "&HD2D200");
+    EXPECT_EQ(reglages::AnneeDebut.texte(), "1900");
+    EXPECT_EQ(reglages::AnneeFin.texte(), "2050");
+    EXPECT_EQ(reglages::StyleDemarrage.texte(), "AfficheCompteur");
+    EXPECT_EQ(reglages::CoulDeb.texte(), "");
+    EXPECT_EQ(reglages::ConseilDemarrage.texte(), "");
+
+    // Written once: a key changed since is left alone by the next save.
+    reglages::AnneeDebut.ecrireTexte(QStringLiteral("1800"));
+    p.setConseilDem(false);
+    EXPECT_TRUE(p.enregistrer());
+    EXPECT_EQ(reglages::ConseilDemarrage.texte(), "Non");
+    EXPECT_EQ(reglages::AnneeDebut.texte(), "1800");
+    // A load drops what was set and not saved.
+    p.setBulAide(false);
+    p.charger();
+    EXPECT_TRUE(p.bulAide());
+    EXPECT_TRUE(p.enregistrer());
+    EXPECT_EQ(reglages::InfoBulles.texte(), "Oui");
+    EXPECT_EQ(p.anDeb(), 1800);
 }

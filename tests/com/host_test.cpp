@@ -10,10 +10,14 @@
 #include <QTest>
 #include <QThreadPool>
 #include <QTimer>
+#include <cerrno>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "../StderrCapture.h"
 #include "../panel/TestImages.h"
 
 using paneltest::png;
@@ -201,6 +205,94 @@ TEST_F(HostTest, RegistrationRoundTrip) {
         EXPECT_EQ(e.code(), com::REGDB_E_CLASSNOTREG);
         EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("classe non enregistrée")),
                   -1);
+    }
+}
+
+// A data folder that can't be written: the registry lives in memory for the run, for the program
+// and the library it registers alike, and one line says why, once; nothing is written there.
+TEST_F(HostTest, ARegistryThatCantBeWrittenIsKeptInMemoryForTheRun) {
+    const QString data = dir.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_EQ(::chmod(QFile::encodeName(data).constData(), 0555), 0);
+    StderrCapture err;
+    EXPECT_EQ(com::registerLibrariesBeside(QStringLiteral(VYKPANEL_DIR)), 1);
+    EXPECT_EQ(com::registerLibrariesBeside(QStringLiteral(VYKPANEL_DIR)), 0);
+    delete com::HostedControl::create(kProgId, QStringLiteral("X"), &window, {});
+    EXPECT_EQ(QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+    EXPECT_EQ(err.text().toStdString(),
+              QStringLiteral("Tavelo : le registre des classes « %1 » n'est pas enregistré : le "
+                             "dossier « %2 » ne peut pas être écrit (%3) ; il est gardé en mémoire "
+                             "pour cette exécution.\n")
+                  .arg(com::classRegistryPath(), data, qt_error_string(EACCES))
+                  .toStdString());
+    ::chmod(QFile::encodeName(data).constData(), 0755);
+}
+
+// The registry follows a link only when it is ours or root's: another user's link, at the file or
+// at its folder, is neither read nor written (root's file behind it stays whole, nothing is made
+// where it leads), the registry lives in memory and one line says so. Our own link is written
+// through.
+TEST_F(HostTest, TheRegistryFollowsOnlyOurLinks) {
+    constexpr uid_t kOther = 54321;
+    const struct {
+        const char* name;
+        const char* link; // under the data folder
+        const char* to;   // under the test's folder
+        uid_t owner;
+        mode_t folderMode; // of the folder that holds the link
+    } rows[] = {
+        {"another user's link at the file, in a 0755 folder", "Tavelo/classes.ini", "etc/root.conf",
+         kOther, 0755},
+        {"another user's link at the file, in a 0777 folder", "Tavelo/classes.ini", "etc/root.conf",
+         kOther, 0777},
+        {"another user's link at the folder", "Tavelo", "elsewhere", kOther, 0755},
+        {"our link at the file", "Tavelo/classes.ini", "dotfiles/classes.ini", ::geteuid(), 0755},
+    };
+    int n = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (r.owner != ::geteuid() && ::geteuid() != 0) {
+            std::printf("skipped, another owner needs root: %s\n", r.name);
+            continue;
+        }
+        const QString data = dir.filePath(QStringLiteral("data%1").arg(++n));
+        qputenv("XDG_DATA_HOME", data.toUtf8());
+        const QString to = dir.filePath(QStringLiteral("%1/%2").arg(n).arg(r.to));
+        const bool toFolder = QFileInfo(to).fileName() == QStringLiteral("elsewhere");
+        ASSERT_TRUE(QDir().mkpath(toFolder ? to : QFileInfo(to).absolutePath()));
+        if (QFileInfo(to).fileName() == QStringLiteral("root.conf")) {
+            QFile f(to);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("root's\n");
+        }
+        const QString link = data + u'/' + QString::fromUtf8(r.link);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(link).absolutePath()));
+        ASSERT_TRUE(QFile::link(to, link));
+        ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), r.owner, r.owner), 0);
+        ::chmod(QFile::encodeName(QFileInfo(link).absolutePath()).constData(), r.folderMode);
+
+        StderrCapture err;
+        EXPECT_EQ(com::registerLibrariesBeside(QStringLiteral(VYKPANEL_DIR)), 1);
+        delete com::HostedControl::create(kProgId, QStringLiteral("X"), &window, {});
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        QFile target(toFolder ? to + QStringLiteral("/classes.ini") : to);
+        const QByteArray bytes = target.open(QIODevice::ReadOnly) ? target.readAll() : QByteArray();
+        if (r.owner == ::geteuid()) {
+            EXPECT_TRUE(bytes.contains("[ProgID/VykPanelControl6.VykPanel]"));
+            EXPECT_EQ(err.text(), QByteArray());
+            continue;
+        }
+        EXPECT_EQ(bytes, toFolder ? QByteArray() : QByteArray("root's\n"));
+        if (toFolder) {
+            EXPECT_EQ(QDir(to).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList());
+        }
+        const QByteArray said = err.text();
+        EXPECT_EQ(said.count('\n'), 1);
+        EXPECT_TRUE(said.contains(
+            QStringLiteral("« %1 » est un lien qui appartient à l'utilisateur").arg(link).toUtf8()))
+            << said.toStdString();
     }
 }
 

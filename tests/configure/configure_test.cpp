@@ -44,6 +44,7 @@ protected:
         FenPrinTest::TearDown();
     }
 
+    // The five settings stored by hand, then read as a start reads them.
     void stocker(const QString& ciel, const QString& lune, const QString& deb, const QString& fin,
                  const QString& style) {
         kCiel.ecrireTexte(ciel);
@@ -51,6 +52,7 @@ protected:
         kAnDeb.ecrireTexte(deb);
         kAnFin.ecrireTexte(fin);
         kStyle.ecrireTexte(style);
+        app::programme().charger();
     }
 
     // The window loaded by itself (its controls live; no modal loop).
@@ -97,36 +99,44 @@ protected:
     std::vector<platform::ShellCall> appels;
 };
 
-// The clock stands on 18 November 2001.
-TEST_F(ConfigureTest, LoadCorrectsTheStoredYearsAndKeepsTheCurrentYearInside) {
+// The window opens on the range the program took from the store. The clock stands on 18
+// November 2001.
+TEST_F(ConfigureTest, LoadShowsTheProgramsYearsAndKeepsTheCurrentYearInside) {
     struct Cas {
         const char *deb, *fin;
         int barreDeb, barreFin;
     };
     const Cas cas[] = {
         {"1500", "12000", 1600, 9999}, {"1501", "9999", 1501, 9999},
-        {"1700", "2000", 1700, 2001},                        // last year already past
-        {"2050", "2100", 2001, 2100},                        // first year not come yet
-        {"2001", "2001", 2001, 2001},  {"", "", 1700, 2100}, // removed from the store
-        {"mille", "50", 1700, 2100},                         // not a year the bars can take
+        {"1700", "2000", 1700, 2001},                                    // last year already past
+        {"2050", "2100", 2001, 2100},                                    // first year not come yet
+        {"2001", "2001", 2001, 2001},  {"1700,5", "2100,5", 1700, 2100}, // halves to even
     };
-    app::programme().setAnnees(1800, 1900);
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::string(c.deb) + " - " + c.fin);
         stocker(QStringLiteral("119 119 119"), QStringLiteral("255 255 255"),
                 QString::fromLatin1(c.deb), QString::fromLatin1(c.fin), QStringLiteral("Normal"));
+        const int anDeb = app::programme().anDeb();
+        const int anFin = app::programme().anFin();
         charge();
         EXPECT_EQ(u().ScrollDeb->Value(), c.barreDeb);
         EXPECT_EQ(texte(u().TextAnDeb), QString::number(c.barreDeb));
         EXPECT_EQ(u().ScrollFin->Value(), c.barreFin);
         EXPECT_EQ(texte(u().TextAnFin), QString::number(c.barreFin));
         // The program's range changes only with OK.
-        EXPECT_EQ(app::programme().anDeb(), 1800);
-        EXPECT_EQ(app::programme().anFin(), 1900);
+        EXPECT_EQ(app::programme().anDeb(), anDeb);
+        EXPECT_EQ(app::programme().anFin(), anFin);
         // The store keeps what it held.
         EXPECT_EQ(lu(kAnDeb), QString::fromLatin1(c.deb));
         config->Unload();
     }
+    // Settings removed while the program runs: the window shows what the program holds.
+    platform::DeleteApplicationSettings();
+    charge();
+    EXPECT_EQ(u().ScrollDeb->Value(), 1700);
+    EXPECT_EQ(u().ScrollFin->Value(), 2100);
+    EXPECT_EQ(texte(u().TextCiel), QStringLiteral("119 119 119"));
+    EXPECT_TRUE(config->ui.AffDemOpt[0]->Value());
 }
 
 TEST_F(ConfigureTest, YearBarsNeverCrossTheCurrentYear) {
@@ -159,13 +169,12 @@ TEST_F(ConfigureTest, YearBarsNeverCrossTheCurrentYear) {
     EXPECT_EQ(texte(u().TextAnFin), QStringLiteral("9999"));
 }
 
-TEST_F(ConfigureTest, LoadShowsTheStoredColoursAndAnIdleMixer) {
-    stocker(QStringLiteral("10 20 30"), QStringLiteral("rouge"), QStringLiteral("1700"),
+TEST_F(ConfigureTest, LoadShowsTheProgramsColoursAndAnIdleMixer) {
+    stocker(QStringLiteral("10 20 30"), QStringLiteral("255 255 255"), QStringLiteral("1700"),
             QStringLiteral("2100"), QStringLiteral("Normal"));
     charge();
     EXPECT_EQ(texte(u().TextCiel), QStringLiteral("10 20 30"));
     EXPECT_EQ(fond(u().CoulCiel), platform::rgb(10, 20, 30));
-    // A colour text the window can't read is offered as its default.
     EXPECT_EQ(texte(u().TextLune), QStringLiteral("255 255 255"));
     EXPECT_EQ(fond(u().CoulLune), platform::rgb(255, 255, 255));
     EXPECT_EQ(texte(u().TextCoul), QStringLiteral("0 0 0"));
@@ -177,19 +186,6 @@ TEST_F(ConfigureTest, LoadShowsTheStoredColoursAndAnIdleMixer) {
     actifs(
         {u().CmdCoulCiel, u().CmdCoulLune, u().CmdOK, u().CmdAnnul, u().ScrollDeb, u().ScrollFin},
         true);
-}
-
-TEST_F(ConfigureTest, PartsOfAColourText) {
-    EXPECT_EQ(app::CouleurRVB::lueStricte(QStringLiteral("119 119 119")),
-              app::CouleurRVB::de(119, 119, 119));
-    EXPECT_EQ(app::CouleurRVB::lueStricte(QStringLiteral("0 255 7")),
-              app::CouleurRVB::de(0, 255, 7));
-    for (const char* faux : {"", "119", "119 119", "119  119 119", "119 119 119 ", "1 2 3 4",
-                             "a b c", "1,5 2 3", "0 300 4", "0 30 -4", "999 -5 70000", "+1 2 3"}) {
-        EXPECT_FALSE(app::CouleurRVB::lueStricte(QString::fromLatin1(faux))) << faux;
-    }
-    // What follows a NUL is part of the text too.
-    EXPECT_FALSE(app::CouleurRVB::lueStricte(QStringLiteral("119\u0000x 1 9")));
 }
 
 TEST_F(ConfigureTest, StartUpViewFollowsTheOptionsAndKeepsAnUnknownStyle) {
@@ -231,7 +227,7 @@ TEST_F(ConfigureTest, EditingAColourLocksTheWindowUntilTheMixIsApplied) {
     charge();
 
     clic(u().CmdCoulCiel);
-    EXPECT_TRUE(config->ModifCiel);
+    EXPECT_TRUE(config->modifCiel());
     EXPECT_EQ(u().Rouge->Value(), 10);
     EXPECT_EQ(u().Vert->Value(), 20);
     EXPECT_EQ(u().Bleu->Value(), 30);
@@ -255,7 +251,7 @@ TEST_F(ConfigureTest, EditingAColourLocksTheWindowUntilTheMixIsApplied) {
     clic(u().CmdCoulOK);
     EXPECT_EQ(texte(u().TextCiel), QStringLiteral("40 50 60"));
     EXPECT_EQ(fond(u().CoulCiel), platform::rgb(40, 50, 60));
-    EXPECT_EQ(config->Ciel, app::CouleurRVB::de(40, 50, 60));
+    EXPECT_EQ(config->ciel(), app::CouleurRVB::de(40, 50, 60));
     EXPECT_EQ(texte(u().TextCoul), QStringLiteral("40 50 60"));
     actifs(
         {u().CmdCoulCiel, u().CmdCoulLune, u().CmdOK, u().CmdAnnul, u().ScrollDeb, u().ScrollFin},
@@ -265,7 +261,7 @@ TEST_F(ConfigureTest, EditingAColourLocksTheWindowUntilTheMixIsApplied) {
     EXPECT_EQ(lu(kCiel), QStringLiteral("10 20 30"));
 
     clic(u().CmdCoulLune);
-    EXPECT_FALSE(config->ModifCiel);
+    EXPECT_FALSE(config->modifCiel());
     actifs({u().CmdCoulCiel}, false);
     EXPECT_EQ(u().Bleu->Value(), 220);
     melange(7, 8, 9);
@@ -275,8 +271,8 @@ TEST_F(ConfigureTest, EditingAColourLocksTheWindowUntilTheMixIsApplied) {
 }
 
 TEST_F(ConfigureTest, OkStoresTheFiveSettingsAndTheMainWindowTakesThem) {
-    ASSERT_TRUE(charger());
     kStyle.ecrireTexte(QStringLiteral("Inconnu"));
+    ASSERT_TRUE(charger());
     ouvrir([this](app::Configure&) {
         clic(u().CmdCoulCiel);
         melange(10, 20, 30);
@@ -302,27 +298,27 @@ TEST_F(ConfigureTest, OkStoresTheFiveSettingsAndTheMainWindowTakesThem) {
     EXPECT_EQ(dateJour(), QStringLiteral("Dimanche 18 novembre 2001"));
 }
 
-// A spoilt stored value is shown as its default like the others, every field still loads, and
-// what OK stores lets the next start through.
-TEST_F(ConfigureTest, SpoiltValuesFallBackAndOkStoresOnlyWhatTheNextStartTakes) {
+// Values spoilt by hand before a start: the window shows them as the start took them (the
+// colours the sky pictures show), and what OK stores lets the next start through as they are.
+TEST_F(ConfigureTest, SpoiltValuesShowAsTheStartTookThemAndOkStoresThose) {
     struct Cas {
         const char *ciel, *lune, *deb, *fin;
         const char *cielVu, *luneVu, *debVu, *finVu;
     };
     const Cas cas[] = {
-        {"999 -5 70000", "1 2 3", "1700", "2100", "119 119 119", "1 2 3", "1700", "2100"},
-        {"10 20 30", "0 300 -4", "1700", "2100", "10 20 30", "255 255 255", "1700", "2100"},
-        {"10 20 30", "1 2 3", "1700", "100", "10 20 30", "1 2 3", "1700", "2001"},
+        {"999 -5 300", "1 2 3", "1700", "2100", "255 0 255", "1 2 3", "1700", "2100"},
+        {"10 20 30", "0 300 -4", "1700", "2100", "10 20 30", "0 255 0", "1700", "2100"},
+        {"10 20 30", "1 2 3", "1500", "2100,4", "10 20 30", "1 2 3", "1600", "2100"},
         {"10 20 30", "1 2 3", "1501", "9999", "10 20 30", "1 2 3", "1501", "9999"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::string(c.ciel) + " / " + c.lune + " / " + c.deb + ".." + c.fin);
-        stocker(QStringLiteral("119 119 119"), QStringLiteral("255 255 255"),
-                QStringLiteral("1700"), QStringLiteral("2100"), QStringLiteral("Normal"));
+        kCiel.ecrireTexte(QString::fromLatin1(c.ciel));
+        kLune.ecrireTexte(QString::fromLatin1(c.lune));
+        kAnDeb.ecrireTexte(QString::fromLatin1(c.deb));
+        kAnFin.ecrireTexte(QString::fromLatin1(c.fin));
+        kStyle.ecrireTexte(QStringLiteral("AffichePhasesLune"));
         ASSERT_TRUE(charger());
-        stocker(QString::fromLatin1(c.ciel), QString::fromLatin1(c.lune),
-                QString::fromLatin1(c.deb), QString::fromLatin1(c.fin),
-                QStringLiteral("AffichePhasesLune"));
         ouvrir([&](app::Configure&) {
             EXPECT_EQ(texte(u().TextCiel), QString::fromLatin1(c.cielVu));
             EXPECT_EQ(texte(u().TextLune), QString::fromLatin1(c.luneVu));
@@ -337,10 +333,12 @@ TEST_F(ConfigureTest, SpoiltValuesFallBackAndOkStoresOnlyWhatTheNextStartTakes) 
         EXPECT_EQ(lu(kAnFin), QString::fromLatin1(c.finVu));
         EXPECT_EQ(lu(kStyle), QStringLiteral("AffichePhasesLune"));
         EXPECT_EQ(app::programme().ciel().texte(), QString::fromLatin1(c.cielVu));
+        EXPECT_EQ(fen->ui.Image2->backColor(), app::programme().ciel().ole());
         fen->Unload();
         messages.clear();
         EXPECT_TRUE(charger());
         EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(app::programme().lune().texte(), QString::fromLatin1(c.luneVu));
         fen->Unload();
     }
 }
@@ -401,8 +399,9 @@ TEST_F(ConfigureTest, TodayOutsideTheRangeKeepsTheShownMonth) {
     EXPECT_EQ(dateJour(), QStringLiteral("Dimanche 18 novembre 2001"));
 }
 
-// A range changed in the store while the program runs is no choice of the user's: cancelling
-// the window leaves the main window's year list as it was, and still selects today in it.
+// A range changed in the store while the program runs is no choice of the user's: the window
+// opens on the program's range, and cancelling it leaves the main window's year list as it was,
+// and still selects today in it.
 TEST_F(ConfigureTest, CancelKeepsTheYearListWhateverTheStoreHolds) {
     stocker(QStringLiteral("119 119 119"), QStringLiteral("255 255 255"), QStringLiteral("1700"),
             QStringLiteral("2100"), QStringLiteral("Normal"));
@@ -411,7 +410,7 @@ TEST_F(ConfigureTest, CancelKeepsTheYearListWhateverTheStoreHolds) {
     kAnDeb.ecrireTexte(QStringLiteral("1900"));
     kAnFin.ecrireTexte(QStringLiteral("2000"));
     ouvrir([this](app::Configure&) {
-        EXPECT_EQ(texte(u().TextAnDeb), QStringLiteral("1900"));
+        EXPECT_EQ(texte(u().TextAnDeb), QStringLiteral("1700"));
         clic(u().CmdAnnul);
     });
     EXPECT_EQ(fen->ui.LDAnnee->List(0).trimmed(), QStringLiteral("1700"));

@@ -1,6 +1,7 @@
 #include "CouleursFixture.h"
 
 #include "platform/VbError.h"
+#include "tests/LogCapture.h"
 
 #include <QFile>
 #include <QPointer>
@@ -232,7 +233,6 @@ TEST_F(CouleursTest, CancelledDialogStoresTheHeldTextAndChangesNothingOnScreen) 
         EXPECT_EQ(stocke(app::reglages::CoulFondFen), c.ecrit);
         EXPECT_EQ(clesCouleurs(), QStringList{app::reglages::CoulFondFen.cle.toString()});
         EXPECT_EQ(app::programme().couleurs().CoulFondFen.text(), c.ecrit);
-        EXPECT_FALSE(fen->chgCoul().CoulFondFen);
         EXPECT_EQ(image(), avant);
     }
 }
@@ -319,68 +319,54 @@ TEST_F(CouleursTest, TheLoadedMainWindowFollowsTheInterfaceColours) {
     EXPECT_TRUE(titre.isNull());
 }
 
-// Only Cancel is a result of the dialog: any other failure goes to the caller, and the colour
-// and its flags are left as after a cancel would leave the flags.
+// Only Cancel is a result of the dialog: any other failure ends the click there, logged, the
+// colour left as it was and nothing stored.
 TEST_F(CouleursTest, ADialogThatFailsIsNotTakenForCancel) {
     ASSERT_TRUE(charger());
+    clic(fen->ui.CmdReset);
     platform::setColorDialogHandler([](platform::OLE_COLOR) -> std::optional<platform::OLE_COLOR> {
         throw std::runtime_error("no colour dialog");
     });
-    app::Programme& p = app::programme();
-    p.setCouleur(app::Coul::Txt, app::CouleurInterface::de(0x123456));
-    fen->savCoul().CoulTxt.setNumber(1);
-    fen->chgCoul().CoulTxt = true;
-    EXPECT_THROW(fen->ProcChangeCoul(), std::runtime_error);
-    EXPECT_EQ(p.couleurs().CoulTxt.number(), 0x123456);
-    EXPECT_FALSE(fen->chgCoul().CoulTxt);
+    app::reglages::CoulTxt.ecrireTexte(QStringLiteral("1"));
+    const LogCapture journal;
+    clic(fen->ui.CmdCoulTxt);
+    EXPECT_EQ(journal.of(QtWarningMsg, "tavelo.app").size(), 1u);
+    EXPECT_EQ(app::programme().couleurs().CoulTxt.number(), 0x808000);
+    EXPECT_EQ(stocke(app::reglages::CoulTxt), "1");
+    EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(CouleursTest, DialogPutsTheColourOfTheFirstFlagSet) {
+// Each colour button's dialog is for its own colour: a confirmed colour goes into it, a cancel
+// keeps it, and the others stay as they are.
+TEST_F(CouleursTest, EachButtonPutsTheDialogsColourIntoItsOwn) {
     ASSERT_TRUE(charger());
     using app::Coul;
-    app::Programme& p = app::programme();
     const struct {
-        std::vector<Coul> drapeaux;
+        const char* bouton;
         Coul couleur;
     } cas[] = {
-        {{Coul::Txt, Coul::Visu}, Coul::Txt},
-        {{Coul::FondFen, Coul::Fin}, Coul::Fin},
-        {{Coul::AutrTxt}, Coul::AutrTxt},
-        {{}, Coul::Visu}, // no flag: the last colour
+        {"CmdCoulDeb", Coul::Deb},     {"CmdCoulFin", Coul::Fin},
+        {"CmdCoulTxt", Coul::Txt},     {"CmdLumiere", Coul::Lumiere},
+        {"CmdAutrTxt", Coul::AutrTxt}, {"CmdCoulFondFen", Coul::FondFen},
+        {"CmdCoulVisu", Coul::Visu},
     };
+    app::Programme& p = app::programme();
+    qint32 n = 0;
     for (const auto& c : cas) {
-        app::CouleursInterface defauts;
-        for (Coul k : app::kCouls) {
-            defauts[k] = app::CouleursInterface::reglage(k).valeurParDefaut();
-        }
-        p.setCouleurs(defauts);
-        for (Coul drapeau : c.drapeaux) {
-            fen->chgCoul()[drapeau] = true;
-        }
-        choix = 0x0000FF;
-        fen->ProcChangeCoul();
+        SCOPED_TRACE(c.bouton);
+        const app::CouleursInterface avant = p.couleurs();
+        choix = static_cast<platform::OLE_COLOR>(++n);
+        clic(c.bouton);
         for (Coul k : app::kCouls) {
             const auto& reglage = app::CouleursInterface::reglage(k);
             SCOPED_TRACE(reglage.cle.toString().toStdString());
-            EXPECT_EQ(p.couleurs()[k].text(),
-                      k == c.couleur ? QStringLiteral("255") : reglage.defaut.toString());
-            EXPECT_FALSE(fen->chgCoul()[k]);
+            EXPECT_EQ(p.couleurs()[k], k == c.couleur ? app::CouleurInterface::de(n) : avant[k]);
         }
-        // Cancel puts the backup of that same colour back.
-        for (Coul drapeau : c.drapeaux) {
-            fen->chgCoul()[drapeau] = true;
-        }
-        fen->savCoul().CoulDeb.setNumber(1);
-        fen->savCoul().CoulFin.setNumber(2);
-        fen->savCoul().CoulTxt.setNumber(3);
-        fen->savCoul().CoulLumiere.setNumber(4);
-        fen->savCoul().CoulAutrTxt.setNumber(5);
-        fen->savCoul().CoulFondFen.setNumber(6);
-        fen->savCoul().CoulVisu.setNumber(7);
+        EXPECT_EQ(stocke(app::CouleursInterface::reglage(c.couleur)), QString::number(n));
+        // Cancel keeps that same colour.
         choix.reset();
-        fen->ProcChangeCoul();
-        const int rang = static_cast<int>(
-            std::find(app::kCouls.begin(), app::kCouls.end(), c.couleur) - app::kCouls.begin());
-        EXPECT_EQ(p.couleurs()[c.couleur].number(), rang + 1);
+        clic(c.bouton);
+        EXPECT_EQ(p.couleurs()[c.couleur].number(), n);
+        EXPECT_EQ(stocke(app::CouleursInterface::reglage(c.couleur)), QString::number(n));
     }
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drives the real program in a private X server with xdotool.
 # Usage: tavelo_e2e.sh CASE PROGRAM OUTDIR
-# Cases: main_window, day_click, second_instance, close_button, views, fatal_start, no_display.
+# Cases: main_window, day_click, second_instance, second_instance_tip, close_button, views,
+# fatal_start, no_display, two_screens.
 # Screenshots and the program's output go to OUTDIR. Exits 77 (skipped) when a tool is missing.
 # Variables set through printf -v and eval: app, first, second, X, Y, WIDTH, HEIGHT.
 # shellcheck disable=SC2153,SC2154
@@ -137,6 +138,33 @@ wait_height() {
     fail "window height $HEIGHT, expected $2"
 }
 
+# wait_size ID WIDTH HEIGHT: waits for the window to take that size (pixels).
+wait_size() {
+    local i
+    for i in $(seq 100); do
+        geometry "$1"
+        [ "$WIDTH" -eq "$2" ] && [ "$HEIGHT" -eq "$3" ] && return 0
+        sleep 0.1
+    done
+    fail "window ${WIDTH}x${HEIGHT}, expected ${2}x${3}"
+}
+
+# drag X Y TO_X TO_Y: presses the left button at a screen position and moves the pointer, in
+# steps, to another, where it lets go.
+drag() {
+    local step
+    xdotool mousemove --sync "$1" "$2"
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.3
+    for step in $(seq 10); do
+        xdotool mousemove $(($1 + ($3 - $1) * step / 10)) $(($2 + ($4 - $2) * step / 10))
+        sleep 0.05
+    done
+    sleep 0.3
+    xdotool mouseup 1
+}
+
 # click X Y: left click at a screen position, then the pointer leaves the window.
 click() {
     xdotool mousemove --sync "$1" "$2" click 1
@@ -243,6 +271,17 @@ if [ "$name" = no_display ]; then
     exit 0
 fi
 
+if [ "$name" = two_screens ]; then
+    for tool in xrandr openbox xprop; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "SKIP: '$tool' not found; install x11-xserver-utils, openbox and x11-utils"
+            exit $SKIP
+        fi
+    done
+    # One X screen for two monitors side by side.
+    XVFB_W=2646 XVFB_H=1024
+fi
+
 start_x
 
 case $name in
@@ -298,6 +337,30 @@ second_instance)
     [ "$count" -eq 1 ] || fail "$count main windows, expected the first instance's only"
     ;;
 
+second_instance_tip)
+    # The question comes whatever the first shows: its modal tip of the day (tips on), or its
+    # first start on an empty settings store, a second before.
+    for setup in tip fresh; do
+        if [ "$setup" = tip ]; then
+            printf '[Conseils du jour]\nConseil au démarrage=Oui\n' >"$tmp/config/Tavelo/Tavelo.ini"
+            start_app first
+            wait_window '^Tavelo - Conseil du jour$' "$first" ||
+                fail "[$setup] the tip of the day did not appear"
+        else
+            rm -f "$tmp/config/Tavelo/Tavelo.ini"
+            start_app first
+            sleep 1
+        fi
+        start_app second
+        answer_box '^Tavelo \+$' "$second" "question-$setup.png"
+        wait_exit "$second" 10 || fail "[$setup] answering No did not end the second instance"
+        [ "$status" -eq 0 ] || fail "[$setup] the second instance ended with status $status"
+        kill -0 "$first" 2>/dev/null || fail "[$setup] the first instance ended too"
+        kill "$first"
+        wait "$first" 2>/dev/null
+    done
+    ;;
+
 close_button)
     start_app app
     main_window "$app"
@@ -334,6 +397,35 @@ views)
             fail "the normal view's bottom bars differ from the counter view's (covered?)"
         fi
         previous_bottom=$bottom
+    done
+    ;;
+
+two_screens)
+    # 1366 x 768 at scale 1 on the left, 1280 x 1024 at 1.5 on the right, under a window
+    # manager that keeps windows to the sizes their hints allow.
+    for monitor in "gauche 1366/361x768/203+0+0 screen" "droite 1280/338x1024/270+1366+0 none"; do
+        read -r -a args <<<"$monitor"
+        xrandr --setmonitor "${args[@]}" >>"$log" 2>&1 || fail "monitor ${args[0]} could not be set"
+    done
+    openbox >>"$log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    export QT_SCREEN_SCALE_FACTORS="gauche=1;droite=1.5"
+    start_app app
+    main_window "$app"
+    wait_size "$win" "$MAIN_W" "$NORMAL_H"
+    # Dragged by its title button (the left 4440 twips of the top 315) onto the right monitor,
+    # and back.
+    big_w=$((MAIN_W * 3 / 2)) big_h=$((NORMAL_H * 3 / 2))
+    for step in "1700 $big_w $big_h right.png" "400 $MAIN_W $NORMAL_H left.png"; do
+        read -r to width height file <<<"$step"
+        geometry "$win"
+        drag $((X + $(px 1500))) $((Y + $(px 150))) "$to" 300
+        wait_size "$win" "$width" "$height"
+        shot_window "$win" "$file"
     done
     ;;
 

@@ -69,9 +69,9 @@ TEST_F(ConseilsTest, NextTipStepsThroughTheFileInOrderAndWraps) {
         SCOPED_TRACE(c.nom);
         ecrire(c.contenu);
         ouvrir();
-        ASSERT_EQ(conseils->TipList, c.conseils);
+        ASSERT_EQ(conseils->tipList(), c.conseils);
         const qsizetype n = c.conseils.size();
-        const qsizetype premier = conseils->CurrentTip - 1;
+        const qsizetype premier = conseils->currentTip() - 1;
         ASSERT_GE(premier, 0);
         ASSERT_LT(premier, n);
         EXPECT_EQ(affiche(), c.conseils.at(premier));
@@ -90,7 +90,7 @@ TEST_F(ConseilsTest, FirstTipIsAnyOfTheFileAtRandom) {
         platform::setClockForTesting(
             QDateTime(QDate(2001, 11, 18), QTime(12, 0).addMSecs(s * 1370)));
         ouvrir();
-        vus.insert(conseils->CurrentTip);
+        vus.insert(conseils->currentTip());
         conseils->Unload();
     }
     EXPECT_EQ(vus, (std::set<qint32>{1, 2, 3, 4, 5}));
@@ -99,7 +99,7 @@ TEST_F(ConseilsTest, FirstTipIsAnyOfTheFileAtRandom) {
 TEST_F(ConseilsTest, EmptyFileShowsNothingAndNextChangesNothing) {
     ecrire("");
     ouvrir();
-    EXPECT_TRUE(conseils->TipList.isEmpty());
+    EXPECT_TRUE(conseils->tipList().isEmpty());
     EXPECT_EQ(affiche(), "");
     suivant();
     suivant();
@@ -132,6 +132,7 @@ TEST_F(ConseilsTest, UnreadableFileFailsTheOpeningWithoutLeavingTheWindowLoaded)
 
 TEST_F(ConseilsTest, CheckBoxStoresTheOptionAtOnce) {
     ecrire("un\n");
+    app::programme().charger();
     ouvrir();
     // Nothing stored: the option reads "Oui", ticking the box stores it.
     EXPECT_EQ(conseils->ui.chkLoadTipsAtStartup->Value(), 1);
@@ -151,6 +152,7 @@ TEST_F(ConseilsTest, CheckBoxStoresTheOptionAtOnce) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.stocke);
         app::reglages::ConseilDemarrage.ecrireTexte(c.stocke);
+        app::programme().charger();
         ouvrir();
         EXPECT_EQ(conseils->ui.chkLoadTipsAtStartup->Value(), c.coche);
         EXPECT_EQ(app::programme().conseilDem(), c.coche == 1);

@@ -394,6 +394,38 @@ TEST(Placement, AWindowMovesTheLeastThatKeepsItInsideTheArea) {
     }
 }
 
+TEST(Placement, AtAFractionalScaleAWindowStaysInsideToTheLastDevicePixel) {
+    // Areas as Qt gives them, each rounded from the screen's device pixels: 1366 x 768 at 1.5 is
+    // 911 x 512; a 48-pixel panel at the bottom leaves 1366 x 720, 911 x 480; one at the left
+    // leaves 1318 from 48, 879 from 32; 1366 x 768 at 1.25 is 1093 x 614; a second screen of
+    // 1920 x 1080 at 2 to the right of the first, 960 x 540 from 1366.
+    const struct {
+        const char* nom;
+        QRect fenetre, aire;
+        qreal echelle;
+        QPoint origine, attendu;
+    } cas[] = {
+        {"right edge at 1.5: 707 + 660 would end at 1367", QRect(471, 28, 440, 299),
+         QRect(0, 0, 911, 512), 1.5, QPoint(0, 0), QPoint(470, 28)},
+        {"over a bottom panel at 1.5: 272 + 449 would end at 721", QRect(100, 181, 440, 299),
+         QRect(0, 0, 911, 480), 1.5, QPoint(0, 0), QPoint(100, 180)},
+        {"right edge at 1.25: 1239 + 128 would end at 1367", QRect(991, 100, 102, 80),
+         QRect(0, 0, 1093, 614), 1.25, QPoint(0, 0), QPoint(990, 100)},
+        {"inside at 1.25 stays", QRect(990, 100, 102, 80), QRect(0, 0, 1093, 614), 1.25,
+         QPoint(0, 0), QPoint(990, 100)},
+        {"beside a left panel at 1.5, from device pixel 48", QRect(0, 100, 200, 100),
+         QRect(32, 0, 879, 512), 1.5, QPoint(0, 0), QPoint(32, 100)},
+        {"wider than the area at 1.5: its left edge at the area's", QRect(50, 100, 1000, 100),
+         QRect(32, 0, 879, 512), 1.5, QPoint(0, 0), QPoint(32, 100)},
+        {"past two edges of a second screen at 2", QRect(2200, 400, 200, 200),
+         QRect(1366, 0, 960, 540), 2, QPoint(1366, 0), QPoint(2125, 339)},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(forms::keptInside(c.fenetre, c.aire, c.echelle, c.origine), c.attendu);
+    }
+}
+
 // The pressable label and the button show the dotted focus frame for a focus that came from the
 // keyboard, and for no other; it goes with the focus.
 TEST(PressKeys, FocusFrameShowsForAKeyboardFocusOnly) {

@@ -222,10 +222,10 @@ TEST_F(TextesTest, EveryCaptionAndLabelOfEveryWindowIsReadableWhole) {
     bouton("FenPrin.CmdConseilDem", bt(prin, "CmdConseilDem"), "Conseils au démarrage «");
 
     // Every tip of the tip file.
-    for (int i = 0; i < conseils.TipList.size(); ++i) {
-        etiquette("Conseils.lblTipText", conseils.ui.lblTipText, conseils.TipList[i]);
+    for (int i = 0; i < conseils.tipList().size(); ++i) {
+        etiquette("Conseils.lblTipText", conseils.ui.lblTipText, conseils.tipList()[i]);
     }
-    EXPECT_GT(conseils.TipList.size(), 10);
+    EXPECT_GT(conseils.tipList().size(), 10);
 
     // The tools.
     app::FenLoterie& loterie = forms::instance<app::FenLoterie>();

@@ -13,12 +13,29 @@ QRect aire(const forms::Form& prin) {
     return prin.window()->screen()->availableGeometry();
 }
 
-// The window lies inside the area; one taller (wider) than the area has its top (left) edge at
-// the area's.
-void dansAire(const forms::Form& f, const QRect& aire) {
+// What the window system sees of a window at the screen's scale: its place and size each
+// rounded to device pixels.
+QRect enPixels(const QRect& g, const QScreen* ecran) {
+    const qreal r = ecran->devicePixelRatio();
+    const QPoint origine = ecran->geometry().topLeft();
+    return {origine + QPoint(qRound((g.x() - origine.x()) * r), qRound((g.y() - origine.y()) * r)),
+            QSize(qRound(g.width() * r), qRound(g.height() * r))};
+}
+
+// The window lies inside the area, in device pixels; one taller (wider) than the area has its top
+// (left) edge at the area's. The screen has no panels: its available area in device pixels is
+// the one the screens' file gives, 1366 x 768.
+void dansAire(const forms::Form& f, const QRect&) {
     SCOPED_TRACE(f.name().toStdString());
     ASSERT_TRUE(f.isLoaded());
-    const QRect g = f.window()->frameGeometry();
+    const QRect aire(0, 0, 1366, 768);
+    const QRect g = enPixels(f.window()->frameGeometry(), f.window()->screen());
+    SCOPED_TRACE(QStringLiteral("%1 x %2 at %3, %4 device pixels")
+                     .arg(g.width())
+                     .arg(g.height())
+                     .arg(g.x())
+                     .arg(g.y())
+                     .toStdString());
     if (g.height() > aire.height()) {
         EXPECT_EQ(g.top(), aire.top());
     } else {

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QLockFile>
 #include <QProcess>
 #include <QTest>
@@ -160,6 +161,38 @@ TEST(InstanceTest, OnlyAHeldLockIsAlive) {
             ::close(fd);
         }
     }
+}
+
+// A runtime folder reached through another user's link (on the way to it: Qt takes no link as
+// the runtime folder itself): no lock is made where the link leads, the program goes on without
+// one, and one line says why.
+TEST(InstanceTest, AnotherUsersLinkOnTheWayToTheRuntimeFolderIsNotFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "another owner needs root";
+    }
+    testApp();
+    QTemporaryDir dir;
+    const QString elsewhere = dir.path() + "/elsewhere/run";
+    const QString link = dir.path() + "/theirs";
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_EQ(::chmod(QFile::encodeName(elsewhere).constData(), 0700), 0);
+    ASSERT_TRUE(QFile::link(dir.path() + "/elsewhere", link));
+    ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 54321, 54321), 0);
+    ScopedEnv env("XDG_RUNTIME_DIR", (link + "/run").toUtf8());
+    QProcess probe;
+    probe.start(probePath(), {});
+    ASSERT_TRUE(probe.waitForFinished(10000));
+    EXPECT_EQ(probe.exitCode(), 0);
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+    const QStringList said = QString::fromLocal8Bit(probe.readAllStandardError())
+                                 .split(u'\n')
+                                 .filter(QStringLiteral("Tavelo : "));
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith(QStringLiteral("Tavelo : pas de verrou d'instance : « %1 » est "
+                                                  "un lien qui appartient à")
+                                       .arg(link)))
+        << said[0].toStdString();
 }
 
 TEST(SoundTest, ResourceNineteenIsAShortStereoWav) {

@@ -1,5 +1,7 @@
+#include "../StderrCapture.h"
 #include "TestSupport.h"
 #include "platform/Settings.h"
+#include "platform/TestSeam.h"
 #include "platform/VbError.h"
 
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
@@ -52,31 +55,6 @@ std::string fileBytes(const QString& path = SettingsFilePath()) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
 }
-
-// What the process writes on its standard error meanwhile.
-class StderrCapture {
-public:
-    StderrCapture() {
-        std::fflush(stderr);
-        m_file.open();
-        m_saved = ::dup(STDERR_FILENO);
-        ::dup2(m_file.handle(), STDERR_FILENO);
-    }
-    ~StderrCapture() {
-        std::fflush(stderr);
-        ::dup2(m_saved, STDERR_FILENO);
-        ::close(m_saved);
-    }
-    QByteArray text() {
-        std::fflush(stderr);
-        m_file.seek(0);
-        return m_file.readAll();
-    }
-
-private:
-    QTemporaryFile m_file;
-    int m_saved = -1;
-};
 
 const QString kColours = QStringLiteral("Couleurs de l'interface");
 const QString kLight = QStringLiteral("'Lumière' des boutons");
@@ -1058,6 +1036,156 @@ TEST_F(SettingsTest, AnotherUsersLinkIsNeitherReadNorWritten) {
     EXPECT_EQ(errorOf([] { DeleteApplicationSettings(); }), kInvalidCall);
     EXPECT_EQ(fileBytes(outside), "[A]\nk=1\n");
     EXPECT_TRUE(QFileInfo(SettingsFilePath()).isSymLink());
+}
+
+// Another user's link at a folder on the way to the file (the settings folder, or the config
+// folder itself) is not followed either: nothing is read from or made in the folder it leads
+// to, and one line says why.
+TEST_F(SettingsTest, AnotherUsersLinkAtAFolderIsNotFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "another owner needs root";
+    }
+    const struct {
+        const char* name;
+        const char* link; // under the test's folder
+        const char* config;
+    } rows[] = {
+        {"at the settings folder", "config/Tavelo", "config"},
+        {"at the config folder", "config", "config"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QTemporaryDir root;
+        const QString chosen = root.path() + "/chosen";
+        writeAt(chosen + "/Tavelo/Tavelo.ini", "[A]\nk=1\n");
+        writeAt(chosen + "/Tavelo.ini", "[A]\nk=1\n");
+        const QString link = root.path() + '/' + r.link;
+        QDir().mkpath(QFileInfo(link).absolutePath());
+        ASSERT_TRUE(QFile::link(chosen, link));
+        giveTo(link, kOwner, 0);
+        ScopedEnv home("XDG_CONFIG_HOME", (root.path() + '/' + r.config).toUtf8());
+        const auto before = listing(chosen);
+
+        const ChildRun run = probe({"set", "A", "k", "2"});
+        EXPECT_EQ(run.code, 0) << "saved";
+        EXPECT_EQ(run.said.toStdString(),
+                  (kSaid + foreignLinkSaid(link).toUtf8() + ".\n").toStdString());
+        EXPECT_EQ(GetSetting("A", "k", "def"), "def");
+        EXPECT_EQ(listing(chosen), before);
+    }
+}
+
+namespace {
+
+// What a test does at a point between two steps of the store.
+std::function<void(const char*)> g_atSeam;
+void atSeam(const char* step) {
+    if (g_atSeam) {
+        g_atSeam(step);
+    }
+}
+
+} // namespace
+
+// Nothing stands between looking at the file and using it: another user who swaps a link in at
+// the file or at its folder between two steps of the store (a test seam) gets neither read nor
+// written root's file, nor a file made in the folder the link leads to.
+TEST_F(SettingsTest, ALinkSwappedInBetweenTwoStepsIsNotFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "another owner needs root";
+    }
+    const struct {
+        const char* name;
+        const char* step;
+        bool folder; // the settings folder swapped, else the file
+    } rows[] = {
+        {"the file, before it is read", "settings: read", false},
+        {"the file, before it is written", "settings: write", false},
+        {"the folder, before the file is written", "settings: write", true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QTemporaryDir config;
+        ScopedEnv home("XDG_CONFIG_HOME", config.path().toUtf8());
+        const QString file = SettingsFilePath();
+        const QString folder = QFileInfo(file).absolutePath();
+        const QString rootsFile = config.path() + "/etc/tavelo.conf";
+        writeAt(rootsFile, "[A]\nk=root\n");
+        const QString theirs = config.path() + "/theirs";
+        QDir().mkpath(theirs);
+        const bool reading = std::strcmp(r.step, "settings: read") == 0;
+        if (reading) {
+            writeFile("[A]\nk=mine\n");
+        }
+        QDir().mkpath(folder);
+        setMode(folder, 0777);
+        bool swapped = false;
+        g_atSeam = [&](const char* step) {
+            if (swapped || std::strcmp(step, r.step) != 0) {
+                return;
+            }
+            swapped = true;
+            if (r.folder) {
+                ASSERT_EQ(::rename(QFile::encodeName(folder).constData(),
+                                   QFile::encodeName(config.path() + "/moved").constData()),
+                          0);
+                ASSERT_TRUE(QFile::link(theirs, folder));
+                giveTo(folder, kOwner, 0);
+            } else {
+                QFile::remove(file);
+                ASSERT_TRUE(QFile::link(rootsFile, file));
+                giveTo(file, kOwner, 0);
+            }
+        };
+        const SeamHook old = setSeamHook(atSeam);
+        if (reading) {
+            EXPECT_EQ(GetSetting("A", "k", "def"), "def");
+        } else {
+            SaveSetting("A", "k", "2");
+        }
+        setSeamHook(old);
+        g_atSeam = nullptr;
+        EXPECT_TRUE(swapped);
+        EXPECT_EQ(fileBytes(rootsFile), "[A]\nk=root\n");
+        EXPECT_EQ(QDir(theirs).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
+    }
+}
+
+// Removing every setting follows the owner rule of saves: root leaves another user's file that
+// its mode doesn't let others write, in a folder everyone may write too, and says so once; one
+// that its mode lets others write goes.
+TEST_F(SettingsTest, RootRemovesAnotherUsersFileOnlyWhenItsModeLetsOthersWrite) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "another owner needs root";
+    }
+    // The file's mode, and whether it goes.
+    for (const auto& r : {std::pair{mode_t(0644), false}, std::pair{mode_t(0666), true}}) {
+        SCOPED_TRACE(r.first);
+        QTemporaryDir config;
+        ScopedEnv home("XDG_CONFIG_HOME", config.path().toUtf8());
+        writeFile("[A]\nk=1\n");
+        const QString file = SettingsFilePath();
+        giveTo(QFileInfo(file).absolutePath(), kOwner, 01777);
+        giveTo(file, kOwner, r.first);
+
+        const ChildRun run = inAChild([] {
+            const int first = errorOf([] { DeleteApplicationSettings(); });
+            const int second = errorOf([] { DeleteApplicationSettings(); });
+            return first == 0 ? 0 : first == kPathFileAccess && second == first ? 1 : 2;
+        });
+        EXPECT_EQ(run.code, r.second ? 0 : 1);
+        EXPECT_EQ(QFileInfo::exists(file), !r.second);
+        const QByteArray said =
+            r.second ? QByteArray()
+                     : QStringLiteral("Tavelo : les paramètres ne sont pas supprimés : « %1 » "
+                                      "appartient à %2 et ses droits ne laissent pas les autres "
+                                      "utilisateurs l'écrire ; Tavelo les respecte, même pour "
+                                      "root.\n")
+                           .arg(file, userShown(kOwner))
+                           .toUtf8();
+        EXPECT_EQ(run.said.toStdString(), said.toStdString());
+    }
 }
 
 // A user who may write a file shared with others but can't give a new file its owner and group
