@@ -96,7 +96,7 @@ void Apropos::appliquerCouleurs() {
 }
 
 void Apropos::InitDefilement() {
-    LignesGenerique = {
+    m_lignesGenerique = {
         QStringLiteral("          Tavelo +"),
         QString(),
         QStringLiteral("     Affichage du jour de la semaine"),
@@ -133,25 +133,25 @@ void Apropos::InitDefilement() {
 
     double y = hautVue;
     QStringList lues;
-    for (int i = 0; i < static_cast<int>(LignesGenerique.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(m_lignesGenerique.size()); ++i) {
         toile->setFont(policeToile(i == 0 || i >= 16 ? 18 : 10));
-        toile->Print(0, y, LignesGenerique[static_cast<std::size_t>(i)]);
+        toile->Print(0, y, m_lignesGenerique[static_cast<std::size_t>(i)]);
         y += QFontMetrics(toile->font()).height();
-        lues << LignesGenerique[static_cast<std::size_t>(i)].trimmed();
+        lues << m_lignesGenerique[static_cast<std::size_t>(i)].trimmed();
     }
     // Screen readers read the lines as printed, without the blanks that centre them.
     toile->setAccessibleText(lues.join(QLatin1Char('\n')));
 
-    PosDefilement = 0;
+    m_posDefilement = 0;
     ui.Minuterie1->setInterval(50);
     ui.Minuterie1->setEnabled(true);
 }
 
 void Apropos::Defilement() {
-    ui.Image2->move(kBordure, kBordure + PosDefilement);
-    --PosDefilement;
-    if (PosDefilement < -258.0 / 500.0 * ui.Image2->height()) {
-        PosDefilement = 0;
+    ui.Image2->move(kBordure, kBordure + m_posDefilement);
+    --m_posDefilement;
+    if (m_posDefilement < -258.0 / 500.0 * ui.Image2->height()) {
+        m_posDefilement = 0;
     }
 }
 

@@ -2,6 +2,7 @@
 // framed viewport (a click on the text pauses or resumes it), and the button to the web site.
 #pragma once
 
+#include "tools/OutilFenetre.h"
 #include "ui_Apropos.h"
 
 #include <QString>
@@ -9,7 +10,7 @@
 
 namespace app {
 
-class Apropos : public forms::FormWith<ui::Apropos> {
+class Apropos : public forms::FormWith<ui::Apropos>, public SurFenPrin {
     Q_OBJECT
 public:
     Apropos();
@@ -22,9 +23,10 @@ public:
     // One step of the scroll (the timer's tick).
     void Defilement();
 
-    // Window state.
-    std::array<QString, 19> LignesGenerique;
-    int PosDefilement = 0;
+    // The credit lines, as printed on the canvas (leading blanks centre them).
+    const std::array<QString, 19>& lignesGenerique() const { return m_lignesGenerique; }
+    // The scroll's position: 0 at the load, one less at each tick.
+    int posDefilement() const { return m_posDefilement; }
 
     // The viewport's inside, in pixels.
     int largeurInterieure() const;
@@ -39,6 +41,9 @@ private:
     void appliquerCouleurs();
     void InitDefilement();
     void pause();
+
+    std::array<QString, 19> m_lignesGenerique;
+    int m_posDefilement = 0;
 };
 
 } // namespace app

@@ -4,11 +4,12 @@
 
 #include "Couleurs.h"
 #include "platform/CommonDialog.h"
+#include "tools/OutilFenetre.h"
 #include "ui_Configure.h"
 
 namespace app {
 
-class Configure : public forms::FormWith<ui::Configure> {
+class Configure : public forms::FormWith<ui::Configure>, public SurFenPrin {
     Q_OBJECT
 public:
     Configure();

@@ -2,7 +2,6 @@
 
 #include "Chrome.h"
 #include "Coloriage.h"
-#include "Demarre2.h"
 #include "Programme.h"
 #include "platform/Folders.h"
 #include "platform/Rnd.h"
@@ -88,7 +87,7 @@ void Conseils::chargement() {
                                                  "de Tavelo +"));
     }
 
-    forms::instance<Demarre2>().Unload();
+    emit demarrageTermine();
 }
 
 void Conseils::appliquerCouleurs() {

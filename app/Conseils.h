@@ -2,6 +2,7 @@
 // tip on request, and the check box that switches the tips at start-up on or off.
 #pragma once
 
+#include "tools/OutilFenetre.h"
 #include "ui_Conseils.h"
 
 #include <QString>
@@ -9,7 +10,7 @@
 
 namespace app {
 
-class Conseils : public forms::FormWith<ui::Conseils> {
+class Conseils : public forms::FormWith<ui::Conseils>, public SurFenPrin {
     Q_OBJECT
 public:
     Conseils();
@@ -29,6 +30,10 @@ public:
     // until the first pick).
     const QStringList& tipList() const { return m_tipList; }
     qint32 currentTip() const { return m_currentTip; }
+
+signals:
+    // The load is done: the start-up window, if still there, closes.
+    void demarrageTermine();
 
 protected:
     void onLoad() override;

@@ -1,6 +1,5 @@
 #include "Demarre2.h"
 
-#include "FenPrin.h"
 #include "GeneralModule.h"
 #include "Logging.h"
 #include "platform/Errors.h"
@@ -49,9 +48,11 @@ void Demarre2::onLoad() {
     w->setPalette(pal);
     w->setAutoFillBackground(true);
     forms::Timer* timer = ui.Timer1;
-    connect(timer, &forms::Timer::Timer_, this, [timer] {
+    connect(timer, &forms::Timer::Timer_, this, [this, timer] {
         try {
-            forms::instance<FenPrin>().Load();
+            if (m_charger) {
+                m_charger();
+            }
         } catch (const std::exception& e) {
             // The window could not be built (a control class missing, a damaged layout); no
             // further tick tries again while the message is up.

@@ -4,6 +4,8 @@
 
 #include "ui_Demarre2.h"
 
+#include <functional>
+
 namespace app {
 
 class Demarre2 : public forms::FormWith<ui::Demarre2> {
@@ -15,8 +17,14 @@ public:
     // given size in pixels.
     static QImage bandes(const QSize& taille);
 
+    // What the timer's tick does: loads the main window.
+    void setChargement(std::function<void()> charger) { m_charger = std::move(charger); }
+
 protected:
     void onLoad() override;
+
+private:
+    std::function<void()> m_charger;
 };
 
 } // namespace app

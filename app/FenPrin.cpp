@@ -1,7 +1,6 @@
 #include "FenPrin.h"
 
 #include "Chrome.h"
-#include "Demarre2.h"
 #include "GeneralModule.h"
 #include "Logging.h"
 #include "Programme.h"
@@ -60,7 +59,7 @@ void FenPrin::chargement() {
     disposerAuDemarrage(p.styleDemarrage());
     ecouterReglages();
 
-    forms::instance<Demarre2>().Unload();
+    emit demarrageTermine();
     Show();
 
     m_jourSel = static_cast<qint16>(platform::Day(platform::Date()));

@@ -38,6 +38,9 @@ public:
     void setPhaseLune(double phase) { m_phaseLune = phase; }
 
 signals:
+    // The load has come to the point where the start-up window closes, just before the window
+    // shows.
+    void demarrageTermine();
     // The end of the load, when tips at start-up are on.
     void conseilsDemandes();
     void aproposDemande();

@@ -71,8 +71,8 @@ void FenPrin::CmdDateJourClick() {
     m_dateAff = platform::toQDate(platform::Date());
     ui.CmdDateJour->setCaption(dateLongue(m_dateAff));
     ProcPhaseLune();
-    ui.Image2->repaint();
-    ui.Image1->repaint();
+    ui.Image2->update();
+    ui.Image1->update();
 }
 
 void FenPrin::CmdCopierClick() {

@@ -139,8 +139,8 @@ void FenPrin::ecouterReglages() {
     for (auto signal : {&Programme::cielChange, &Programme::luneChange}) {
         connect(p, signal, w, [this] {
             colorierCiel();
-            ui.Image2->repaint();
-            ui.Image1->repaint();
+            ui.Image2->update();
+            ui.Image1->update();
         });
     }
     connect(p, &Programme::bulAideChange, w, [this] { montrerInfoBulles(); });

@@ -150,8 +150,8 @@ void FenPrin::JourClick(int index) {
         ui.CmdDateJour->setCaption(dateLongue(date, julien));
         m_dateAff = date;
         ProcPhaseLune();
-        ui.Image2->repaint();
-        ui.Image1->repaint();
+        ui.Image2->update();
+        ui.Image1->update();
     } catch (const platform::VbError& e) {
         // A day the month lacks lowers the selection; any other failure is ignored.
         if (e.number() == platform::kTypeMismatch) {

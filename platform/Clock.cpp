@@ -35,8 +35,7 @@ void setClockForTesting(std::optional<QDateTime> fixed) {
     fixedClock() = std::move(fixed);
 }
 
-DayWatch::DayWatch(QObject* parent, std::function<void(DATE before, DATE today)> changed)
-    : QObject(parent), m_today(Date()), m_changed(std::move(changed)) {
+DayWatch::DayWatch(QObject* parent) : QObject(parent), m_today(Date()) {
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &DayWatch::check);
@@ -47,7 +46,7 @@ void DayWatch::check() {
     const DATE today = Date();
     aim();
     if (today != m_today) {
-        m_changed(std::exchange(m_today, today), today);
+        emit dayChanged(std::exchange(m_today, today), today);
     }
 }
 

@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QObject>
 #include <QTimer>
-#include <functional>
 #include <optional>
 
 namespace platform {
@@ -20,12 +19,17 @@ double Timer(); // seconds since midnight
 // Fixes the clock at the given moment; nullopt goes back to the real clock.
 void setClockForTesting(std::optional<QDateTime> fixed);
 
-// Tells when the local date changes, with the day before and the new one (no time parts). It
-// looks just past each midnight, and at least once a minute for a clock that is set or a
-// computer that wakes up. It lives as long as its parent.
+// Tells when the local date changes (dayChanged). It looks just past each midnight, and at least
+// once a minute for a clock that is set or a computer that wakes up. It lives as long as its
+// parent.
 class DayWatch : public QObject {
+    Q_OBJECT
 public:
-    DayWatch(QObject* parent, std::function<void(DATE before, DATE today)> changed);
+    explicit DayWatch(QObject* parent);
+
+signals:
+    // The day before and the new one (no time parts).
+    void dayChanged(platform::DATE before, platform::DATE today);
 
 private:
     void check();
@@ -33,7 +37,6 @@ private:
 
     QTimer m_timer;
     DATE m_today;
-    std::function<void(DATE, DATE)> m_changed;
 };
 
 } // namespace platform

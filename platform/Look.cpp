@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleFactory>
+#include <QWidget>
 
 namespace platform {
 
@@ -63,17 +65,30 @@ void useOneLook() {
     QApplication::setPalette(lightPalette());
 }
 
-void paintFocusFrame(QPainter& p, const QRect& r, const QColor& color) {
-    if (r.width() > 6 && r.height() > 6) {
+bool PressKeys::presses(QKeyEvent* e) {
+    const bool press =
+        !e->isAutoRepeat() &&
+        (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter);
+    if (press) {
+        e->accept();
+    }
+    return press;
+}
+
+void PressKeys::focusChanged(QWidget* control, const QFocusEvent* e) {
+    m_frame = e->gotFocus() &&
+              (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
+               e->reason() == Qt::ShortcutFocusReason);
+    control->update();
+}
+
+void PressKeys::paintFrame(QPainter& p, const QWidget* control, const QRect& r,
+                           const QColor& color) const {
+    if (m_frame && control->hasFocus() && r.width() > 6 && r.height() > 6) {
         p.setPen(QPen(color, 1, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
         p.drawRect(r.adjusted(2, 2, -3, -3));
     }
-}
-
-bool keyboardFocus(const QFocusEvent* e) {
-    return e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
-           e->reason() == Qt::ShortcutFocusReason;
 }
 
 WithoutGtkAccessibility::WithoutGtkAccessibility() {

@@ -8,7 +8,9 @@
 #include <optional>
 
 class QFocusEvent;
+class QKeyEvent;
 class QPainter;
+class QWidget;
 
 namespace platform {
 
@@ -18,10 +20,22 @@ QPalette lightPalette();
 // Sets the program's style and palette; the QApplication must exist.
 void useOneLook();
 
-// The dotted frame of keyboard focus, inside r, in `color`.
-void paintFocusFrame(QPainter& p, const QRect& r, const QColor& color);
-// Whether a focus came from the keyboard (Tab, Shift+Tab, a shortcut): its frame then shows.
-bool keyboardFocus(const QFocusEvent* e);
+// The keyboard side of a control that presses like a button: Space and Enter (the main one or
+// the keypad's), not repeated, press it, and a dotted frame shows while it keeps a focus that
+// came from the keyboard (Tab, Shift+Tab, a shortcut).
+class PressKeys {
+public:
+    // Whether the key presses the control; the key is then accepted.
+    static bool presses(QKeyEvent* e);
+    // From the control's focusInEvent and focusOutEvent: whether the frame shows from now on.
+    // Repaints the control.
+    void focusChanged(QWidget* control, const QFocusEvent* e);
+    // Draws the frame inside r, in `color`, while it shows.
+    void paintFrame(QPainter& p, const QWidget* control, const QRect& r, const QColor& color) const;
+
+private:
+    bool m_frame = false;
+};
 
 // From its creation to end(), GTK starts no accessibility bridge of its own. A desktop's platform
 // theme (gtk3) starts GTK while the QApplication is built, and GTK's bridge would show screen

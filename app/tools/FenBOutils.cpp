@@ -1,51 +1,49 @@
 #include "FenBOutils.h"
 
 #include "Chrome.h"
-#include "Fen2001.h"
-#include "Fen2010.h"
-#include "FenCalendrier.h"
-#include "FenHorloge.h"
-#include "FenJourPlus.h"
-#include "FenLoterie.h"
-#include "FenMiniCalend.h"
-#include "FenPaques.h"
-#include "FenPrin.h"
 #include "OutilFenetre.h"
 #include "platform/button/VykBttn.h"
 #include "platform/com/ControlHost.h"
 #include "platform/forms/Placement.h"
+
+#include <algorithm>
 
 namespace app {
 
 FenBOutils::FenBOutils() = default;
 
 void FenBOutils::basculer(bool afficher) {
-    FenBOutils& boite = forms::instance<FenBOutils>();
     if (afficher) {
-        boite.setOwner(forms::instance<FenPrin>().window());
-        boite.Show();
+        if (fenPrin()) {
+            setOwner(fenPrin()->window());
+        }
+        Show();
     } else {
-        boite.Unload();
+        Unload();
     }
 }
 
-const std::vector<FenBOutils::Outil>& FenBOutils::outils() {
-    static const std::vector<Outil> liste = {
-        {&ui::FenBOutils::CmdHorloge, QStringLiteral("Horloge analogique"),
-         &forms::instance<FenHorloge>},
-        {&ui::FenBOutils::CmdCalendrier, QStringLiteral("Calendrier"),
-         &forms::instance<FenCalendrier>},
-        {&ui::FenBOutils::CmdMiniCalend, QStringLiteral("Mini-calendrier"),
-         &forms::instance<FenMiniCalend>},
-        {&ui::FenBOutils::CmdJourPlus, QStringLiteral("Jour de la semaine ( de -1900 à 9999)"),
-         &forms::instance<FenJourPlus>},
-        {&ui::FenBOutils::CmdAn2010, QStringLiteral("2010 : Odyssée II"),
-         &forms::instance<Fen2010>},
-        {&ui::FenBOutils::Cmd2001, QStringLiteral("3ème millénaire..."), &forms::instance<Fen2001>},
-        {&ui::FenBOutils::CmdFeries, QStringLiteral("Jours fériés"), &forms::instance<FenPaques>},
-        {&ui::FenBOutils::CmdFortune, QStringLiteral("La fortune ?"), &forms::instance<FenLoterie>},
+void FenBOutils::setOutils(std::vector<Outil> outils) {
+    // The tooltips, row by row.
+    static const std::vector<std::pair<button::VykBttn * ui::FenBOutils::*, QString>> bulles = {
+        {&ui::FenBOutils::CmdHorloge, QStringLiteral("Horloge analogique")},
+        {&ui::FenBOutils::CmdCalendrier, QStringLiteral("Calendrier")},
+        {&ui::FenBOutils::CmdMiniCalend, QStringLiteral("Mini-calendrier")},
+        {&ui::FenBOutils::CmdJourPlus, QStringLiteral("Jour de la semaine ( de -1900 à 9999)")},
+        {&ui::FenBOutils::CmdAn2010, QStringLiteral("2010 : Odyssée II")},
+        {&ui::FenBOutils::Cmd2001, QStringLiteral("3ème millénaire...")},
+        {&ui::FenBOutils::CmdFeries, QStringLiteral("Jours fériés")},
+        {&ui::FenBOutils::CmdFortune, QStringLiteral("La fortune ?")},
     };
-    return liste;
+    m_outils.clear();
+    for (const auto& [bouton, bulle] : bulles) {
+        const auto outil = std::find_if(outils.begin(), outils.end(),
+                                        [b = bouton](const Outil& o) { return o.bouton == b; });
+        if (outil != outils.end()) {
+            m_outils.push_back(*outil);
+            m_outils.back().bulle = bulle;
+        }
+    }
 }
 
 void FenBOutils::basculerOutil(const Outil& outil) {
@@ -71,7 +69,7 @@ void FenBOutils::onLoad() {
         button::VykBttn* b = ui.*outil.bouton;
         peindreDegrade(b, couleurs.CoulDeb, couleurs.CoulFin);
         setTip(b, outil.bulle);
-        connect(b, &button::VykBttn::Click, this, [&outil](int) { basculerOutil(outil); });
+        connect(b, &button::VykBttn::Click, this, [outil](int) { basculerOutil(outil); });
     }
     button::VykBttn* aide = ui.CmdAide;
     peindreDegrade(aide, couleurs.CoulDeb, couleurs.CoulFin);
@@ -94,7 +92,10 @@ void FenBOutils::onActivate() {
 }
 
 void FenBOutils::placer() {
-    const FenPrin& prin = forms::instance<FenPrin>();
+    if (!fenPrin()) {
+        return;
+    }
+    const forms::Form& prin = *fenPrin();
     setLeft(prin.Left() + 630);
     setTop(prin.Top() + 3210);
     forms::keepOnScreen(window(), prin.window());

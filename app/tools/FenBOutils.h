@@ -7,34 +7,42 @@
 #include "ui_FenBOutils.h"
 
 #include <QString>
-#include <functional>
 #include <vector>
 
 namespace app {
 
-class FenBOutils : public forms::FormWith<ui::FenBOutils> {
+class FenBOutils : public forms::FormWith<ui::FenBOutils>, public SurFenPrin {
     Q_OBJECT
 public:
     FenBOutils();
 
-    // Shows the program's toolbox, owned by the main window, or unloads it.
-    static void basculer(bool afficher);
+    // Shows the toolbox, owned by the main window, or unloads it.
+    void basculer(bool afficher);
 
-    // One tool button: the button, its tooltip and the window it opens.
-    struct Outil {
+    // One tool button: the button, its tooltip and the window it opens, with the toolbox's flags
+    // that window keeps.
+    class Outil {
+    public:
+        template <class Fenetre>
+        Outil(button::VykBttn* ui::FenBOutils::*leBouton, Fenetre& fenetre)
+            : bouton(leBouton), m_fenetre(&fenetre), m_etat(&fenetre) {}
+
         button::VykBttn* ui::FenBOutils::*bouton;
         QString bulle;
-        std::function<forms::Form&()> fenetre;
-        // The toolbox's flags, which the tool window keeps.
-        OutilDeBoite& etat() const { return dynamic_cast<OutilDeBoite&>(fenetre()); }
+        forms::Form& fenetre() const { return *m_fenetre; }
+        OutilDeBoite& etat() const { return *m_etat; }
+
+    private:
+        forms::Form* m_fenetre;
+        OutilDeBoite* m_etat;
     };
+    // The eight tool windows, each by its button; the buttons' own tooltips go with them.
+    void setOutils(std::vector<Outil> outils);
     // The eight tool buttons, row by row.
-    static const std::vector<Outil>& outils();
+    const std::vector<Outil>& outils() const { return m_outils; }
 
     // A tool button's click: opens its tool when the tool counts as closed, else unloads it.
     static void basculerOutil(const Outil& outil);
-
-    platform::CommonDialog CommonDialog1;
 
 protected:
     void onLoad() override;
@@ -45,6 +53,9 @@ protected:
 
 private:
     void placer();
+
+    std::vector<Outil> m_outils;
+    platform::CommonDialog CommonDialog1;
 };
 
 } // namespace app

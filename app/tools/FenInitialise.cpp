@@ -1,7 +1,6 @@
 #include "FenInitialise.h"
 
 #include "Chrome.h"
-#include "FenLoterie.h"
 #include "OutilFenetre.h"
 #include "platform/button/VykBttn.h"
 #include "platform/com/ControlHost.h"
@@ -38,10 +37,7 @@ void FenInitialise::chargement() {
 }
 
 void FenInitialise::Applique() {
-    FenLoterie& loterie = forms::instance<FenLoterie>();
-    loterie.NbBoules = ui.VScroll1->Value();
-    loterie.NbPartants = ui.VScroll2->Value();
-    loterie.Show();
+    emit donneChoisie(ui.VScroll1->Value(), ui.VScroll2->Value());
     Hide();
 }
 

@@ -11,8 +11,12 @@ class FenInitialise : public FenetreOutil<ui::FenInitialise> {
 public:
     FenInitialise();
 
-    // "C'est parti...": takes the two values, shows the lottery and hides this window.
+    // "C'est parti...": gives the lottery the two values (donneChoisie) and hides this window.
     void Applique();
+
+signals:
+    // Balls drawn (1-7) and the highest number (7-49), chosen.
+    void donneChoisie(int nbBoules, int nbPartants);
 
 protected:
     void chargement() override;

@@ -1,7 +1,6 @@
 #include "FenLoterie.h"
 
 #include "Chrome.h"
-#include "FenInitialise.h"
 #include "OutilFenetre.h"
 #include "Panneau.h"
 #include "Ramdom.h"
@@ -74,8 +73,7 @@ void FenLoterie::chargement() {
     button::VykBttn* lance = ui.CmdLanceBoule;
     connect(lance, &button::VykBttn::Click, this, [this](int) { LanceBoule(); });
     button::VykBttn* donne = ui.CmdNouvelleDonne;
-    connect(donne, &button::VykBttn::Click, this,
-            [](int) { forms::instance<FenInitialise>().Show(); });
+    connect(donne, &button::VykBttn::Click, this, [this](int) { emit reglageDemande(); });
     connect(ui.Minuterie1, &forms::Timer::Timer_, this, &FenLoterie::Tourne);
 
     const CouleursInterface& c = programme().couleurs();
@@ -95,6 +93,12 @@ void FenLoterie::chargement() {
     NbBoules = 7;
     NbPartants = 49;
     nommerBoules();
+}
+
+void FenLoterie::nouvelleDonne(int nbBoules, int nbPartants) {
+    NbBoules = nbBoules;
+    NbPartants = nbPartants;
+    Show();
 }
 
 bool FenLoterie::tourne(int i) const {

@@ -27,12 +27,18 @@ public:
     // A click on the background: every number shows "0".
     void EffaceNumeros();
 
-    // Ball i (1 to 7) is fixed; kept from one opening of the window to the next.
-    std::array<bool, 8> BouleTiree{};
-    // The draw: balls drawn (1-7) and the highest number (7-49); each load sets 7 and 49, and
-    // FenInitialise sets them before it shows the window again.
-    int NbBoules = 0;
-    int NbPartants = 0;
+    // The draw: balls drawn (1-7) and the highest number (7-49); each load sets 7 and 49.
+    int nbBoules() const { return NbBoules; }
+    int nbPartants() const { return NbPartants; }
+    // Ball i (1 to 7) is fixed.
+    bool bouleTiree(int i) const { return BouleTiree[static_cast<std::size_t>(i)]; }
+
+    // A new draw from the settings window: its counts, then the window shown.
+    void nouvelleDonne(int nbBoules, int nbPartants);
+
+signals:
+    // The settings button: the settings window is to be shown.
+    void reglageDemande();
 
 protected:
     void chargement() override;
@@ -42,6 +48,11 @@ private:
     bool tourne(int i) const;
     void nommerBoules();
     void annonceTirage(const QString& legende, int nbBoules);
+
+    // Ball i (1 to 7) is fixed; kept from one opening of the window to the next.
+    std::array<bool, 8> BouleTiree{};
+    int NbBoules = 0;
+    int NbPartants = 0;
 };
 
 } // namespace app

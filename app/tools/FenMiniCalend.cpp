@@ -47,7 +47,7 @@ platform::DATE moisVoisin(platform::DATE date, int sens) {
 FenMiniCalend::FenMiniCalend() = default;
 
 qint16 FenMiniCalend::GetDate(platform::DATE date) {
-    CurDate = date;
+    m_curDate = date;
     Show();
     return 0;
 }
@@ -75,50 +75,51 @@ void FenMiniCalend::chargement() {
     ui.lblNext->setPressable(true);
 
     // One screen pixel less than the inner area, shared out among the columns and rows.
-    CellWidth = static_cast<qint16>((forms::widthOf(grille) - forms::kTwipsPerPixel) / 7);
-    CellHeight = static_cast<qint16>((forms::heightOf(grille) - forms::kTwipsPerPixel) / 6);
+    m_cellWidth = static_cast<qint16>((forms::widthOf(grille) - forms::kTwipsPerPixel) / 7);
+    m_cellHeight = static_cast<qint16>((forms::heightOf(grille) - forms::kTwipsPerPixel) / 6);
 
     // At midnight today's mark moves, and the grid on today's month follows today into the next.
-    new platform::DayWatch(grille, [this](platform::DATE avant, platform::DATE jour) {
-        if (platform::sameMonth(CurDate, avant) && !platform::sameMonth(avant, jour)) {
-            SetCurDate(jour);
-        } else {
-            ui.picMonth->repaint();
-        }
-    });
+    connect(new platform::DayWatch(grille), &platform::DayWatch::dayChanged, this,
+            [this](platform::DATE avant, platform::DATE jour) {
+                if (platform::sameMonth(m_curDate, avant) && !platform::sameMonth(avant, jour)) {
+                    SetCurDate(jour);
+                } else {
+                    ui.picMonth->update();
+                }
+            });
 
     GetDate(platform::Date());
 }
 
 void FenMiniCalend::SetCurDate(platform::DATE date) {
-    const bool memeMois = platform::sameMonth(date, CurDate);
-    CurDate = date;
+    const bool memeMois = platform::sameMonth(date, m_curDate);
+    m_curDate = date;
     if (!memeMois) {
-        ui.lblMonth->setCaption(titreMois(CurDate));
-        ui.picMonth->repaint();
+        ui.lblMonth->setCaption(titreMois(m_curDate));
+        ui.picMonth->update();
     }
 }
 
 void FenMiniCalend::picMonthPaint() {
-    ui.lblMonth->setCaption(titreMois(CurDate));
+    ui.lblMonth->setCaption(titreMois(m_curDate));
     forms::PictureBox* p = ui.picMonth;
     p->Scale(0, 0, forms::widthOf(p), forms::heightOf(p));
     const QFontMetricsF fm(p->font());
     // What a screen reader reads of the grid: the month and year, and the days drawn.
     forms::DrawnTable lue{
-        titreMois(CurDate), 6, 7, QRectF(0, 0, 7 * CellWidth, 6 * CellHeight), {}};
+        titreMois(m_curDate), 6, 7, QRectF(0, 0, 7 * m_cellWidth, 6 * m_cellHeight), {}};
     const platform::DATE premier =
-        platform::DateSerial(platform::Year(CurDate), platform::Month(CurDate), 1);
-    for (const CaseJour& c : joursMiniCalend(CurDate, platform::Date())) {
+        platform::DateSerial(platform::Year(m_curDate), platform::Month(m_curDate), 1);
+    for (const CaseJour& c : joursMiniCalend(m_curDate, platform::Date())) {
         const QString t = QString::number(c.jour);
         const double w = forms::twips(1) * fm.horizontalAdvance(t);
         const double h = forms::twips(1) * fm.height();
         p->setForeColor(c.aujourdhui ? kRouge : kNoir);
-        p->Print(c.colonne * CellWidth + (CellWidth - w) / 2,
-                 c.rangee * CellHeight + (CellHeight - h) / 2, t);
+        p->Print(c.colonne * m_cellWidth + (m_cellWidth - w) / 2,
+                 c.rangee * m_cellHeight + (m_cellHeight - h) / 2, t);
         lue.cells.append(celluleJour(
             premier + c.jour - 1, c, c.colonne,
-            QRectF(c.colonne * CellWidth, c.rangee * CellHeight, CellWidth, CellHeight)));
+            QRectF(c.colonne * m_cellWidth, c.rangee * m_cellHeight, m_cellWidth, m_cellHeight)));
     }
     p->setAccessibleTable(std::move(lue));
 }
@@ -129,7 +130,7 @@ void FenMiniCalend::pager(int bouton, int sens) {
     }
     // Before January of year 100 or after December 9999: the month stays.
     platform::ignoreErrors(lcTools, "paging the mini calendar",
-                           [this, sens] { SetCurDate(moisVoisin(CurDate, sens)); });
+                           [this, sens] { SetCurDate(moisVoisin(m_curDate, sens)); });
 }
 
 } // namespace app

@@ -22,10 +22,11 @@ public:
     // Sets the month shown and shows the window, modeless; always 0.
     qint16 GetDate(platform::DATE date);
 
-    // Window-level state.
-    platform::DATE CurDate = 0;
-    qint16 CellWidth = 0;
-    qint16 CellHeight = 0;
+    // The date whose month the grid shows.
+    platform::DATE curDate() const { return m_curDate; }
+    // A cell of the grid, in twips.
+    qint16 cellWidth() const { return m_cellWidth; }
+    qint16 cellHeight() const { return m_cellHeight; }
 
 protected:
     void chargement() override;
@@ -34,6 +35,10 @@ private:
     void SetCurDate(platform::DATE date);
     void picMonthPaint();
     void pager(int bouton, int sens);
+
+    platform::DATE m_curDate = 0;
+    qint16 m_cellWidth = 0;
+    qint16 m_cellHeight = 0;
 };
 
 } // namespace app

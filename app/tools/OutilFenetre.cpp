@@ -1,7 +1,6 @@
 #include "OutilFenetre.h"
 
 #include "Chrome.h"
-#include "FenPrin.h"
 #include "GeneralModule.h"
 #include "Logging.h"
 #include "Programme.h"
@@ -64,8 +63,11 @@ void surTouches(QWidget* w, QList<Qt::Key> touches, std::function<void()> action
     w->installEventFilter(new Touches(w, std::move(touches), std::move(action)));
 }
 
-void centrerSurFenPrin(forms::Form& fenetre) {
-    const FenPrin& prin = forms::instance<FenPrin>();
+void SurFenPrin::centrerSurFenPrin(forms::Form& fenetre) const {
+    if (!m_prin) {
+        return;
+    }
+    const forms::Form& prin = *m_prin;
     const double haut = prin.Height() / 2.0 + prin.Top() - fenetre.Height() / 2.0;
     const double gauche = prin.Width() / 2.0 + prin.Left() - fenetre.Width() / 2.0;
     fenetre.setTop(static_cast<int>(std::lround(haut)));

@@ -9,15 +9,30 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 
 namespace app {
 
-// Centres the window on the main window: top = main height / 2 + main top - own height / 2, then
-// left likewise (exact halves, in twips); then moves it the least needed to keep it inside the
-// available area of the main window's screen.
-void centrerSurFenPrin(forms::Form& fenetre);
+// A window placed over the main window, which it is given where the windows are wired
+// (app/Fenetres.cpp).
+class SurFenPrin {
+public:
+    virtual ~SurFenPrin() = default;
+    void setFenPrin(const forms::Form& prin) { m_prin = &prin; }
+
+protected:
+    const forms::Form* fenPrin() const { return m_prin.data(); }
+    // Centres the window on the main window: top = main height / 2 + main top - own height / 2,
+    // then left likewise (exact halves, in twips); then moves it the least needed to keep it
+    // inside the available area of the main window's screen. Nothing before the main window is
+    // given.
+    void centrerSurFenPrin(forms::Form& fenetre) const;
+
+private:
+    QPointer<const forms::Form> m_prin;
+};
 
 // The keep-on-top press on a tool's face or grid: any button but the right one plays sound 19
 // and makes the window topmost without activating it; the right button makes it an ordinary
@@ -70,7 +85,8 @@ private:
 // (chargement), which sets the window's size with placer: the window is then centred on the main
 // window, and again at each activation. Its close button, and a close asked by the window
 // system, mark the tool closed for the toolbox and unload the window.
-template <class Ui> class FenetreOutil : public forms::FormWith<Ui>, public OutilDeBoite {
+template <class Ui>
+class FenetreOutil : public forms::FormWith<Ui>, public OutilDeBoite, public SurFenPrin {
 protected:
     // The tool's own part of the load.
     virtual void chargement() = 0;
@@ -79,7 +95,7 @@ protected:
     void placer(int largeur, int hauteur) {
         this->setWidth(largeur);
         this->setHeight(hauteur);
-        centrerSurFenPrin(*this);
+        this->centrerSurFenPrin(*this);
     }
     // See faceAuPremierPlan.
     void premierPlanSur(forms::PictureBox* face) {
@@ -92,7 +108,7 @@ protected:
         couleursCadre(*this, c);
         chargement();
     }
-    void onActivate() override { centrerSurFenPrin(*this); }
+    void onActivate() override { this->centrerSurFenPrin(*this); }
     void onCloseRequest() override {
         this->setFerme(true);
         this->Unload();

@@ -14,11 +14,17 @@ namespace {
 
 app::FenPrin* g_fen = nullptr;
 
+// The repaints the click asked for, drawn now as the event loop would draw them next.
+void peindre() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
 // Days 1 to 28 in turn, in the moon view.
 void BM_DayClick(benchmark::State& state) {
     int jour = 0;
     for (auto _ : state) {
         g_fen->ui.Jour[jour]->Click(jour);
+        peindre();
         jour = (jour + 1) % 28;
     }
     benchmark::DoNotOptimize(g_fen->phaseLune());
@@ -31,6 +37,7 @@ void BM_MonthAndDay(benchmark::State& state) {
     for (auto _ : state) {
         mois = (mois + 1) % 12;
         g_fen->ui.LDMois->setListIndex(mois);
+        peindre();
     }
     benchmark::DoNotOptimize(g_fen->phaseLune());
 }
@@ -42,6 +49,7 @@ void BM_DayClickNormalView(benchmark::State& state) {
     int jour = 0;
     for (auto _ : state) {
         g_fen->ui.Jour[jour]->Click(jour);
+        peindre();
         jour = (jour + 1) % 28;
     }
     g_fen->ui.CmdLune->Click(0);

@@ -17,13 +17,9 @@
 # when something can't be measured.
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/../.." && pwd)
-# start_xvfb, wait_window.
-# shellcheck source-path=SCRIPTDIR source=../../scripts/xvfb.sh
-source "$root/scripts/xvfb.sh"
-# shellcheck source-path=SCRIPTDIR source=../against.sh
-source "$root/bench/against.sh"
-against_option "$@"
+# $root, start_xvfb, wait_window, and the --against option read into $other and $rest.
+# shellcheck source-path=SCRIPTDIR source=../common.sh
+source "$(dirname "$0")/../common.sh" "$@"
 set -- "${rest[@]}"
 build=$(cd "${1:-$root/build}" && pwd)
 seconds=${2:-20}

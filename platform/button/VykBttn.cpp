@@ -1,6 +1,5 @@
 #include "VykBttn.h"
 
-#include "../Look.h"
 #include "../forms/MouseArgs.h"
 #include "../forms/StoredValue.h"
 #include "../forms/Twips.h"
@@ -490,9 +489,7 @@ void VykBttn::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void VykBttn::keyPressEvent(QKeyEvent* e) {
-    if (!e->isAutoRepeat() &&
-        (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-        e->accept();
+    if (platform::PressKeys::presses(e)) {
         click();
         return;
     }
@@ -506,15 +503,13 @@ void VykBttn::click() {
 }
 
 void VykBttn::focusInEvent(QFocusEvent* e) {
-    m_keyboardFocus = platform::keyboardFocus(e);
-    update();
+    m_keys.focusChanged(this, e);
     QWidget::focusInEvent(e);
 }
 
 void VykBttn::focusOutEvent(QFocusEvent* e) {
-    m_keyboardFocus = false;
     setPressed(false);
-    update();
+    m_keys.focusChanged(this, e);
     QWidget::focusOutEvent(e);
 }
 
@@ -643,9 +638,7 @@ void VykBttn::paintEvent(QPaintEvent*) {
         paintCaption(p, s, place.caption, face, {m_caption, captionFont, captionFlags(), color});
     }
 
-    if (m_keyboardFocus && hasFocus()) {
-        platform::paintFocusFrame(p, s.rect, platform::translateColor(m_foreColor));
-    }
+    m_keys.paintFrame(p, this, s.rect, platform::translateColor(m_foreColor));
 }
 
 } // namespace button

@@ -26,6 +26,7 @@
 //   _extentx, _extenty designed size in HIMETRIC, the size hint
 #pragma once
 
+#include "../Look.h"
 #include "../OleColor.h"
 #include "ButtonPicture.h"
 
@@ -171,7 +172,7 @@ private:
 
     bool m_hover = false;
     bool m_pressed = false;
-    bool m_keyboardFocus = false;
+    platform::PressKeys m_keys;
 };
 
 } // namespace button

@@ -1,7 +1,6 @@
 #include "Controls.h"
 
 #include "../Accessible.h"
-#include "../Look.h"
 #include "../Pictures.h"
 #include "Form.h"
 #include "LabelAccessible.h"
@@ -196,9 +195,9 @@ void Label::paintEvent(QPaintEvent* e) {
         }
     }
     QLabel::paintEvent(e);
-    if (m_pressable && m_keyboardFocus && hasFocus()) {
+    if (m_pressable && hasFocus()) {
         QPainter p(this);
-        platform::paintFocusFrame(p, rect(), palette().color(QPalette::WindowText));
+        m_keys.paintFrame(p, this, rect(), palette().color(QPalette::WindowText));
     }
 }
 
@@ -254,9 +253,7 @@ void Label::press() {
 }
 
 void Label::keyPressEvent(QKeyEvent* e) {
-    if (m_pressable && !e->isAutoRepeat() &&
-        (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-        e->accept();
+    if (m_pressable && platform::PressKeys::presses(e)) {
         press();
         return;
     }
@@ -264,14 +261,12 @@ void Label::keyPressEvent(QKeyEvent* e) {
 }
 
 void Label::focusInEvent(QFocusEvent* e) {
-    m_keyboardFocus = platform::keyboardFocus(e);
-    update();
+    m_keys.focusChanged(this, e);
     QLabel::focusInEvent(e);
 }
 
 void Label::focusOutEvent(QFocusEvent* e) {
-    m_keyboardFocus = false;
-    update();
+    m_keys.focusChanged(this, e);
     QLabel::focusOutEvent(e);
 }
 

@@ -3,6 +3,7 @@
 // value from code raises the control's change or click handling inside the call.
 #pragma once
 
+#include "../Look.h"
 #include "../OleColor.h"
 
 #include <QCheckBox>
@@ -78,7 +79,7 @@ private:
     QImage m_background;
     QRect m_backgroundArea; // the label's area in its window when it was taken
     bool m_pressable = false;
-    bool m_keyboardFocus = false; // the focus came with Tab: its frame shows
+    platform::PressKeys m_keys;
 };
 
 class ComboList : public QComboBox {

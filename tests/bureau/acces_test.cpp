@@ -677,7 +677,7 @@ TEST_F(AccesOutilsTest, TheKeyboardClearsTheLotterysNumbers) {
 // The clock has no close button: Tab reaches its face, which reads the time, and Escape closes
 // it as its toolbox button does.
 TEST_F(AccesOutilsTest, TheKeyboardReachesAndClosesTheClock) {
-    app::FenBOutils::basculer(true);
+    boite().basculer(true);
     clic(boite().ui.CmdHorloge);
     auto& horloge = forms::instance<app::FenHorloge>();
     ASSERT_TRUE(horloge.isLoaded());

@@ -376,9 +376,9 @@ TEST_F(BalayageTest, EveryWindowAnswersEveryQuestionAtEveryPlace) {
         balayer(*f);
         f->Unload();
     }
-    app::FenBOutils::basculer(true);
+    boite().basculer(true);
     balayer(boite());
-    for (const auto& outil : app::FenBOutils::outils()) {
+    for (const auto& outil : boite().outils()) {
         clic(boite().ui.*outil.bouton);
         balayer(outil.fenetre());
     }

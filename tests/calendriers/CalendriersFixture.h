@@ -61,6 +61,7 @@ protected:
     void SetUp() override {
         CalendriersTest::SetUp();
         outil = std::make_unique<Fenetre>();
+        outil->setFenPrin(forms::instance<app::FenPrin>());
         outil->Show();
     }
     void TearDown() override {

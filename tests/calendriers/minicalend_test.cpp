@@ -79,7 +79,7 @@ TEST(MoisVoisin, KeepsTheDayOrTakesTheLastDayOfAShorterMonth) {
 class FenMiniCalendTest : public OutilTest<FenMiniCalend> {
 protected:
     QRect cellule(int colonne, int rangee) const {
-        const double cw = outil->CellWidth / 15.0, ch = outil->CellHeight / 15.0;
+        const double cw = outil->cellWidth() / 15.0, ch = outil->cellHeight() / 15.0;
         return QRect(QPoint(int(colonne * cw) + 1, int(rangee * ch) + 2),
                      QPoint(int((colonne + 1) * cw) - 1, int((rangee + 1) * ch) - 2));
     }
@@ -116,9 +116,9 @@ TEST_F(FenMiniCalendTest, OpensOnTodaysMonthWithTodayInRed) {
     EXPECT_TRUE(outil->window()->isVisible());
     EXPECT_EQ(outil->Width(), 3540);
     EXPECT_EQ(outil->Height(), 3255);
-    EXPECT_EQ(outil->CellWidth, 291);
-    EXPECT_EQ(outil->CellHeight, 200);
-    EXPECT_EQ(outil->CurDate, DateSerial(2001, 11, 18));
+    EXPECT_EQ(outil->cellWidth(), 291);
+    EXPECT_EQ(outil->cellHeight(), 200);
+    EXPECT_EQ(outil->curDate(), DateSerial(2001, 11, 18));
     const auto [pleines, rouges] = grille();
     EXPECT_EQ(outil->ui.lblMonth->caption(), QStringLiteral("novembre 2001"));
     EXPECT_EQ(pleines, cellules(2001, 11));
@@ -137,7 +137,7 @@ TEST_F(FenMiniCalendTest, PagingWithTheLeftButtonOnlyAndTodayBackInRed) {
     presse(outil->ui.lblNext, Qt::RightButton);
     presse(outil->ui.lblPrev, Qt::MiddleButton);
     EXPECT_EQ(outil->ui.lblMonth->caption(), QStringLiteral("janvier 2002"));
-    EXPECT_EQ(outil->CurDate, DateSerial(2002, 1, 18));
+    EXPECT_EQ(outil->curDate(), DateSerial(2002, 1, 18));
 
     presse(outil->ui.lblPrev, Qt::LeftButton);
     presse(outil->ui.lblPrev, Qt::LeftButton);
@@ -147,28 +147,28 @@ TEST_F(FenMiniCalendTest, PagingWithTheLeftButtonOnlyAndTodayBackInRed) {
 }
 
 TEST_F(FenMiniCalendTest, EndOfJanuaryPagesThroughFebruaryToTheSameDayOfMarch) {
-    outil->CurDate = DateSerial(2001, 1, 31);
+    outil->GetDate(DateSerial(2001, 1, 31));
     presse(outil->ui.lblNext, Qt::LeftButton);
-    EXPECT_EQ(outil->CurDate, DateSerial(2001, 2, 28));
+    EXPECT_EQ(outil->curDate(), DateSerial(2001, 2, 28));
     EXPECT_EQ(outil->ui.lblMonth->caption(), QStringLiteral("février 2001"));
     EXPECT_EQ(grille().first, cellules(2001, 2));
     presse(outil->ui.lblNext, Qt::LeftButton);
-    EXPECT_EQ(outil->CurDate, DateSerial(2001, 3, 28));
+    EXPECT_EQ(outil->curDate(), DateSerial(2001, 3, 28));
     EXPECT_EQ(outil->ui.lblMonth->caption(), QStringLiteral("mars 2001"));
 }
 
 TEST_F(FenMiniCalendTest, PagingPastTheDateRangeLeavesTheMonthShown) {
-    outil->CurDate = DateSerial(9999, 11, 15);
+    outil->GetDate(DateSerial(9999, 11, 15));
     presse(outil->ui.lblNext, Qt::LeftButton);
     EXPECT_EQ(outil->ui.lblMonth->caption(), QStringLiteral("décembre 9999"));
     EXPECT_EQ(grille().first, cellules(9999, 12));
     presse(outil->ui.lblNext, Qt::LeftButton);
-    EXPECT_EQ(outil->CurDate, DateSerial(9999, 12, 15));
+    EXPECT_EQ(outil->curDate(), DateSerial(9999, 12, 15));
 
-    outil->CurDate = DateSerial(100, 2, 10);
+    outil->GetDate(DateSerial(100, 2, 10));
     presse(outil->ui.lblPrev, Qt::LeftButton);
     presse(outil->ui.lblPrev, Qt::LeftButton);
-    EXPECT_EQ(outil->CurDate, DateSerial(100, 1, 10));
+    EXPECT_EQ(outil->curDate(), DateSerial(100, 1, 10));
 }
 
 TEST_F(FenMiniCalendTest, CloseButtonMarksItClosedAndReopeningShowsTodaysMonth) {
@@ -178,7 +178,7 @@ TEST_F(FenMiniCalendTest, CloseButtonMarksItClosedAndReopeningShowsTodaysMonth) 
     EXPECT_TRUE(outil->ferme());
     EXPECT_FALSE(outil->isLoaded());
     outil->Show();
-    EXPECT_EQ(outil->CurDate, DateSerial(2001, 11, 18));
+    EXPECT_EQ(outil->curDate(), DateSerial(2001, 11, 18));
     grille();
     EXPECT_EQ(outil->ui.lblMonth->caption(), QStringLiteral("novembre 2001"));
 }
@@ -215,8 +215,8 @@ TEST_F(FenMiniCalendTest, TodaysMarkMovesAtMidnightAndTodaysMonthFollowsIntoTheN
         if (c.marque) {
             EXPECT_TRUE(repeint);
         }
-        EXPECT_EQ(outil->CurDate, platform::fromQDate(c.curDate));
-        EXPECT_EQ(outil->ui.lblMonth->caption(), platform::Format(outil->CurDate, "mmmm yyyy"));
+        EXPECT_EQ(outil->curDate(), platform::fromQDate(c.curDate));
+        EXPECT_EQ(outil->ui.lblMonth->caption(), platform::Format(outil->curDate(), "mmmm yyyy"));
         EXPECT_EQ(grille().second, c.marque ? premierDecembre : QSet<int>{});
     }
 }

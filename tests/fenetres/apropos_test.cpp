@@ -45,7 +45,7 @@ TEST_F(AproposTest, OpensWithAnEmptyViewportOverACanvasOfTheCredits) {
     EXPECT_EQ(apropos->Height(), 3555);
     EXPECT_TRUE(defile());
     EXPECT_EQ(apropos->ui.Minuterie1->interval(), 50);
-    EXPECT_EQ(apropos->PosDefilement, 0);
+    EXPECT_EQ(apropos->posDefilement(), 0);
     EXPECT_EQ(apropos->hautToile(), 0);
 
     // A sunken border frames the viewport; the canvas starts inside it.
@@ -91,7 +91,7 @@ TEST_F(AproposTest, CanvasClimbsOnePixelPerTickFromTheSecondTick) {
     EXPECT_EQ(apropos->hautToile(), -1);
     tic(10);
     EXPECT_EQ(apropos->hautToile(), -11);
-    EXPECT_EQ(apropos->PosDefilement, -12);
+    EXPECT_EQ(apropos->posDefilement(), -12);
 }
 
 TEST_F(AproposTest, ScrollStartsOverOncePastTheThreshold) {
@@ -101,7 +101,7 @@ TEST_F(AproposTest, ScrollStartsOverOncePastTheThreshold) {
     do {
         tic();
         ++tics;
-    } while (apropos->PosDefilement != 0 && tics < 5000);
+    } while (apropos->posDefilement() != 0 && tics < 5000);
     // Back to 0 at the first tick that takes the position below the threshold.
     EXPECT_EQ(tics, static_cast<int>(std::floor(-seuil)) + 1);
     EXPECT_EQ(apropos->hautToile(), -(tics - 1));
@@ -134,7 +134,7 @@ TEST_F(AproposTest, ReopeningAfterClosingWhilePausedStartsAFreshScroll) {
     detruireFenetres();
     ouvrir();
     EXPECT_TRUE(defile());
-    EXPECT_EQ(apropos->PosDefilement, 0);
+    EXPECT_EQ(apropos->posDefilement(), 0);
     EXPECT_EQ(apropos->hautToile(), 0);
 }
 
@@ -155,7 +155,7 @@ TEST_F(AproposTest, CreditLinesKeepTheirLeadingBlanks) {
     const int blancs[19] = {10, -1, 5, 2, 12, 17, -1, 5, -1, -1, 15, 7, -1, 12, -1, -1, 0, 0, 0};
     for (int i = 0; i < 19; ++i) {
         SCOPED_TRACE(i);
-        const QString& ligne = apropos->LignesGenerique[static_cast<std::size_t>(i)];
+        const QString& ligne = apropos->lignesGenerique()[static_cast<std::size_t>(i)];
         if (blancs[i] < 0) {
             EXPECT_TRUE(ligne.isEmpty());
             continue;
@@ -164,7 +164,7 @@ TEST_F(AproposTest, CreditLinesKeepTheirLeadingBlanks) {
         EXPECT_FALSE(texte.isEmpty());
         EXPECT_EQ(ligne, QString(blancs[i], u' ') + texte);
     }
-    EXPECT_EQ(apropos->LignesGenerique[7],
+    EXPECT_EQ(apropos->lignesGenerique()[7],
               QStringLiteral("     Version " TAVELO_VERSION " - Novembre 2001"));
 }
 

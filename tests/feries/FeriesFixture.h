@@ -10,6 +10,7 @@ protected:
     void SetUp() override {
         FenPrinTest::SetUp();
         forms::instance<app::FenPrin>().Load();
+        outil.setFenPrin(forms::instance<app::FenPrin>());
     }
 
     void TearDown() override {

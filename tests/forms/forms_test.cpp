@@ -7,9 +7,11 @@
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
+#include <QApplication>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <chrono>
 #include <condition_variable>
@@ -571,5 +573,36 @@ TEST(Placement, AtAFractionalScaleAWindowStaysInsideToTheLastDevicePixel) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(forms::keptInside(c.fenetre, c.aire, c.echelle, c.origine), c.attendu);
+    }
+}
+
+// The pressable label and the button show the dotted focus frame for a focus that came from the
+// keyboard, and for no other; it goes with the focus.
+TEST(PressKeys, FocusFrameShowsForAKeyboardFocusOnly) {
+    QWidget fenetre;
+    fenetre.resize(240, 80);
+    fenetre.setFocusPolicy(Qt::StrongFocus);
+    forms::Label etiquette(&fenetre);
+    etiquette.setGeometry(10, 10, 100, 40);
+    etiquette.setPressable(true);
+    button::VykBttn bouton(&fenetre);
+    bouton.setGeometry(120, 10, 100, 40);
+    fenetre.show();
+    fenetre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+    for (QWidget* w : std::initializer_list<QWidget*>{&etiquette, &bouton}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        fenetre.setFocus();
+        const QImage sans = w->grab().toImage();
+        w->setFocus(Qt::MouseFocusReason);
+        EXPECT_TRUE(w->hasFocus());
+        EXPECT_EQ(w->grab().toImage(), sans);
+        for (Qt::FocusReason clavier : {Qt::TabFocusReason, Qt::BacktabFocusReason}) {
+            fenetre.setFocus();
+            w->setFocus(clavier);
+            EXPECT_NE(w->grab().toImage(), sans);
+        }
+        fenetre.setFocus();
+        EXPECT_EQ(w->grab().toImage(), sans);
     }
 }

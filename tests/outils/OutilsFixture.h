@@ -29,10 +29,10 @@ protected:
             return true;
         });
         app::programme().setBulAide(true);
-        for (const auto& outil : app::FenBOutils::outils()) {
+        app::relierFenetres();
+        for (const auto& outil : forms::instance<app::FenBOutils>().outils()) {
             outil.etat() = app::OutilDeBoite{};
         }
-        forms::instance<app::FenLoterie>().BouleTiree = {};
         try {
             prin().Load();
         } catch (const ProgrammeTermine&) {

@@ -33,7 +33,7 @@ TEST_F(OutilsTest, ToolboxCloseButtonClearsItsFlagAndLeavesToolsOpen) {
 }
 
 TEST_F(OutilsTest, ToolButtonsOpenAndCloseTheirToolFollowingTheClosedFlags) {
-    FenBOutils::basculer(true);
+    boite().basculer(true);
     forms::Form& horloge = forms::instance<app::FenHorloge>();
     clic(boite().ui.CmdHorloge);
     EXPECT_TRUE(horloge.isLoaded());
@@ -45,8 +45,8 @@ TEST_F(OutilsTest, ToolButtonsOpenAndCloseTheirToolFollowingTheClosedFlags) {
     // Reopening the toolbox while the tool stays open: the first press shows it again, the
     // second closes it.
     clic(boite().ui.CmdHorloge);
-    FenBOutils::basculer(false);
-    FenBOutils::basculer(true);
+    boite().basculer(false);
+    boite().basculer(true);
     EXPECT_TRUE(forms::instance<app::FenHorloge>().ferme());
     horloge.Hide();
     clic(boite().ui.CmdHorloge);
@@ -57,7 +57,7 @@ TEST_F(OutilsTest, ToolButtonsOpenAndCloseTheirToolFollowingTheClosedFlags) {
 }
 
 TEST_F(OutilsTest, EachToolButtonOpensAndClosesItsOwnWindow) {
-    FenBOutils::basculer(true);
+    boite().basculer(true);
     const struct {
         const char* bouton;
         const char* titre;
@@ -71,7 +71,7 @@ TEST_F(OutilsTest, EachToolButtonOpensAndClosesItsOwnWindow) {
         {"CmdFeries", "Tavelo - Jours fériés"},
         {"CmdFortune", "Tavelo - La fortune ?"},
     };
-    const auto& outils = FenBOutils::outils();
+    const auto& outils = boite().outils();
     ASSERT_EQ(outils.size(), std::size(cas));
     for (std::size_t i = 0; i < outils.size(); ++i) {
         SCOPED_TRACE(cas[i].bouton);
@@ -89,17 +89,17 @@ TEST_F(OutilsTest, EachToolButtonOpensAndClosesItsOwnWindow) {
 }
 
 TEST_F(OutilsTest, ToolboxLoadMarksEveryToolClosed) {
-    for (const auto& o : FenBOutils::outils()) {
+    for (const auto& o : boite().outils()) {
         o.etat().setFerme(false);
     }
-    FenBOutils::basculer(true);
-    for (const auto& o : FenBOutils::outils()) {
+    boite().basculer(true);
+    for (const auto& o : boite().outils()) {
         EXPECT_TRUE(o.etat().ferme()) << o.bulle.toStdString();
     }
 }
 
 TEST_F(OutilsTest, CountWindowsSetTheirOpenedFlagAndTheirOwnCloseButtonReopensInOnePress) {
-    FenBOutils::basculer(true);
+    boite().basculer(true);
     clic(boite().ui.Cmd2001);
     clic(boite().ui.CmdAn2010);
     EXPECT_TRUE(forms::instance<app::Fen2001>().ouvertParBoite());
@@ -125,10 +125,10 @@ TEST_F(OutilsTest, ToolWindowsCentreOnTheMainWindow) {
 }
 
 TEST_F(OutilsTest, ToolboxTooltipsFollowTheOption) {
-    FenBOutils::basculer(true);
+    boite().basculer(true);
     const auto& ui = boite().ui;
     std::vector<std::pair<button::VykBttn*, QString>> cas;
-    for (const auto& o : FenBOutils::outils()) {
+    for (const auto& o : boite().outils()) {
         cas.emplace_back(ui.*o.bouton, o.bulle);
     }
     cas.emplace_back(ui.CmdAide, "Appel de l'aide sur la fenêtre/Appel de l'aide générale");
@@ -148,7 +148,7 @@ TEST_F(OutilsTest, ToolboxTooltipsFollowTheOption) {
 }
 
 TEST_F(OutilsTest, HelpButtonOpensTopicFourAndTheRightButtonTheWholeFile) {
-    FenBOutils::basculer(true);
+    boite().basculer(true);
     clic(boite().ui.CmdAide);
     ASSERT_EQ(appels.size(), 1u);
     EXPECT_EQ(appels[0].url.fragment(), "topic4");
@@ -167,7 +167,7 @@ TEST_F(OutilsTest, ToolboxTakesTheCurrentColours) {
     couleurs.CoulFin.setNumber(0x445566);
     couleurs.CoulTxt.setNumber(0x0000FF);
     app::programme().setCouleurs(couleurs);
-    FenBOutils::basculer(true);
+    boite().basculer(true);
     const auto bouton = [](const char* nom) { return boite().ctl<button::VykBttn>(nom); };
     for (const char* nom :
          {"CmdDeplaceFen", "CmdFermer", "Forme2", "Forme4", "Forme7", "CmdHorloge", "CmdAide"}) {
@@ -185,7 +185,7 @@ TEST_F(OutilsTest, ToolboxTakesTheCurrentColours) {
 TEST_F(OutilsTest, AColourChangeRecoloursTheMainWindowOnlyUntilTheToolboxOpensAgain) {
     platform::setColorDialogHandler(
         [](platform::OLE_COLOR) { return std::optional<platform::OLE_COLOR>(0x123456); });
-    FenBOutils::basculer(true);
+    boite().basculer(true);
     const platform::OLE_COLOR avant = boite().ui.CmdDeplaceFen->gradientColorStart();
     ASSERT_NE(avant, 0x123456u);
     clic(prin().ui.CmdCoulDeb);
@@ -195,15 +195,15 @@ TEST_F(OutilsTest, AColourChangeRecoloursTheMainWindowOnlyUntilTheToolboxOpensAg
     EXPECT_EQ(boite().ui.CmdDeplaceFen->gradientColorStart(), avant);
     EXPECT_EQ(boite().ui.CmdHorloge->gradientColorStart(), avant);
 
-    FenBOutils::basculer(false);
-    FenBOutils::basculer(true);
+    boite().basculer(false);
+    boite().basculer(true);
     EXPECT_EQ(boite().ui.CmdDeplaceFen->gradientColorStart(), 0x123456u);
     EXPECT_EQ(boite().ui.CmdHorloge->gradientColorStart(), 0x123456u);
 }
 
 TEST_F(OutilsTest, ActivationPutsToolboxAndToolsBackInPlace) {
     placerPrin(1500, 3000);
-    FenBOutils::basculer(true);
+    boite().basculer(true);
     forms::Form& loterie = forms::instance<app::FenLoterie>();
     loterie.Show();
     const auto activer = [](forms::Form& f) {
@@ -230,11 +230,11 @@ TEST_F(OutilsTest, ActivationPutsToolboxAndToolsBackInPlace) {
 }
 
 TEST_F(OutilsTest, ClosingThroughTheWindowSystemActsLikeTheCloseButton) {
-    FenBOutils::basculer(true);
-    for (const FenBOutils::Outil& outil : FenBOutils::outils()) {
+    boite().basculer(true);
+    for (const FenBOutils::Outil& outil : boite().outils()) {
         emit(boite().ui.*outil.bouton)->Click(-1);
     }
-    for (const FenBOutils::Outil& outil : FenBOutils::outils()) {
+    for (const FenBOutils::Outil& outil : boite().outils()) {
         forms::Form& f = outil.fenetre();
         SCOPED_TRACE(f.name().toStdString());
         ASSERT_TRUE(f.isLoaded());

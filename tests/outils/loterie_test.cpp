@@ -14,7 +14,25 @@ class LoterieTest : public OutilsTest {
 protected:
     void SetUp() override {
         OutilsTest::SetUp();
+        tirageNeuf();
         lot().Show();
+    }
+
+    // No ball fixed, whatever the tests before left: presses until a complete draw starts over.
+    static void tirageNeuf() {
+        lot().Show();
+        for (int n = 0; n < 8 && uneFixee(); ++n) {
+            presser();
+        }
+        lot().Unload();
+    }
+    static bool uneFixee() {
+        for (int i = 1; i <= 7; ++i) {
+            if (lot().bouleTiree(i)) {
+                return true;
+            }
+        }
+        return false;
     }
 
     static FenLoterie& lot() { return forms::instance<FenLoterie>(); }
@@ -55,8 +73,8 @@ TEST(Loterie, SeedTextFromTheClock) {
 TEST_F(LoterieTest, LoadShowsOnesThenSevenDifferentNumbers) {
     EXPECT_EQ(numeros(), std::vector<int>(7, 1));
     EXPECT_EQ(legende(), "Première boule");
-    EXPECT_EQ(forms::instance<app::FenLoterie>().NbBoules, 7);
-    EXPECT_EQ(forms::instance<app::FenLoterie>().NbPartants, 49);
+    EXPECT_EQ(lot().nbBoules(), 7);
+    EXPECT_EQ(lot().nbPartants(), 49);
     EXPECT_EQ(lot().Height(), 6300);
     EXPECT_TRUE(lot().ui.Minuterie1->isEnabled());
     for (int tick = 0; tick < 50; ++tick) {
@@ -99,28 +117,28 @@ TEST_F(LoterieTest, PressesFixTheBallsInOrderThenStartAgain) {
     presser();
     EXPECT_EQ(legende(), "Boule suivante");
     for (int i = 1; i <= 7; ++i) {
-        EXPECT_FALSE(lot().BouleTiree[static_cast<std::size_t>(i)]);
+        EXPECT_FALSE(lot().bouleTiree(i));
     }
     presser();
-    EXPECT_TRUE(lot().BouleTiree[1]);
-    EXPECT_FALSE(lot().BouleTiree[2]);
+    EXPECT_TRUE(lot().bouleTiree(1));
+    EXPECT_FALSE(lot().bouleTiree(2));
 }
 
 TEST_F(LoterieTest, OneBallDrawAndBallsAboveTheCountStayPut) {
     lot().Tourne();
     const auto avant = numeros();
-    forms::instance<app::FenLoterie>().NbBoules = 1;
+    lot().nouvelleDonne(1, 49);
     presser();
     EXPECT_EQ(legende(), "Recommencer");
     lot().Tourne();
     EXPECT_EQ(numeros(), avant);
     presser();
     EXPECT_EQ(legende(), "Boule suivante");
-    EXPECT_FALSE(lot().BouleTiree[1]);
+    EXPECT_FALSE(lot().bouleTiree(1));
 }
 
 TEST_F(LoterieTest, SevenBallsOfSevenAlwaysShowOneToSeven) {
-    forms::instance<app::FenLoterie>().NbPartants = 7;
+    lot().nouvelleDonne(7, 7);
     for (int tick = 0; tick < 20; ++tick) {
         lot().Tourne();
         auto v = numeros();
@@ -169,7 +187,7 @@ TEST_F(LoterieTest, ATickRepaintsOnlyTheNumbersThatChange) {
     };
     EXPECT_TRUE(QTest::qWaitForWindowExposed(lot().window()));
     EXPECT_EQ(tic(), (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
-    forms::instance<app::FenLoterie>().NbPartants = 7;
+    lot().nouvelleDonne(7, 7);
     tic();
     presser(6);
     // Ball 7 can only draw the one number the six fixed balls do not show.
@@ -208,20 +226,20 @@ TEST_F(LoterieTest, ChangingTheCountBetweenDraws) {
     lot().Tourne();
     presser(7);
     const auto complet = numeros();
-    forms::instance<app::FenLoterie>().NbBoules = 4;
+    lot().nouvelleDonne(4, 49);
     presser();
     lot().Tourne();
     for (int i = 5; i <= 7; ++i) {
-        EXPECT_TRUE(lot().BouleTiree[static_cast<std::size_t>(i)]);
+        EXPECT_TRUE(lot().bouleTiree(i));
         EXPECT_EQ(numero(i).toInt(), complet[static_cast<std::size_t>(i - 1)]);
     }
     // Back to seven before those flags were cleared: balls 5 to 7 count as drawn.
-    forms::instance<app::FenLoterie>().NbBoules = 7;
+    lot().nouvelleDonne(7, 49);
     presser(4);
     EXPECT_EQ(legende(), "Boule suivante");
     presser();
     for (int i = 1; i <= 7; ++i) {
-        EXPECT_FALSE(lot().BouleTiree[static_cast<std::size_t>(i)]) << i;
+        EXPECT_FALSE(lot().bouleTiree(i)) << i;
     }
 }
 
@@ -280,21 +298,21 @@ TEST_F(LoterieTest, NumbersSitInTheMiddleOfTheirDiscs) {
 }
 
 TEST_F(LoterieTest, ReopeningMidDrawKeepsTheFixedBalls) {
-    forms::instance<app::FenLoterie>().NbBoules = 5;
+    lot().nouvelleDonne(5, 49);
     lot().Tourne();
     presser(2);
     clic(lot().ui.CmdFermer);
     EXPECT_FALSE(lot().isLoaded());
     EXPECT_TRUE(forms::instance<app::FenLoterie>().ferme());
     lot().Show();
-    EXPECT_EQ(forms::instance<app::FenLoterie>().NbBoules, 7);
+    EXPECT_EQ(lot().nbBoules(), 7);
     EXPECT_EQ(numero(1), "1");
     EXPECT_EQ(legende(), "Première boule");
     lot().Tourne();
     EXPECT_EQ(numero(1), "1");
     EXPECT_EQ(numero(2), "1");
     presser();
-    EXPECT_TRUE(lot().BouleTiree[3]);
+    EXPECT_TRUE(lot().bouleTiree(3));
 }
 
 TEST_F(LoterieTest, SettingsWindowShowsItsBarsAndAppliesThem) {
@@ -318,8 +336,8 @@ TEST_F(LoterieTest, SettingsWindowShowsItsBarsAndAppliesThem) {
     EXPECT_EQ(boules->Value(), 1);
 
     clic(init.ui.Command1);
-    EXPECT_EQ(forms::instance<app::FenLoterie>().NbBoules, 1);
-    EXPECT_EQ(forms::instance<app::FenLoterie>().NbPartants, 12);
+    EXPECT_EQ(lot().nbBoules(), 1);
+    EXPECT_EQ(lot().nbPartants(), 12);
     EXPECT_TRUE(init.isLoaded());
     EXPECT_FALSE(init.window()->isVisible());
     lot().Tourne();
@@ -337,7 +355,7 @@ TEST_F(LoterieTest, ApplyingAfterTheLotteryClosedReloadsItWithItsDefaults) {
     clic(lot().ui.CmdFermer);
     clic(init.ui.Command1);
     EXPECT_TRUE(lot().isLoaded());
-    EXPECT_EQ(forms::instance<app::FenLoterie>().NbBoules, 7);
-    EXPECT_EQ(forms::instance<app::FenLoterie>().NbPartants, 49);
+    EXPECT_EQ(lot().nbBoules(), 7);
+    EXPECT_EQ(lot().nbPartants(), 49);
     EXPECT_TRUE(forms::instance<app::FenLoterie>().ferme());
 }

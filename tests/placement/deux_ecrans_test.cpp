@@ -26,7 +26,7 @@ TEST_F(DeuxEcransTest, AWindowMovedToAScreenOfAnotherScaleKeepsItsSizeThere) {
     ASSERT_TRUE(gauche && droite);
     ASSERT_EQ(droite->devicePixelRatio(), 1.5);
     prin().window()->move(gauche->geometry().topLeft() + QPoint(100, 100));
-    app::FenBOutils::basculer(true);
+    boite().basculer(true);
     emit boite().ui.CmdCalendrier->Click(-1);
     for (forms::Form* f : std::initializer_list<forms::Form*>{
              &prin(), &boite(), &forms::instance<app::FenCalendrier>()}) {
@@ -47,5 +47,5 @@ TEST_F(DeuxEcransTest, AWindowMovedToAScreenOfAnotherScaleKeepsItsSizeThere) {
         }
     }
     forms::instance<app::FenCalendrier>().Unload();
-    app::FenBOutils::basculer(false);
+    boite().basculer(false);
 }

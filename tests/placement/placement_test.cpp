@@ -53,7 +53,7 @@ void dansAire(const forms::Form& f, const QRect&) {
 class PlacementTest : public OutilsTest {
 protected:
     void TearDown() override {
-        for (const auto& outil : app::FenBOutils::outils()) {
+        for (const auto& outil : forms::instance<app::FenBOutils>().outils()) {
             outil.fenetre().Unload();
         }
         OutilsTest::TearDown();
@@ -90,9 +90,9 @@ TEST_F(PlacementTest, WindowsOpenInsideTheScreenWhicheverCornerHoldsTheMainWindo
         }
         detruireFenetres();
 
-        app::FenBOutils::basculer(true);
+        forms::instance<app::FenBOutils>().basculer(true);
         dansAire(boite(), a);
-        for (const auto& outil : app::FenBOutils::outils()) {
+        for (const auto& outil : forms::instance<app::FenBOutils>().outils()) {
             emit(boite().ui.*outil.bouton)->Click(-1);
             dansAire(outil.fenetre(), a);
         }
@@ -111,10 +111,10 @@ TEST_F(PlacementTest, WindowsOpenInsideTheScreenWhicheverCornerHoldsTheMainWindo
         }
 
         forms::instance<app::FenInitialise>().Unload();
-        for (const auto& outil : app::FenBOutils::outils()) {
+        for (const auto& outil : forms::instance<app::FenBOutils>().outils()) {
             outil.fenetre().Unload();
         }
-        app::FenBOutils::basculer(false);
+        forms::instance<app::FenBOutils>().basculer(false);
     }
 }
 
