@@ -66,7 +66,9 @@ void FenHorloge::chargement() {
     // No close button: Tab reaches the face, which tells the time, and Escape closes the clock
     // as the window system's close does.
     cadran->setFocusPolicy(Qt::TabFocus);
-    surTouches(window(), {Qt::Key_Escape}, [this] { onCloseRequest(); });
+    surTouche(
+        window(), [](QKeyEvent* e) { return e->key() == Qt::Key_Escape; },
+        [this] { onCloseRequest(); });
     forms::Timer* timer = ui.Timer1;
     connect(timer, &forms::Timer::Timer_, this, &FenHorloge::DeplaceAiguilles);
 

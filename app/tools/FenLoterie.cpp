@@ -6,6 +6,7 @@
 #include "Ramdom.h"
 #include "platform/Accessible.h"
 #include "platform/Clock.h"
+#include "platform/Look.h"
 #include "platform/Numbers.h"
 #include "platform/button/VykBttn.h"
 #include "platform/com/ControlHost.h"
@@ -67,8 +68,7 @@ void FenLoterie::chargement() {
     panneau::surClic(fond, this, [this] { EffaceNumeros(); });
     // The background clears the numbers from the keyboard too.
     fond->container()->setFocusPolicy(Qt::StrongFocus);
-    surTouches(fond->container(), {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter},
-               [this] { EffaceNumeros(); });
+    surTouche(fond->container(), &platform::PressKeys::presses, [this] { EffaceNumeros(); });
     window()->installEventFilter(new ClicFenetre(window(), [this] { EffaceNumeros(); }));
     button::VykBttn* lance = ui.CmdLanceBoule;
     connect(lance, &button::VykBttn::Click, this, [this](int) { LanceBoule(); });

@@ -36,16 +36,16 @@ protected:
 
 class Touches : public QObject {
 public:
-    Touches(QObject* parent, QList<Qt::Key> touches, std::function<void()> action)
-        : QObject(parent), m_touches(std::move(touches)), m_action(std::move(action)) {}
+    Touches(QObject* parent, std::function<bool(QKeyEvent*)> touche, std::function<void()> action)
+        : QObject(parent), m_touche(std::move(touche)), m_action(std::move(action)) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() != QEvent::KeyPress) {
             return false;
         }
-        const auto* touche = static_cast<QKeyEvent*>(e);
-        if (touche->isAutoRepeat() || !m_touches.contains(Qt::Key(touche->key()))) {
+        auto* touche = static_cast<QKeyEvent*>(e);
+        if (touche->isAutoRepeat() || !m_touche(touche)) {
             return false;
         }
         m_action();
@@ -53,14 +53,14 @@ protected:
     }
 
 private:
-    QList<Qt::Key> m_touches;
+    std::function<bool(QKeyEvent*)> m_touche;
     std::function<void()> m_action;
 };
 
 } // namespace
 
-void surTouches(QWidget* w, QList<Qt::Key> touches, std::function<void()> action) {
-    w->installEventFilter(new Touches(w, std::move(touches), std::move(action)));
+void surTouche(QWidget* w, std::function<bool(QKeyEvent*)> touche, std::function<void()> action) {
+    w->installEventFilter(new Touches(w, std::move(touche), std::move(action)));
 }
 
 void SurFenPrin::centrerSurFenPrin(forms::Form& fenetre) const {

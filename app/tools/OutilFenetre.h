@@ -9,6 +9,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
+#include <QKeyEvent>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -53,9 +54,9 @@ void couleursCadre(forms::Form& fenetre, const Cadre& cadre);
 // the pointer over it, and the window's bars keep no tooltip.
 void faceAuPremierPlan(forms::Form& fenetre, const Cadre& cadre, forms::PictureBox* face);
 
-// Runs `action` when one of `touches` is pressed (not held) on w or, unless they take it, on the
-// controls inside it; the key goes no further.
-void surTouches(QWidget* w, QList<Qt::Key> touches, std::function<void()> action);
+// Runs `action` when a key that `touche` takes is pressed (not held) on w or, unless they take it,
+// on the controls inside it; the key goes no further.
+void surTouche(QWidget* w, std::function<bool(QKeyEvent*)> touche, std::function<void()> action);
 
 // A number field kept in step with its spinner: reads the field's text as a number (no number:
 // false, nothing else happens), brings it within bas..haut by writing the bound into the field,
